@@ -1,0 +1,110 @@
+#include "platform/analytics/jsonl_analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using namespace std::chrono;
+
+struct RecordingLog final : engine::Log {
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    void write(engine::LogLevel level, std::string_view text) override {
+        lines.emplace_back(level, std::string(text));
+    }
+};
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class JsonlAnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pairs_jsonl_" + std::to_string(::getpid()) + "_" + test->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        file_ = dir_ / "events.jsonl";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    JsonlAnalytics sink(const std::filesystem::path& file) {
+        return JsonlAnalytics(
+            file, [this] { return session_; }, log_, [this] { return now_; });
+    }
+
+    std::filesystem::path dir_, file_;
+    std::int32_t session_ = 4;
+    system_clock::time_point now_ = sys_days(2026y / 12 / 23) + 1h + 52min + 51s + 123ms;
+    RecordingLog log_;
+};
+
+TEST_F(JsonlAnalyticsTest, EachEventIsOnDiskWhenTheCallReturns) {
+    auto analytics = sink(file_);
+    ASSERT_EQ(analytics.customEvent("Iniciar Juego", {{"sesiones", 1}, {"numpartidas", 0}}),
+              AnalyticsResult::ok);
+    const std::string first =
+        R"({"time": "2026-12-23T01:52:51.123Z", "session": 4, "name": "Iniciar Juego", )"
+        R"("values": {"sesiones": 1, "numpartidas": 0}})"
+        "\n";
+    EXPECT_EQ(readFile(file_), first);
+
+    session_ = 5;
+    now_ += 1500ms;
+    ASSERT_EQ(analytics.customEvent("Ver Privacy Policy"), AnalyticsResult::ok);
+    EXPECT_EQ(
+        readFile(file_),
+        first +
+            R"({"time": "2026-12-23T01:52:52.623Z", "session": 5, "name": "Ver Privacy Policy"})"
+            "\n");
+    EXPECT_TRUE(log_.lines.empty());
+}
+
+TEST_F(JsonlAnalyticsTest, AppendsToEarlierRunsAndMendsALineCutByACrash) {
+    { std::ofstream(file_) << "{\"old\": 1}\n{\"cut"; }
+    auto analytics = sink(file_);
+    ASSERT_EQ(analytics.customEvent("e"), AnalyticsResult::ok);
+    EXPECT_EQ(readFile(file_),
+              "{\"old\": 1}\n{\"cut\n"
+              R"({"time": "2026-12-23T01:52:51.123Z", "session": 4, "name": "e"})"
+              "\n");
+}
+
+TEST_F(JsonlAnalyticsTest, UnopenableFileFailsWithOneWarningUntilItWorksAgain) {
+    const auto missing = dir_ / "later" / "events.jsonl";
+    auto analytics = sink(missing);
+    EXPECT_EQ(analytics.customEvent("a"), AnalyticsResult::failed);
+    EXPECT_EQ(analytics.customEvent("b", {{"n", 1}}), AnalyticsResult::failed);
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_EQ(log_.lines[0].first, engine::LogLevel::warning);
+
+    std::filesystem::create_directories(missing.parent_path());
+    EXPECT_EQ(analytics.customEvent("c"), AnalyticsResult::ok);
+    EXPECT_EQ(readFile(missing),
+              R"({"time": "2026-12-23T01:52:51.123Z", "session": 4, "name": "c"})"
+              "\n");
+    EXPECT_EQ(log_.lines.size(), 1u);
+}
+
+TEST_F(JsonlAnalyticsTest, WriteErrorFailsWithOneWarning) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    auto analytics = sink("/dev/full");
+    EXPECT_EQ(analytics.customEvent("a"), AnalyticsResult::failed);
+    EXPECT_EQ(analytics.customEvent("b"), AnalyticsResult::failed);
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_EQ(log_.lines[0].first, engine::LogLevel::warning);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+
+enum class Property {
+    active,
+    scaleX,
+    scaleY,
+    scale,
+    alpha,
+    colorAlpha,
+    posX,
+    posY,
+    rotX,
+    rotY,
+    rotZ
+};
+enum class Ease { linear, inOut, out, back };
+
+// One property of one object moving from a value to another over a time.
+struct Track {
+    ObjectRef target;
+    Property property = Property::scale;
+    std::optional<float> from;  // none: from wherever it is when the track starts
+    float to = 1;
+    float delay = 0;
+    float duration = 0;
+    Ease ease = Ease::inOut;
+};
+
+// What happens when a parameter takes a value.
+struct Motion {
+    std::string parameter;
+    bool value = true;
+    std::vector<Track> tracks;
+};
+
+// An animation controller driven by named boolean parameters: setting a parameter to a new
+// value plays the motions listed for that value. A newer track on the same property of the
+// same object replaces a running one. Runs in game time unless `unscaledTime` is set; a
+// disabled animator holds its tracks where they are.
+class Animator : public ComponentOf<Animator> {
+public:
+    std::vector<Motion> motions;
+    bool unscaledTime = false;
+
+    void setBool(const std::string& parameter, bool value);
+    bool getBool(const std::string& parameter) const;
+    // Whether any track is still running.
+    bool playing() const { return !running_.empty(); }
+
+    void update() override;
+    void remapRefs(const CloneMap& map) override;
+
+private:
+    struct Running {
+        Track track;
+        float elapsed = 0;
+        float start = 0;
+        bool begun = false;
+    };
+    void advance(Running& r, float dt);
+
+    std::unordered_map<std::string, bool> parameters_;
+    std::vector<Running> running_;
+};
+
+// Reads and writes an animatable property of an object.
+float readProperty(Object& object, Property property);
+void writeProperty(Object& object, Property property, float value);
+
+}  // namespace engine

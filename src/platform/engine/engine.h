@@ -1,0 +1,219 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/frame_queue.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/services.h"
+
+namespace engine {
+
+class Engine;
+using SceneBuilder = std::function<void(Engine&)>;
+
+// What the engine reaches outside itself. Every pointer may be left empty: the engine then
+// uses a silent stand-in (no sound, no pictures, no log, a random source seeded with 0).
+struct EngineServices {
+    Log* log = nullptr;
+    Random* random = nullptr;
+    ResourceProvider* resources = nullptr;
+    AudioOut* audio = nullptr;
+    UrlOpener* urls = nullptr;
+};
+
+struct Camera {
+    Color backgroundColor{0.2f, 0.2f, 0.2f, 1};
+};
+
+// Frame time, engine time and the global time scale. Game time is multiplied by the scale.
+class Time {
+public:
+    float deltaTime() const { return static_cast<float>(delta_); }
+    float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
+    // Seconds of game time since the engine started.
+    float time() const { return static_cast<float>(now_); }
+    double timeExact() const { return now_; }
+    double unscaledTime() const { return unscaledNow_; }
+    float timeScale() const { return scale_; }
+    void setTimeScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
+    long frameCount() const { return frames_; }
+
+private:
+    friend class Engine;
+    double delta_ = 0, unscaledDelta_ = 0, now_ = 0, unscaledNow_ = 0;
+    float scale_ = 1;
+    long frames_ = 0;
+};
+
+// The scene layer: the object tree, its frame loop, scenes, routines and services.
+// Frame order: input -> queued notifications -> start() -> pointer events -> update() ->
+// routines -> deferred destroys -> layout -> draw -> a requested scene load.
+class Engine {
+public:
+    explicit Engine(EngineServices services = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // --- objects
+    Object& createObject(std::string name, Object* parent = nullptr);
+    // Copies `original` and everything below it; handles into the copied subtree point into
+    // the copy. The copy becomes the last child of `parent` (none: a root).
+    Object& instantiate(const Object& original, Object* parent = nullptr);
+    // Destroys at the end of this frame; handles read none from then on.
+    void destroy(Object& object);
+    // Keeps a root object (and everything below it) across scene loads.
+    void keepAcrossLoads(Object& root);
+    // Draw order of a root against the other roots (higher: on top); 0 by default.
+    void setSortOrder(Object& root, int order);
+
+    // The first active object called `name`, in tree order.
+    Object* find(std::string_view name) const;
+    // An active object by '/'-separated path of names from a root ("Canvas/Board/3").
+    Object* findPath(std::string_view path) const;
+    // Every active object with this tag, in tree order.
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // The first active component of type T, in tree order.
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachActive([&](Object& o) {
+            if (!found) found = o.getComponent<T>();
+        });
+        return found;
+    }
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    void forEachActive(const std::function<void(Object&)>& visit) const;
+
+    // --- scenes
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    // Loads `name` after this frame: every object but those kept across loads goes.
+    void loadScene(std::string name);
+    // Loads at once; for hosts and tests between frames, never from inside a frame.
+    void loadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    bool loadPending() const { return !pendingScene_.empty(); }
+
+    // --- the frame
+    // Runs one frame of `seconds` real time. `renderer` may be none (headless).
+    void frame(double seconds, InputFrame input, Renderer* renderer = nullptr);
+    // Only the layout pass, so that positions are current outside a frame.
+    void layoutNow();
+    void draw(Renderer& renderer);
+
+    // --- routines
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutinesOf(const Component& owner);
+    bool routineRunning(RoutineId id) const;
+    size_t routineCount() const;
+
+    // --- time, input, screen
+    Time& time() { return time_; }
+    const Input& input() const { return input_; }
+    Camera& camera() { return camera_; }
+    // The window's size in pixels; the canvas is 1080 units wide and as tall as that makes it.
+    void setScreenSize(int width, int height);
+    Vec2 canvasSize() const { return canvas_; }
+    static constexpr float kCanvasWidth = 1080;
+
+    // --- services
+    Log& log() { return *log_; }
+    Random& random() { return *random_; }
+    void setRandom(Random& random) { random_ = &random; }
+    // A packaged picture by name; a missing one is a warning line and none.
+    Picture picture(std::string_view name);
+    Sound sound(std::string_view name);
+    std::optional<std::string> text(std::string_view name);
+    void playOneShot(const Sound& clip);
+    void openUrl(std::string_view url);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    FrameQueue& frameQueue() { return frameQueue_; }
+
+    // Services of the game's own platform layer (preferences, adverts, analytics), by type.
+    template <class S>
+    void provide(S* service) {
+        services_[std::type_index(typeid(S))] = service;
+    }
+    template <class S>
+    S* service() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // Called by objects; not for controllers.
+    void componentActivated(Component& component);
+    Object* topmostTargetAt(Vec2 canvasPoint) const;
+
+private:
+    friend class Object;
+    struct RoutineEntry;
+    struct PointerState {
+        bool down = false;
+        bool dragging = false;
+        Vec2 pressPosition;
+        Vec2 lastPosition;
+        ObjectRef pressObject, clickObject, dragObject;
+    };
+
+    void runStarts();
+    void runUpdates();
+    void runRoutines();
+    void runDestroys();
+    void runPointer();
+    void resumeEntry(RoutineEntry& entry);
+    void destroyNow(Object& object);
+    void unloadScene();
+    void collectActiveComponents(Object& object, std::vector<Component*>& out) const;
+    std::unique_ptr<Object> cloneTree(const Object& original, CloneMap& map);
+    void remapTree(Object& copy, const CloneMap& map);
+    std::vector<Object*> rootsInDrawOrder() const;
+
+    std::unique_ptr<Log> ownLog_;
+    std::unique_ptr<Random> ownRandom_;
+    std::unique_ptr<AudioOut> ownAudio_;
+    std::unique_ptr<UrlOpener> ownUrls_;
+    std::unique_ptr<ResourceProvider> ownResources_;
+    Log* log_;
+    Random* random_;
+    ResourceProvider* resources_;
+    AudioOut* audio_;
+    UrlOpener* urls_;
+
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<ObjectRef> pendingDestroy_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    std::unique_ptr<PointerState> pointer_;
+    std::map<std::type_index, void*> services_;
+    std::map<std::string, std::pair<int, int>, std::less<>> pictureSizes_;
+
+    Time time_;
+    Input input_;
+    Camera camera_;
+    Vec2 canvas_{kCanvasWidth, 1920};
+    FrameQueue frameQueue_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string_view>
+
+#include "platform/engine/resources.h"
+
+namespace engine {
+
+// Uniform random numbers; tests inject a seeded or scripted one.
+class Random {
+public:
+    virtual ~Random() = default;
+    // An integer from minInclusive up to but excluding maxExclusive (minInclusive if empty).
+    virtual int32_t range(int32_t minInclusive, int32_t maxExclusive) = 0;
+    // A float from 0 to 1, both included.
+    virtual float value() = 0;
+};
+
+// Mersenne twister; the same seed gives the same game.
+class SeededRandom : public Random {
+public:
+    explicit SeededRandom(uint32_t seed) : generator_(seed) {}
+    int32_t range(int32_t minInclusive, int32_t maxExclusive) override;
+    float value() override;
+
+private:
+    std::mt19937 generator_;
+};
+
+// Plays sound clips.
+class AudioOut {
+public:
+    virtual ~AudioOut() = default;
+    // Starts `clip` once, mixed over whatever plays; a missing clip or device is silent.
+    virtual void playOneShot(const Sound& clip) = 0;
+};
+
+// Opens web pages in the system's browser.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // Hands `url` to the system; never through a shell.
+    virtual void open(std::string_view url) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "app/config.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/ads/ad_fill.h"
+
+namespace app {
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool isAlnum(char c) {
+    return isDigit(c) || isLower(c) || (c >= 'A' && c <= 'Z');
+}
+
+bool allDigits(std::string_view text, std::size_t count) {
+    if (text.size() != count) return false;
+    for (char c : text) {
+        if (!isDigit(c)) return false;
+    }
+    return true;
+}
+
+// "pub-", 16 digits, "/", 10 digits, after an optional prefix such as "ca-app-".
+bool isAdUnitId(std::string_view text) {
+    const auto pub = text.rfind("pub-");
+    if (pub == std::string_view::npos) return false;
+    for (char c : text.substr(0, pub)) {
+        if (!isLower(c) && c != '-') return false;
+    }
+    const auto id = text.substr(pub + 4);
+    return id.size() == 27 && allDigits(id.substr(0, 16), 16) && id[16] == '/' &&
+           allDigits(id.substr(17), 10);
+}
+
+std::optional<int> parseInt(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || stop != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<float> parseSeconds(std::string_view text) {
+    float value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || stop != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value) || value <= 0.0f || value > 3600.0f) return std::nullopt;
+    return value;
+}
+
+bool hasControlCharacter(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    }
+    return false;
+}
+
+// Host labels of letters, digits and inner hyphens, with an optional port.
+bool isHost(std::string_view host) {
+    if (const auto colon = host.find(':'); colon != std::string_view::npos) {
+        const auto port = host.substr(colon + 1);
+        if (port.empty() || port.size() > 5 || !parseInt(port, 1, 65535)) return false;
+        host = host.substr(0, colon);
+    }
+    if (host.empty()) return false;
+    std::size_t start = 0;
+    while (start <= host.size()) {
+        auto end = host.find('.', start);
+        if (end == std::string_view::npos) end = host.size();
+        const auto label = host.substr(start, end - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') {
+            return false;
+        }
+        for (char c : label) {
+            if (!isAlnum(c) && c != '-') return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool isPathCharacter(char c) {
+    return isAlnum(c) || std::string_view("-._~/%").find(c) != std::string_view::npos;
+}
+
+bool isSafePath(std::string_view path) {
+    for (char c : path) {
+        if (!isPathCharacter(c)) return false;
+    }
+    return true;
+}
+
+bool startsWithHttps(std::string_view text) {
+    constexpr std::string_view scheme = "https://";
+    if (text.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != scheme[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isSafeWebAddress(std::string_view address) {
+    if (!startsWithHttps(address)) return false;
+    const auto rest = address.substr(8);
+    const auto slash = rest.find('/');
+    if (!isHost(rest.substr(0, slash))) return false;
+    return slash == std::string_view::npos || isSafePath(rest.substr(slash));
+}
+
+std::optional<std::string> urlFor(const Config& config, std::string_view path) {
+    if (!isSafeWebAddress(config.webSiteAddress)) return std::nullopt;
+    if (path.empty() || path.front() != '/' || !isSafePath(path)) return std::nullopt;
+    std::string_view address = config.webSiteAddress;
+    while (address.back() == '/') address.remove_suffix(1);
+    return std::string(address) + std::string(path);
+}
+
+bool setConfigValue(Config& config, std::string_view key, std::string_view value,
+                    std::string_view where, engine::Log& log) {
+    const auto bad = [&](std::string_view kept) {
+        log.warning("config: " + std::string(where) + ": bad value '" + std::string(value) +
+                    "' for " + std::string(key) + ", keeping " + std::string(kept));
+        return false;
+    };
+    const auto text = [&](std::string& field, bool ok) {
+        if (!ok) return bad(field);
+        field = value;
+        return true;
+    };
+    if (key == "rewardedGameId") return text(config.rewardedGameId, allDigits(value, 7));
+    if (key == "bannerAdUnitId") return text(config.bannerAdUnitId, isAdUnitId(value));
+    if (key == "interstitialAdUnitId") {
+        return text(config.interstitialAdUnitId, isAdUnitId(value));
+    }
+    if (key == "webSiteAddress") return text(config.webSiteAddress, isSafeWebAddress(value));
+    if (key == "adFill") {
+        return text(config.adFill, platform::parseAdFill(value).has_value());
+    }
+    if (key == "renderer") {
+        return text(config.renderer, value == "software" || value == "accelerated");
+    }
+    if (key == "dataDir") return text(config.dataDir, !hasControlCharacter(value));
+    if (key == "videoSeconds") {
+        const auto seconds = parseSeconds(value);
+        if (!seconds) return bad(std::to_string(config.videoSeconds));
+        config.videoSeconds = *seconds;
+        return true;
+    }
+    if (key == "windowWidth" || key == "windowHeight") {
+        int& field = key == "windowWidth" ? config.windowWidth : config.windowHeight;
+        const auto size = parseInt(value, 100, 16384);
+        if (!size) return bad(std::to_string(field));
+        field = *size;
+        return true;
+    }
+    log.warning("config: " + std::string(where) + ": unknown key '" + std::string(key) + "'");
+    return false;
+}
+
+void applyConfigText(Config& config, std::string_view text, std::string_view source,
+                     engine::Log& log) {
+    int number = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const auto line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        if (line.empty() || line.front() == '#') continue;
+        const std::string where = std::string(source) + ":" + std::to_string(number);
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            log.warning("config: " + where + ": expected 'key = value'");
+            continue;
+        }
+        setConfigValue(config, trim(line.substr(0, equals)), trim(line.substr(equals + 1)), where,
+                       log);
+    }
+}
+
+bool readConfigFile(Config& config, const std::filesystem::path& file, engine::Log& log) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return false;
+    applyConfigText(config, text, file.filename().string(), log);
+    return true;
+}
+
+}  // namespace app

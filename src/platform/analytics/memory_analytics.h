@@ -8,7 +8,7 @@
 
 namespace platform {
 
-// One event as the game sent it; `values` is empty for a name-only event.
+// One event as the game sent it; `values` is absent for a name-only event.
 struct RecordedEvent {
     std::string name;
     std::optional<EventValues> values;

@@ -142,6 +142,9 @@ public:
     std::optional<std::string> text(std::string_view name);
     void playOneShot(const Sound& clip);
     void openUrl(std::string_view url);
+    // The device's language as a two-letter code ("pt"), or "" when it is not known.
+    const std::string& systemLanguage() const { return systemLanguage_; }
+    void setSystemLanguage(std::string code) { systemLanguage_ = std::move(code); }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     FrameQueue& frameQueue() { return frameQueue_; }
@@ -214,6 +217,7 @@ private:
     Vec2 canvas_{kCanvasWidth, 1920};
     FrameQueue frameQueue_;
     bool quitRequested_ = false;
+    std::string systemLanguage_;
 };
 
 }  // namespace engine

@@ -1,0 +1,56 @@
+#include "platform/engine/asset_folder.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+bool safeResourceName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
+std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {};
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (int i = 0; i < 8; ++i)
+        if (header[i] != signature[i]) return {};
+    auto big = [&](int at) {
+        return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
+               int(header[at + 3]);
+    };
+    return std::pair{big(16), big(20)};
+}
+
+std::filesystem::path AssetFolder::picturePath(std::string_view name) const {
+    return root_ / "pictures" / (std::string(name) + ".png");
+}
+
+std::filesystem::path AssetFolder::soundPath(std::string_view name) const {
+    return root_ / "sounds" / (std::string(name) + ".wav");
+}
+
+std::optional<std::pair<int, int>> AssetFolder::pictureSize(std::string_view name) {
+    if (!safeResourceName(name)) return {};
+    auto it = sizes_.find(name);
+    if (it == sizes_.end())
+        it = sizes_.emplace(std::string(name), pngSize(picturePath(name))).first;
+    return it->second;
+}
+
+bool AssetFolder::hasSound(std::string_view name) {
+    return safeResourceName(name) && std::filesystem::is_regular_file(soundPath(name));
+}
+
+std::optional<std::string> AssetFolder::text(std::string_view name) {
+    if (!safeResourceName(name)) return {};
+    std::ifstream in(root_ / "texts" / (std::string(name) + ".txt"), std::ios::binary);
+    if (!in) return {};
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace engine

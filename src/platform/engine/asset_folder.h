@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+
+#include "platform/engine/resources.h"
+
+namespace engine {
+
+// Packaged resources in a folder: pictures/<name>.png, sounds/<name>.wav, texts/<name>.txt.
+class AssetFolder : public ResourceProvider {
+public:
+    explicit AssetFolder(std::filesystem::path root) : root_(std::move(root)) {}
+
+    std::optional<std::pair<int, int>> pictureSize(std::string_view name) override;
+    bool hasSound(std::string_view name) override;
+    std::optional<std::string> text(std::string_view name) override;
+
+    std::filesystem::path picturePath(std::string_view name) const;
+    std::filesystem::path soundPath(std::string_view name) const;
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+    std::map<std::string, std::optional<std::pair<int, int>>, std::less<>> sizes_;
+};
+
+// Width and height from a PNG file's header, or none when it is not a PNG.
+std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& file);
+
+// A name that stays inside the folder: no path separators, no "..", not empty.
+bool safeResourceName(std::string_view name);
+
+}  // namespace engine

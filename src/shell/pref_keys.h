@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every key of the preference store, in one place: no other file spells a key.
+namespace pairs::keys {
+
+inline constexpr std::string_view idioma = "idioma";
+inline constexpr std::string_view sonido = "sonido";
+inline constexpr std::string_view numsesiones = "numsesiones";
+inline constexpr std::string_view numpartidas = "numpartidas";
+inline constexpr std::string_view privacyconsent = "privacyconsent";
+inline constexpr std::string_view nivel = "nivel";
+inline constexpr std::string_view memoryPuzzleLevel = "Memory Puzzle Level";
+inline constexpr std::string_view memoryPuzzleScore = "Memory Puzzle Score";
+inline constexpr std::string_view scorearcade = "scorearcade";
+inline constexpr std::string_view levelarcade = "levelarcade";
+inline constexpr std::string_view maxClues = "max clues";
+inline constexpr std::string_view slidingPuzzleLevel = "Sliding Puzzle Level";
+inline constexpr std::string_view category = "category";
+
+// Best time of a fixed level in seconds: "time" + level (time1 ... time4).
+std::string time(int level);
+// The same best time as the clock showed it: "txttime" + level.
+std::string txttime(int level);
+// Next puzzle of a word-search category: the index first ("0Word Search Level").
+std::string wordSearchLevel(int category);
+
+}  // namespace pairs::keys

@@ -48,7 +48,8 @@ private:
     struct Gesture;
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
-    double waited_ = 0;
+    bool waiting_ = false;
+    double remaining_ = 0;
     std::shared_ptr<Gesture> gesture_;
 };
 

@@ -25,6 +25,8 @@ public:
     Vec2 size() const { return rect().size(); }
     // The element's pivot in canvas space.
     Vec2 position() const;
+    // The centre of the element's rectangle in canvas space (where a tap on it lands).
+    Vec2 canvasCentre() const { return localToCanvas().apply(rect().center()); }
     // Moves the pivot to a canvas-space point by changing anchoredPosition.
     void setPosition(Vec2 canvasPoint);
     // Local space -> canvas space.

@@ -105,7 +105,7 @@ engine::Object* HeadlessGame::find(std::string_view nameOrPath) const {
 std::optional<Vec2> HeadlessGame::centre(std::string_view nameOrPath) const {
     engine::Object* o = find(nameOrPath);
     if (!o) return {};
-    return o->rect().localToCanvas().apply(o->rect().rect().center());
+    return o->rect().canvasCentre();
 }
 
 void HeadlessGame::tapAt(Vec2 at) {

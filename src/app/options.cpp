@@ -1,0 +1,99 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+const char* usage() {
+    return "Usage: pairs [options]\n"
+           "  --scene NAME            open NAME after start-up (e.g. \"Memory game\", a puzzle)\n"
+           "  --data-dir DIR          where settings, records and events are kept\n"
+           "  --system-language CODE  pretend the device speaks CODE (en, es, fr, de, it, pt, "
+           "...)\n"
+           "  --seed N                fixed random numbers, for replays\n"
+           "  --headless              run without a window\n"
+           "  --seconds S             quit after S seconds of frames at 60 per second\n"
+           "  --script FILE           play a script: wait S, tap NAME, drag A B, back,\n"
+           "                          screenshot FILE, quit (one per line)\n"
+           "  --screenshot FILE       with --seconds: save the last frame as a PNG\n"
+           "  --log FILE              write the debug log to FILE\n"
+           "  --config FILE           deployment settings (key = value lines)\n"
+           "  --renderer NAME         software (default) or accelerated\n"
+           "  --help                  show this\n";
+}
+
+std::variant<Options, std::string> parseOptions(int argc, const char* const* argv) {
+    Options o;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view flag = args[i];
+        std::string_view value;
+        bool inlineValue = false;
+        if (auto eq = flag.find('='); flag.starts_with("--") && eq != std::string_view::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            inlineValue = true;
+        }
+        auto needValue = [&]() -> std::optional<std::string> {
+            if (inlineValue) return std::string(value);
+            if (i + 1 >= args.size()) return std::nullopt;
+            return std::string(args[++i]);
+        };
+        auto text = [&](std::string& into) -> std::optional<std::string> {
+            auto v = needValue();
+            if (!v) return std::string(flag) + " needs a value";
+            into = *v;
+            return std::nullopt;
+        };
+        std::optional<std::string> error;
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--scene") {
+            error = text(o.scene);
+        } else if (flag == "--data-dir") {
+            error = text(o.dataDir);
+        } else if (flag == "--system-language") {
+            error = text(o.systemLanguage);
+        } else if (flag == "--script") {
+            error = text(o.script);
+        } else if (flag == "--log") {
+            error = text(o.logFile);
+        } else if (flag == "--screenshot") {
+            error = text(o.screenshot);
+        } else if (flag == "--config") {
+            error = text(o.configFile);
+        } else if (flag == "--renderer") {
+            error = text(o.renderer);
+        } else if (flag == "--seed") {
+            std::string v;
+            error = text(v);
+            uint32_t seed = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (!error && (ec != std::errc{} || end != v.data() + v.size() || v.empty()))
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+            if (!error) o.seed = seed;
+        } else if (flag == "--seconds") {
+            std::string v;
+            error = text(v);
+            double s = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (!error &&
+                (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(s) || s < 0))
+                error = "--seconds needs a number of seconds, not '" + v + "'";
+            if (!error) o.seconds = s;
+        } else {
+            error = "unknown option '" + std::string(args[i]) + "'";
+        }
+        if (error) return *error;
+    }
+    if (!o.renderer.empty() && o.renderer != "software" && o.renderer != "accelerated")
+        return "--renderer is software or accelerated, not '" + o.renderer + "'";
+    return o;
+}
+
+}  // namespace app

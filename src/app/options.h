@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace app {
+
+// The command line of `pairs`.
+struct Options {
+    std::string scene;           // --scene NAME: opened after start-up instead of consent/menu
+    std::string dataDir;         // --data-dir DIR
+    std::string systemLanguage;  // --system-language CODE: stands in for the device's
+    std::optional<uint32_t> seed;
+    bool headless = false;
+    std::optional<double> seconds;  // quit after S seconds of frames at 60 per second
+    std::string script;
+    std::string logFile;
+    std::string screenshot;  // after the last frame of --seconds
+    std::string configFile;
+    std::string renderer;  // overrides the configuration's
+    bool help = false;
+};
+
+// Parses argv; an error is a message for the player.
+std::variant<Options, std::string> parseOptions(int argc, const char* const* argv);
+
+// What --help prints.
+const char* usage();
+
+}  // namespace app

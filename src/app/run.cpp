@@ -1,0 +1,112 @@
+#include "app/run.h"
+
+#include <iostream>
+#include <random>
+
+#include "app/config.h"
+#include "app/console_log.h"
+#include "platform/ads/local_ad_service.h"
+#include "platform/analytics/jsonl_analytics.h"
+#include "platform/engine/asset_folder.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/sqlite_pref_store.h"
+#include "platform/sdl/sdl_system.h"
+#include "scenes/scene_list.h"
+#include "shell/deployment.h"
+#include "shell/pref_keys.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// Frames at a fixed 60 per second, no window: for scripted checks and CI.
+int runHeadless(engine::Engine& engine, platform::LocalAdService& ads, const Options& options,
+                ScriptPlayer* script) {
+    long frames = options.seconds ? std::lround(*options.seconds * 60) : -1;
+    if (!options.screenshot.empty())
+        engine.log().warning("--screenshot needs a window; none taken");
+    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+        engine::InputFrame input;
+        if (script) {
+            auto actions = script->beforeFrame(engine, kFrameSeconds, input);
+            if (!actions.screenshots.empty())
+                engine.log().warning("screenshot needs a window; none taken");
+            if (actions.quit) break;
+        }
+        ads.advance(static_cast<float>(kFrameSeconds));
+        engine.frame(kFrameSeconds, std::move(input));
+        if (engine.quitRequested()) break;
+        if (frames < 0 && script && script->finished()) break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runWindow(engine::Engine& engine, platform::LocalAdService& ads, const Config& config,
+              const Options& options, ScriptPlayer* script, engine::Log& log);
+
+int run(const Options& options, ScriptPlayer* script) {
+    ConsoleLog log(options.logFile);
+    if (log.fileFailed())
+        std::cerr << "warning: cannot write the log file " << options.logFile << '\n';
+
+    std::filesystem::path dataDir =
+        options.dataDir.empty() ? platform::userDataDir() : std::filesystem::path(options.dataDir);
+    if (dataDir.empty()) {
+        log.error("No data folder: give one with --data-dir");
+        return 1;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(dataDir, made);
+
+    Config config;
+    if (!options.configFile.empty()) {
+        if (!readConfigFile(config, options.configFile, log))
+            log.warning("Cannot read the configuration file " + options.configFile);
+    } else {
+        readConfigFile(config, dataDir / "pairs.conf", log);
+    }
+    if (!options.renderer.empty()) config.renderer = options.renderer;
+
+    platform::SqlitePrefStore prefs(dataDir / "prefs.sqlite", log);
+    platform::JsonlAnalytics analytics(
+        dataDir / "events.jsonl", [&prefs] { return prefs.getInt(pairs::keys::numsesiones); }, log);
+    uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::SeededRandom random(seed);
+    engine::SeededRandom adRandom(seed ^ 0x9e3779b9u);
+    engine::AssetFolder assets(platform::executableDir() / "assets");
+
+    engine::Engine engine({.log = &log, .random = &random, .resources = &assets});
+    engine.setSystemLanguage(options.systemLanguage.empty() ? platform::preferredLanguage()
+                                                            : options.systemLanguage);
+    platform::LocalAdOptions adOptions;
+    if (auto fill = platform::parseAdFill(config.adFill)) adOptions.fill = *fill;
+    adOptions.videoSeconds = config.videoSeconds;
+    platform::LocalAdService ads(
+        engine.frameQueue(), log, [&adRandom] { return adRandom.value(); }, adOptions);
+    pairs::Deployment deployment{config.rewardedGameId, config.bannerAdUnitId,
+                                 config.interstitialAdUnitId, config.webSiteAddress};
+    pairs::Launch launch{options.scene};
+    engine.provide<platform::PrefStore>(&prefs);
+    engine.provide<platform::Analytics>(&analytics);
+    engine.provide<platform::MobileAds>(&ads);
+    engine.provide<platform::RewardedVideo>(&ads);
+    engine.provide<platform::LocalAdService>(&ads);
+    engine.provide<pairs::Deployment>(&deployment);
+    engine.provide<pairs::Launch>(&launch);
+    pairs::registerScenes(engine);
+    if (!options.scene.empty() && !engine.hasScene(options.scene)) {
+        log.error("There is no scene called " + options.scene);
+        return 2;
+    }
+    engine.setScreenSize(config.windowWidth, config.windowHeight);
+    engine.loadSceneNow(pairs::kStartupScene);
+
+    int code = options.headless ? runHeadless(engine, ads, options, script)
+                                : runWindow(engine, ads, config, options, script, log);
+    return code;
+}
+
+}  // namespace app

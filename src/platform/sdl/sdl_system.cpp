@@ -1,0 +1,31 @@
+#include "platform/sdl/sdl_system.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+std::filesystem::path userDataDir() {
+    char* path = SDL_GetPrefPath("", "pairs");
+    if (!path) return {};
+    std::filesystem::path dir(path);
+    SDL_free(path);
+    return dir;
+}
+
+std::filesystem::path executableDir() {
+    char* path = SDL_GetBasePath();
+    if (!path) return std::filesystem::current_path();
+    std::filesystem::path dir(path);
+    SDL_free(path);
+    return dir;
+}
+
+std::string preferredLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string code;
+    if (locales && locales[0].language) code = locales[0].language;
+    SDL_free(locales);
+    return code;
+}
+
+}  // namespace platform

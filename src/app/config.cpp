@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/ads/ad_fill.h"
+#include "shell/web_address.h"
 
 namespace app {
 
@@ -23,9 +24,6 @@ bool isDigit(char c) {
 }
 bool isLower(char c) {
     return c >= 'a' && c <= 'z';
-}
-bool isAlnum(char c) {
-    return isDigit(c) || isLower(c) || (c >= 'A' && c <= 'Z');
 }
 
 bool allDigits(std::string_view text, std::size_t count) {
@@ -75,68 +73,14 @@ bool hasControlCharacter(std::string_view text) {
     return false;
 }
 
-// Host labels of letters, digits and inner hyphens, with an optional port.
-bool isHost(std::string_view host) {
-    if (const auto colon = host.find(':'); colon != std::string_view::npos) {
-        const auto port = host.substr(colon + 1);
-        if (port.empty() || port.size() > 5 || !parseInt(port, 1, 65535)) return false;
-        host = host.substr(0, colon);
-    }
-    if (host.empty()) return false;
-    std::size_t start = 0;
-    while (start <= host.size()) {
-        auto end = host.find('.', start);
-        if (end == std::string_view::npos) end = host.size();
-        const auto label = host.substr(start, end - start);
-        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') {
-            return false;
-        }
-        for (char c : label) {
-            if (!isAlnum(c) && c != '-') return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
-bool isPathCharacter(char c) {
-    return isAlnum(c) || std::string_view("-._~/%").find(c) != std::string_view::npos;
-}
-
-bool isSafePath(std::string_view path) {
-    for (char c : path) {
-        if (!isPathCharacter(c)) return false;
-    }
-    return true;
-}
-
-bool startsWithHttps(std::string_view text) {
-    constexpr std::string_view scheme = "https://";
-    if (text.size() < scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != scheme[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool isSafeWebAddress(std::string_view address) {
-    if (!startsWithHttps(address)) return false;
-    const auto rest = address.substr(8);
-    const auto slash = rest.find('/');
-    if (!isHost(rest.substr(0, slash))) return false;
-    return slash == std::string_view::npos || isSafePath(rest.substr(slash));
+    return pairs::isSafeWebAddress(address);
 }
 
 std::optional<std::string> urlFor(const Config& config, std::string_view path) {
-    if (!isSafeWebAddress(config.webSiteAddress)) return std::nullopt;
-    if (path.empty() || path.front() != '/' || !isSafePath(path)) return std::nullopt;
-    std::string_view address = config.webSiteAddress;
-    while (address.back() == '/') address.remove_suffix(1);
-    return std::string(address) + std::string(path);
+    return pairs::webPageUrl(config.webSiteAddress, path);
 }
 
 bool setConfigValue(Config& config, std::string_view key, std::string_view value,

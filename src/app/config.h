@@ -36,8 +36,7 @@ void applyConfigText(Config& config, std::string_view text, std::string_view sou
 // Applies the file's lines; false, with nothing logged or changed, when it cannot be read.
 bool readConfigFile(Config& config, const std::filesystem::path& file, engine::Log& log);
 
-// True for a plain https address with a host name and at most a simple path: no user, query,
-// fragment, space, quote or control character.
+// The game's rule for web addresses (shell/web_address.h), for checking the configuration.
 bool isSafeWebAddress(std::string_view address);
 
 // The web-site address joined with `path` (which starts with "/"), or nullopt when either is

@@ -1,0 +1,153 @@
+// asset_maker RECIPES_DIR OUT_DIR [--only TEXT]
+// Draws every picture and synthesises every sound the recipes describe, copies the text
+// resources and lists the tile faces. Needs no display. Exits non-zero on any error.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "fonts.h"
+#include "painter.h"
+#include "png.h"
+#include "recipe.h"
+#include "synth.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> recipeFiles(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool drawPicture(Painter& painter, const Catalogue& c, const PictureJob& job, const fs::path& out) {
+    Image canvas(0, 0, job.w, job.h);
+    if (!job.style.empty()) {
+        Params p;
+        painter.styleParams(job.style, job.params, p);
+        if (!painter.draw(c.styles.at(job.style)->body, p, canvas)) return false;
+    }
+    if (job.own && !painter.draw(job.own->body, job.params, canvas)) return false;
+    return savePng(canvas, (out / (job.name + ".png")).string());
+}
+
+bool makeSounds(const fs::path& recipe, const fs::path& out, const std::string& only, int& made) {
+    std::vector<Step> steps;
+    if (!readRecipe(recipe.string(), steps)) return false;
+    bool ok = true;
+    for (const Step& s : steps) {
+        if (s.op != "sound" || s.args.size() != 1) {
+            report(s.where, "expected: sound NAME length=S [peak=P] {");
+            ok = false;
+            continue;
+        }
+        if (!only.empty() && s.args[0].find(only) == std::string::npos) continue;
+        Samples samples;
+        if (synthesise(s, samples) && writeWav((out / (s.args[0] + ".wav")).string(), samples)) {
+            ++made;
+        } else {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool copyTexts(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    for (const fs::path& p : recipeFiles(from)) {
+        fs::copy_file(p, to / p.filename(), fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            report(p.string(), "cannot copy: " + ec.message());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeFaceList(const std::vector<std::string>& faces, const fs::path& path) {
+    std::ofstream f(path);
+    for (const std::string& name : faces) f << name << "\n";
+    if (!f) report(path.string(), "cannot write the file");
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--only")) {
+        std::fprintf(stderr, "usage: asset_maker RECIPES_DIR OUT_DIR [--only TEXT]\n");
+        return 2;
+    }
+    auto started = std::chrono::steady_clock::now();
+    fs::path recipes = argv[1], out = argv[2];
+    std::string only = argc == 5 ? argv[4] : "";
+
+    std::error_code ec;
+    for (const char* sub : {"pictures", "sounds", "texts"}) fs::create_directories(out / sub, ec);
+    if (ec) {
+        report(out.string(), "cannot create the output folders: " + ec.message());
+        return 1;
+    }
+
+    std::vector<Step> fontSteps;
+    FontBook fonts;
+    if (!readRecipe((recipes / "fonts.txt").string(), fontSteps) || !fonts.load(fontSteps))
+        return 1;
+
+    // Every file is read before any is catalogued: styles may be used across files.
+    std::vector<std::vector<Step>> pictureFiles;
+    bool ok = true;
+    for (const fs::path& p : recipeFiles(recipes / "pictures")) {
+        pictureFiles.emplace_back();
+        ok = readRecipe(p.string(), pictureFiles.back()) && ok;
+    }
+    std::vector<Step> faceSteps;
+    ok = readRecipe((recipes / "faces.txt").string(), faceSteps) && ok;
+    if (!ok) return 1;
+
+    Catalogue catalogue;
+    for (const auto& f : pictureFiles) ok = addStyles(f, catalogue) && ok;
+    for (const auto& f : pictureFiles) ok = addPictures(f, catalogue) && ok;
+    ok = addFaces(faceSteps, catalogue) && ok;
+    std::set<std::string> names;
+    for (const PictureJob& job : catalogue.pictures) {
+        if (!names.insert(job.name).second) {
+            report(job.where, "picture '" + job.name + "' is made twice");
+            ok = false;
+        }
+    }
+    if (!ok) return 1;
+
+    Painter painter(fonts, catalogue.styles);
+    int pictures = 0;
+    for (const PictureJob& job : catalogue.pictures) {
+        if (!only.empty() && job.name.find(only) == std::string::npos) continue;
+        if (drawPicture(painter, catalogue, job, out / "pictures")) {
+            ++pictures;
+        } else {
+            report(job.where, "picture '" + job.name + "' was not made");
+            ok = false;
+        }
+    }
+    int sounds = 0;
+    ok = makeSounds(recipes / "sounds.txt", out / "sounds", only, sounds) && ok;
+    ok = copyTexts(recipes / "texts", out / "texts") && ok;
+    ok = writeFaceList(catalogue.faces, out / "faces.txt") && ok;
+
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("asset_maker: %d pictures, %d sounds in %.1f s%s\n", pictures, sounds, seconds,
+                ok ? "" : " (with errors)");
+    return ok ? 0 : 1;
+}

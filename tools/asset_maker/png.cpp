@@ -1,0 +1,35 @@
+#include "png.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "recipe.h"
+
+bool savePng(const Image& img, const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.w, img.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        report(path, std::string("cannot make a surface: ") + SDL_GetError());
+        return false;
+    }
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    for (int j = 0; j < img.h; ++j) {
+        Uint8* row = static_cast<Uint8*>(s->pixels) + j * s->pitch;
+        for (int i = 0; i < img.w; ++i) {
+            Pixel p = img.at(i, j);
+            float k = p.a > 1e-6f ? 1 / p.a : 0;
+            Uint8* out = row + 4 * i;
+            out[0] = byte(p.r * k);
+            out[1] = byte(p.g * k);
+            out[2] = byte(p.b * k);
+            out[3] = byte(p.a);
+        }
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) report(path, std::string("cannot save: ") + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}

@@ -255,7 +255,9 @@ bool SqlitePrefStore::moveAside(std::filesystem::path& aside, std::string& why) 
             why = ec.message();
             return false;
         }
-        aside = withSuffix(base, "-" + std::to_string(n));
+        std::string suffix = std::to_string(n);
+        suffix.insert(0, 1, '-');  // not "-" + ...: g++ 12 -O3 misreports that as overlapping
+        aside = withSuffix(base, suffix);
     }
     fs::rename(path_, aside, ec);
     // A stale -wal would be replayed into the fresh database, so it must go with the file.

@@ -1,0 +1,113 @@
+#include "platform/sdl/input_collector.h"
+
+#include <algorithm>
+
+namespace sdl {
+
+using engine::TouchPhase;
+using engine::Vec2;
+
+void InputCollector::setMapping(int windowWidth, int windowHeight, Vec2 canvas) {
+    windowWidth_ = std::max(1, windowWidth);
+    windowHeight_ = std::max(1, windowHeight);
+    canvas_ = canvas;
+}
+
+Vec2 InputCollector::fromWindow(int x, int y) const {
+    return {static_cast<float>(x) * canvas_.x / windowWidth_,
+            static_cast<float>(windowHeight_ - y) * canvas_.y / windowHeight_};
+}
+
+Vec2 InputCollector::fromTouch(float x, float y) const {
+    return {x * canvas_.x, (1 - y) * canvas_.y};
+}
+
+InputCollector::Finger* InputCollector::finger(SDL_FingerID id) {
+    for (auto& f : fingers_)
+        if (f.sdlId == id) return &f;
+    return nullptr;
+}
+
+int InputCollector::freeId() const {
+    for (int id = 0;; ++id)
+        if (std::none_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.id == id; }))
+            return id;
+}
+
+void InputCollector::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            mouse_ = fromWindow(e.motion.x, e.motion.y);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            mouse_ = fromWindow(e.button.x, e.button.y);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            held_ = down;
+            (down ? wentDown_ : wentUp_) = true;
+            return;
+        }
+        case SDL_FINGERDOWN: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger(e.tfinger.fingerId)) return;
+            Finger f;
+            f.sdlId = e.tfinger.fingerId;
+            f.id = freeId();
+            f.position = fromTouch(e.tfinger.x, e.tfinger.y);
+            fingers_.push_back(f);
+            return;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            Finger* f = finger(e.tfinger.fingerId);
+            if (!f || f->endPending) return;
+            f->position = fromTouch(e.tfinger.x, e.tfinger.y);
+            if (e.type == SDL_FINGERUP) {
+                if (f->phase == TouchPhase::began)
+                    f->endPending = true;
+                else
+                    f->phase = TouchPhase::ended;
+            } else if (f->phase != TouchPhase::began) {
+                f->phase = TouchPhase::moved;
+            }
+            return;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                back_ = true;
+            return;
+        default:
+            return;
+    }
+}
+
+void InputCollector::cancelTouches() {
+    for (auto& f : fingers_) {
+        f.phase = TouchPhase::canceled;
+        f.endPending = false;
+    }
+}
+
+engine::InputFrame InputCollector::takeFrame() {
+    engine::InputFrame frame;
+    frame.mousePosition = mouse_;
+    frame.mouseHeld = held_;
+    frame.mouseWentDown = wentDown_;
+    frame.mouseWentUp = wentUp_;
+    frame.back = back_;
+    wentDown_ = wentUp_ = back_ = false;
+    for (const auto& f : fingers_) frame.touches.push_back({f.id, f.position, f.phase});
+    std::erase_if(fingers_, [](const Finger& f) {
+        return f.phase == TouchPhase::ended || f.phase == TouchPhase::canceled;
+    });
+    for (auto& f : fingers_) {
+        f.phase = f.endPending ? TouchPhase::ended : TouchPhase::stationary;
+        f.endPending = false;
+    }
+    return frame;
+}
+
+}  // namespace sdl

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/engine/input.h"
+
+namespace sdl {
+
+// Turns SDL's events into one frame of input in canvas units (y up). Mouse events that SDL
+// makes up from touches, and touches made up from the mouse, are ignored: nothing counts twice.
+class InputCollector {
+public:
+    // Window size in window units and canvas size in canvas units, for mapping positions.
+    void setMapping(int windowWidth, int windowHeight, engine::Vec2 canvas);
+    void handle(const SDL_Event& event);
+    // Every finger is lifted as canceled (the application left the foreground).
+    void cancelTouches();
+    // What happened since the last call; edges that fell within one frame are all kept.
+    engine::InputFrame takeFrame();
+
+private:
+    struct Finger {
+        SDL_FingerID sdlId = 0;
+        int id = 0;
+        engine::Vec2 position;
+        engine::TouchPhase phase = engine::TouchPhase::began;
+        bool endPending = false;  // lifted in the frame it went down: ends next frame
+    };
+    engine::Vec2 fromWindow(int x, int y) const;
+    engine::Vec2 fromTouch(float x, float y) const;
+    Finger* finger(SDL_FingerID id);
+    int freeId() const;
+
+    int windowWidth_ = 1, windowHeight_ = 1;
+    engine::Vec2 canvas_{1080, 1920};
+    engine::Vec2 mouse_;
+    bool held_ = false, wentDown_ = false, wentUp_ = false, back_ = false;
+    std::vector<Finger> fingers_;
+};
+
+}  // namespace sdl

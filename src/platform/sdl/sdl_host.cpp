@@ -1,0 +1,288 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/asset_folder.h"
+#include "platform/engine/engine.h"
+#include "platform/sdl/input_collector.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_url_opener.h"
+
+namespace sdl {
+namespace {
+
+// Forwards to the log handed to open(); silent before that.
+class LogRelay : public engine::Log {
+public:
+    engine::Log* target = nullptr;
+    void write(engine::LogLevel level, std::string_view text) override {
+        if (target) target->write(level, text);
+    }
+};
+
+std::string sdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+std::filesystem::path findSystemFont(const std::string& fileName) {
+    const char* folders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                             "/usr/share/fonts/TTF", "/usr/local/share/fonts",
+                             "/usr/share/fonts/truetype"};
+    for (const char* folder : folders) {
+        std::filesystem::path candidate = std::filesystem::path(folder) / fileName;
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(candidate, ignored)) return candidate;
+    }
+    return {};
+}
+
+struct SdlHost::Impl {
+    LogRelay log;
+    engine::AssetFolder assets{""};
+    SdlAudio audio{assets, log};
+    SdlUrlOpener urls{log};
+    InputCollector input;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool vsync = false;
+    bool started = false;
+    bool quit = false;
+    bool minimised = false;
+    bool background = false;
+    int pixelWidth = 1, pixelHeight = 1;
+
+    engine::Vec2 canvas() const {
+        return {engine::Engine::kCanvasWidth,
+                engine::Engine::kCanvasWidth * static_cast<float>(pixelHeight) / pixelWidth};
+    }
+    void refreshSize() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) == 0 && w > 0 && h > 0) {
+            pixelWidth = w;
+            pixelHeight = h;
+        }
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        input.setMapping(ww, wh, canvas());
+    }
+    void handle(const SDL_Event& e);
+};
+
+void SdlHost::Impl::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit = true;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background = true;
+            input.cancelTouches();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background = false;
+            return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimised = true;
+                    return;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised = false;
+                    return;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    refreshSize();
+                    return;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit = true;
+                    return;
+                default:
+                    return;
+            }
+        default:
+            input.handle(e);
+    }
+}
+
+SdlHost::SdlHost() : impl_(std::make_unique<Impl>()) {}
+
+SdlHost::~SdlHost() {
+    close();
+}
+
+bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
+    close();
+    Impl& m = *impl_;
+    m.log.target = &log;
+    m.assets = engine::AssetFolder(options.assets);
+    bool software = options.renderer != "accelerated";
+    if (options.renderer != "software" && options.renderer != "accelerated")
+        log.warning("Unknown renderer \"" + options.renderer + "\"; using software");
+    // Without this the software renderer's window surface is backed by OpenGL anyway.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log.error(sdlError("Cannot start the video system"));
+        SDL_Quit();
+        return false;
+    }
+    m.started = true;
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) log.error(std::string("Cannot start the font system: ") + TTF_GetError());
+
+    int width = std::max(1, options.width), height = std::max(1, options.height);
+    // A window taller than the screen is shrunk, keeping its proportions.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
+        width = std::max(1, static_cast<int>(std::lround(width * double(usable.h) / height)));
+        height = usable.h;
+    }
+    m.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m.window) {
+        log.error(sdlError("Cannot open the window"));
+        close();
+        return false;
+    }
+    Uint32 flags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
+                   (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    m.sdlRenderer = SDL_CreateRenderer(m.window, -1, flags);
+    if (!m.sdlRenderer && !software) {
+        log.warning(sdlError("No accelerated renderer, using software"));
+        m.sdlRenderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m.sdlRenderer) {
+        log.error(sdlError("Cannot create a renderer"));
+        close();
+        return false;
+    }
+    SDL_RendererInfo info;
+    m.vsync = SDL_GetRendererInfo(m.sdlRenderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    m.renderer = std::make_unique<SdlRenderer>(m.sdlRenderer, m.assets, m.log);
+    auto regular = options.font.empty() ? findSystemFont("DejaVuSans.ttf") : options.font;
+    auto bold = options.boldFont.empty() ? findSystemFont("DejaVuSans-Bold.ttf") : options.boldFont;
+    if (regular.empty())
+        log.error("DejaVu Sans not found among the system's fonts; labels are not drawn");
+    else
+        m.renderer->openFonts(regular, bold);
+    m.audio.open();
+    m.refreshSize();
+    m.quit = m.minimised = m.background = false;
+    return true;
+}
+
+void SdlHost::close() {
+    Impl& m = *impl_;
+    if (!m.started) return;
+    m.started = false;
+    m.audio.close();
+    m.renderer.reset();
+    if (m.sdlRenderer) SDL_DestroyRenderer(m.sdlRenderer);
+    if (m.window) SDL_DestroyWindow(m.window);
+    m.sdlRenderer = nullptr;
+    m.window = nullptr;
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+bool SdlHost::isOpen() const {
+    return impl_->window != nullptr;
+}
+
+engine::ResourceProvider& SdlHost::resources() {
+    return impl_->assets;
+}
+
+engine::AudioOut& SdlHost::audio() {
+    return impl_->audio;
+}
+
+engine::UrlOpener& SdlHost::urls() {
+    return impl_->urls;
+}
+
+SdlRenderer& SdlHost::renderer() {
+    return *impl_->renderer;
+}
+
+bool SdlHost::poll(engine::InputFrame& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) impl_->handle(e);
+    out = impl_->input.takeFrame();
+    return !impl_->quit;
+}
+
+bool SdlHost::paused() const {
+    return impl_->minimised || impl_->background;
+}
+
+void SdlHost::waitForEvent(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+int SdlHost::pixelWidth() const {
+    return impl_->pixelWidth;
+}
+
+int SdlHost::pixelHeight() const {
+    return impl_->pixelHeight;
+}
+
+engine::Vec2 SdlHost::canvasSize() const {
+    return impl_->canvas();
+}
+
+bool SdlHost::vsync() const {
+    return impl_->vsync;
+}
+
+bool SdlHost::readPixels(PixelBuffer& out) {
+    Impl& m = *impl_;
+    if (!m.sdlRenderer) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m.sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    if (SDL_RenderReadPixels(m.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                             w * 4) != 0) {
+        m.log.error(sdlError("Cannot read the frame"));
+        return false;
+    }
+    return true;
+}
+
+bool SdlHost::screenshot(const std::string& pngPath) {
+    PixelBuffer pixels;
+    if (!readPixels(pixels)) return false;
+    // The file holds no transparency: a screenshot is what the player sees.
+    for (size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
+                                           pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (surface) SDL_FreeSurface(surface);
+    if (!saved) impl_->log.error("Cannot write screenshot " + pngPath + ": " + IMG_GetError());
+    return saved;
+}
+
+void SdlHost::present() {
+    if (impl_->sdlRenderer) SDL_RenderPresent(impl_->sdlRenderer);
+}
+
+}  // namespace sdl

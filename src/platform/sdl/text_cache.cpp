@@ -1,0 +1,134 @@
+#include "platform/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <vector>
+
+namespace sdl {
+namespace {
+
+void appendInt(std::string& key, int value) {
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    key.append(bytes, sizeof value);
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), log_(log) {}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : entries_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (bold_.font) TTF_CloseFont(bold_.font);
+    if (regular_.font) TTF_CloseFont(regular_.font);
+}
+
+TTF_Font* TextCache::Face::at(int size) {
+    if (size != px) {
+        TTF_SetFontSize(font, size);
+        px = size;
+    }
+    return font;
+}
+
+bool TextCache::openFonts(const std::filesystem::path& regular, const std::filesystem::path& bold) {
+    regular_.font = TTF_OpenFont(regular.string().c_str(), 16);
+    regular_.px = 16;
+    if (!regular_.font) {
+        log_.error("Cannot open font " + regular.string() + ": " + TTF_GetError());
+        return false;
+    }
+    bold_.font = bold.empty() ? nullptr : TTF_OpenFont(bold.string().c_str(), 16);
+    bold_.px = 16;
+    if (!bold_.font) log_.warning("No bold font; bold labels use the regular face");
+    return true;
+}
+
+TextCache::Face* TextCache::face(bool bold) {
+    if (bold && bold_.font) return &bold_;
+    return regular_.font ? &regular_ : nullptr;
+}
+
+FontMetrics TextCache::metricsOf(Face& face) {
+    FontMetrics m;
+    m.width = [&face](std::string_view line, int px) {
+        int w = 0, h = 0;
+        std::string text(line);
+        if (TTF_SizeUTF8(face.at(px), text.c_str(), &w, &h) != 0) return 0;
+        return w;
+    };
+    m.lineSkip = [&face](int px) { return TTF_FontLineSkip(face.at(px)); };
+    m.height = [&face](int px) { return TTF_FontHeight(face.at(px)); };
+    return m;
+}
+
+SDL_Texture* TextCache::renderBlock(Face& face, const TextBlock& block, int column) {
+    if (block.width <= 0 || block.height <= 0) return nullptr;
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return nullptr;
+    // Transparent white, so that blended glyph edges keep their colour.
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    TTF_Font* font = face.at(block.fontPx);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const std::string& line = block.lines[i];
+        if (line.empty()) continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        if (!glyphs) continue;
+        int x = column == 0   ? 0
+                : column == 1 ? (block.width - glyphs->w) / 2
+                              : block.width - glyphs->w;
+        SDL_Rect at{x, static_cast<int>(i) * block.lineStep, glyphs->w, glyphs->h};
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+        SDL_FreeSurface(glyphs);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    SDL_FreeSurface(canvas);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequest& request,
+                                       bool bold, int column) {
+    Face* font = face(bold);
+    if (!font || text.empty()) return nullptr;
+    std::string key = text;
+    key.push_back('\0');
+    for (int v : {request.fontPx, request.minFontPx, request.wrap ? 1 : 0,
+                  request.shrinkToFit ? 1 : 0, request.maxWidth, request.maxHeight,
+                  static_cast<int>(request.lineSpacing * 1000), font == &bold_ ? 1 : 0, column})
+        appendInt(key, v);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        TextBlock block = layoutText(text, request, metricsOf(*font));
+        Entry entry;
+        entry.texture = renderBlock(*font, block, column);
+        entry.width = block.width;
+        entry.height = block.height;
+        entry.fontPx = block.fontPx;
+        ++renders_;
+        it = entries_.emplace(std::move(key), entry).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace sdl

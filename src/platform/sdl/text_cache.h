@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/log.h"
+#include "platform/sdl/text_layout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace sdl {
+
+// Labels rendered once in white (drawn colour-modulated) and reused while they are asked
+// for; an entry unused for kUnusedFrames frames is dropped so memory stays bounded.
+class TextCache {
+public:
+    static constexpr long kUnusedFrames = 300;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int fontPx = 0;
+        long lastUsed = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, engine::Log& log);
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+    ~TextCache();
+
+    // Opens the regular and bold faces; false (with an error line) when the regular one fails.
+    bool openFonts(const std::filesystem::path& regular, const std::filesystem::path& bold);
+    // The label laid out and rendered for `request`; none when there is nothing to draw.
+    // `column` aligns the lines inside the block: 0 left, 1 centre, 2 right.
+    const Entry* get(const std::string& text, const LayoutRequest& request, bool bold, int column);
+    // Ends a frame: forgets what has not been asked for in a while.
+    void endFrame();
+
+    size_t renders() const { return renders_; }
+    size_t size() const { return entries_.size(); }
+
+private:
+    // A face and the pixel size it is set to; setting a size drops its glyph cache.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0;
+        TTF_Font* at(int size);
+    };
+    Face* face(bool bold);
+    FontMetrics metricsOf(Face& face);
+    SDL_Texture* renderBlock(Face& face, const TextBlock& block, int column);
+
+    SDL_Renderer* renderer_;
+    engine::Log& log_;
+    Face regular_;
+    Face bold_;
+    std::unordered_map<std::string, Entry> entries_;
+    long frame_ = 0;
+    size_t renders_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,273 @@
+#include <SDL_ttf.h>
+
+#include "platform/engine/asset_folder.h"
+#include "sdl_test_support.h"
+
+namespace {
+
+using engine::Color;
+using engine::TextAlign;
+using sdltest::near;
+
+constexpr uint32_t kBackground = 0x336699;
+
+class SdlRendererTest : public sdltest::HostScene {
+protected:
+    void SetUp() override {
+        HostScene::SetUp();
+        engine->camera().backgroundColor = Color::rgba8(0x33, 0x66, 0x99);
+    }
+
+    engine::Text& label(engine::Object& o, std::string text, float size, Color color,
+                        TextAlign align = TextAlign::middleCenter) {
+        auto& t = o.addComponent<engine::Text>();
+        t.text = std::move(text);
+        t.fontSize = size;
+        t.color = color;
+        t.alignment = align;
+        t.shrinkToFit = false;
+        return t;
+    }
+
+    // Bounds, in canvas units, of the pixels that are not the background colour.
+    struct Ink {
+        int count = 0;
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    };
+    Ink inkWithin(float x0, float y0, float x1, float y1) const {
+        Ink ink;
+        float s = pixels.width / engine::Engine::kCanvasWidth;
+        for (int py = 0; py < pixels.height; ++py) {
+            for (int px = 0; px < pixels.width; ++px) {
+                float x = (px + 0.5f) / s, y = (pixels.height - py - 0.5f) / s;
+                if (x < x0 || x > x1 || y < y0 || y > y1) continue;
+                if (pixels.rgbAt(px, py) == kBackground) continue;
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.bottom = std::min(ink.bottom, y);
+                ink.top = std::max(ink.top, y);
+            }
+        }
+        return ink;
+    }
+    Ink allInk() const { return inkWithin(-1e9f, -1e9f, 1e9f, 1e9f); }
+};
+
+TEST_F(SdlRendererTest, EmptyCanvasShowsTheCameraColour) {
+    drawFrame();
+    float top = engine->canvasSize().y;
+    for (auto [x, y] : {std::pair{1.f, 1.f}, {1079.f, 1.f}, {1.f, top - 1}, {1079.f, top - 1}})
+        EXPECT_EQ(at(x, y), kBackground) << x << "," << y;
+}
+
+TEST_F(SdlRendererTest, TitlePictureFromTheGameAssetsIsDrawn) {
+    engine::AssetFolder gameAssets(PAIRS_TEST_ASSETS_DIR);
+    std::string name = "titulo_en";
+    if (!gameAssets.pictureSize(name)) {
+        std::error_code ignored;
+        for (auto& f : std::filesystem::directory_iterator(gameAssets.root() / "pictures", ignored))
+            if (f.path().extension() == ".png") name = f.path().stem().string();
+    }
+    if (!gameAssets.pictureSize(name)) GTEST_SKIP() << "no picture built in the assets folder";
+    std::filesystem::copy_file(gameAssets.picturePath(name), assets / "pictures" / (name + ".png"));
+
+    auto& o = box(140, 900, 800, 400);
+    image(o, name.c_str()).preserveAspect = true;
+    drawFrame();
+    Ink ink = inkWithin(140, 900, 940, 1300);
+    EXPECT_GT(ink.count, 1000) << name;
+    EXPECT_EQ(inkWithin(0, 0, 1080, 880).count, 0);
+}
+
+TEST_F(SdlRendererTest, TintAndAlphaBlendOverWhatIsBelow) {
+    image(box(100, 100, 200, 200), "white", {1, 0, 0, 0.5f});
+    image(box(400, 100, 200, 200), nullptr, {0, 1, 0, 1});
+    auto& faded = box(700, 100, 200, 200);
+    faded.addComponent<engine::OpacityGroup>().alpha = 0.5f;
+    image(box(0, 0, 200, 200, &faded), "white", {1, 1, 1, 1});
+    drawFrame();
+    EXPECT_TRUE(near(at(200, 200), 0x99334d)) << std::hex << at(200, 200);
+    EXPECT_TRUE(near(at(500, 200), 0x00ff00)) << std::hex << at(500, 200);
+    EXPECT_TRUE(near(at(800, 200), 0x99b2cc)) << std::hex << at(800, 200);
+    EXPECT_EQ(at(350, 200), kBackground);
+}
+
+TEST_F(SdlRendererTest, CutPictureCountsRowsFromTheBottom) {
+    auto& o = box(100, 100, 400, 400);
+    auto& img = image(o, "halves");
+    img.picture = engine::Picture::cut(img.picture, {0, 0, 20, 10}, {0.5f, 0.5f}, 100);
+    drawFrame();
+    for (float y : {120.f, 300.f, 480.f}) EXPECT_TRUE(near(at(300, y), 0xff0000)) << y;
+}
+
+TEST_F(SdlRendererTest, RotationsTurnAndSquashAboutThePivot) {
+    struct Case {
+        engine::Vec3 rotation;
+        engine::Vec2 inside, outside;
+    };
+    // A 400 x 60 bar centred at (540, 960): turned about z it stands up; turned 60 degrees
+    // about x a 200 x 400 block shows half its height.
+    const Case cases[] = {
+        {{0, 0, 90}, {540, 1140}, {720, 960}},
+        {{60, 0, 0}, {540, 1040}, {540, 1130}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation.x);
+        engine::Object& o = engine->createObject("turned", root);
+        o.rect().sizeDelta = c.rotation.z != 0 ? engine::Vec2{400, 60} : engine::Vec2{200, 400};
+        o.rect().anchoredPosition = {0, 960 - engine->canvasSize().y / 2};
+        o.rect().rotation = c.rotation;
+        image(o, nullptr, {1, 1, 0, 1});
+        drawFrame();
+        EXPECT_TRUE(near(at(c.inside.x, c.inside.y), 0xffff00));
+        EXPECT_EQ(at(c.outside.x, c.outside.y), kBackground);
+        engine->destroy(o);
+    }
+}
+
+TEST_F(SdlRendererTest, NineSliceKeepsItsCornersWhenStretched) {
+    auto& img = image(box(0, 0, 600, 300), "frame");
+    img.sliceBorder = 10;
+    img.sliceScale = 3;  // corners 30 units square
+    drawFrame();
+    EXPECT_TRUE(near(at(15, 15), 0xff0000));
+    EXPECT_TRUE(near(at(585, 285), 0xff0000));
+    EXPECT_TRUE(near(at(60, 15), 0x00ff00));  // a stretched corner would still be red here
+    EXPECT_TRUE(near(at(15, 60), 0x00ff00));
+    EXPECT_TRUE(near(at(300, 150), 0x0000ff));
+}
+
+TEST_F(SdlRendererTest, PreservedAspectFitsAWidePictureAlongThePivot) {
+    auto& centred = box(300, 300, 400, 400);
+    centred.rect().pivot = {0.5f, 0.5f};
+    image(centred, "wide").preserveAspect = true;
+    image(box(600, 100, 400, 400), "wide").preserveAspect = true;  // pivot at the bottom
+    drawFrame();
+    EXPECT_TRUE(near(at(300, 300), 0x00ff00));
+    EXPECT_EQ(at(300, 130), kBackground);
+    EXPECT_EQ(at(300, 470), kBackground);
+    EXPECT_TRUE(near(at(800, 130), 0x00ff00));
+    EXPECT_EQ(at(800, 470), kBackground);
+}
+
+TEST_F(SdlRendererTest, OutlineDrawsAnOffsetCopyBehindInItsColour) {
+    auto& o = box(300, 300, 200, 200);
+    image(o, "white");
+    auto& outline = o.addComponent<engine::Outline>();
+    outline.effectColor = {0, 0, 0, 1};
+    outline.effectDistance = {12, -12};
+    drawFrame();
+    EXPECT_TRUE(near(at(400, 400), 0xffffff));
+    EXPECT_TRUE(near(at(294, 400), 0x000000));
+    EXPECT_TRUE(near(at(506, 400), 0x000000));
+    EXPECT_EQ(at(280, 400), kBackground);
+}
+
+TEST_F(SdlRendererTest, LabelGlyphsAreInItsColourAndInsideItsRectangle) {
+    label(box(140, 1000, 800, 140), "Hola ¿Qué tal? «Ñ»", 70, {1, 0, 0, 1});
+    drawFrame();
+    Ink inside = inkWithin(140, 1000, 940, 1140);
+    EXPECT_GT(inside.count, 500);
+    EXPECT_EQ(allInk().count, inside.count);
+    int red = 0;
+    for (float y = 1000; y < 1140; y += 1)
+        for (float x = 140; x < 940; x += 1) red += near(at(x, y), 0xff0000, 10);
+    EXPECT_GT(red, 200);
+    // Centred: the ink's middle is near the rectangle's.
+    EXPECT_NEAR((inside.left + inside.right) / 2, 540, 12);
+    EXPECT_NEAR((inside.bottom + inside.top) / 2, 1070, 14);
+}
+
+TEST_F(SdlRendererTest, AlignmentPlacesTheBlockInItsCorner) {
+    struct Case {
+        TextAlign align;
+        bool left, bottom;
+    };
+    for (Case c :
+         {Case{TextAlign::upperLeft, true, false}, Case{TextAlign::lowerRight, false, true},
+          Case{TextAlign::lowerLeft, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        auto& o = box(100, 100, 800, 400);
+        label(o, "Ab", 60, {1, 1, 1, 1}, c.align);
+        drawFrame();
+        Ink ink = allInk();
+        ASSERT_GT(ink.count, 0);
+        if (c.left)
+            EXPECT_LT(ink.left, 110);
+        else
+            EXPECT_GT(ink.right, 880);
+        if (c.bottom)
+            EXPECT_LT(ink.bottom, 125);
+        else
+            EXPECT_GT(ink.top, 480);
+        engine->destroy(o);
+    }
+}
+
+TEST_F(SdlRendererTest, LongLabelWrapsAtSpacesWithinItsWidth) {
+    label(box(300, 400, 480, 1000), "one two three four five six seven eight", 50, {1, 1, 1, 1});
+    drawFrame();
+    Ink ink = allInk();
+    EXPECT_GE(ink.left, 300);
+    EXPECT_LE(ink.right, 780);
+    EXPECT_GT(ink.top - ink.bottom, 150);  // three lines or more
+}
+
+TEST_F(SdlRendererTest, ExplicitBreaksStartNewLines) {
+    auto& t = label(box(100, 400, 880, 600), "A\nB\nC", 50, {1, 1, 1, 1});
+    t.wrap = false;
+    drawFrame();
+    Ink ink = allInk();
+    EXPECT_LT(ink.right - ink.left, 60);
+    EXPECT_GT(ink.top - ink.bottom, 120);
+}
+
+TEST_F(SdlRendererTest, ShrinkToFitKeepsALongLabelInsideItsRectangle) {
+    auto& t =
+        label(box(300, 800, 480, 100), "Configuración de la partida rápida", 80, {1, 1, 1, 1});
+    t.shrinkToFit = true;
+    t.minFontSize = 10;
+    drawFrame();
+    Ink ink = allInk();
+    EXPECT_GT(ink.count, 100);
+    EXPECT_GE(ink.left, 300);
+    EXPECT_LE(ink.right, 780);
+    EXPECT_GE(ink.bottom, 800);
+    EXPECT_LE(ink.top, 900);
+}
+
+TEST_F(SdlRendererTest, UnchangedLabelsAreNotRenderedAgainAndOldOnesAreDropped) {
+    auto& o = box(100, 100, 800, 200);
+    auto& t = label(o, "Puntos: 10", 50, {1, 1, 1, 1});
+    auto& renderer = host.renderer();
+    drawFrame();
+    size_t first = renderer.textRenders();
+    EXPECT_EQ(first, 1u);
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(renderer.textRenders(), first);
+    t.color = {1, 0, 0, 1};  // colour is applied when drawing: no new render
+    drawFrame();
+    EXPECT_EQ(renderer.textRenders(), first);
+    t.text = "Puntos: 11";
+    drawFrame();
+    EXPECT_EQ(renderer.textRenders(), first + 1);
+    EXPECT_EQ(renderer.cachedTexts(), 2u);
+    for (long i = 0; i < sdl::TextCache::kUnusedFrames + 60; ++i)
+        engine->frame(1.0 / 60, {}, &renderer);
+    EXPECT_EQ(renderer.cachedTexts(), 1u);
+}
+
+TEST_F(SdlRendererTest, SystemFontHasEveryAccentOfTheSixLanguages) {
+    auto path = sdl::findSystemFont("DejaVuSans.ttf");
+    ASSERT_FALSE(path.empty());
+    TTF_Font* font = TTF_OpenFont(path.string().c_str(), 20);
+    ASSERT_NE(font, nullptr);
+    const char32_t* letters = U"áéíóúüñÁÉÍÓÚÜÑ¿¡àâæçèéêëîïôœùûüÿÀÂÆÇÈÊËÎÏÔŒÙÛŸäöüßÄÖÜìòÌÒãõÃÕ«»€";
+    for (const char32_t* c = letters; *c; ++c)
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, *c)) << std::hex << static_cast<uint32_t>(*c);
+    TTF_CloseFont(font);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "shell/privacy.h"
+
+#include "shell/pref_keys.h"
+#include "shell/scene_names.h"
+#include "shell/screen_kit.h"
+#include "shell/services.h"
+#include "shell/web_address.h"
+
+namespace pairs {
+
+void Privacy::start() {
+    engine::Engine& e = engine();
+    gameManager = findGameManager(e, "Privacy");
+    analytics(e).customEvent("Ver Privacy Policy");
+
+    const engine::Ref<Privacy> self(this);
+    const auto wire = [&](engine::Ref<engine::Button>& button, const char* name,
+                          std::function<void()> onClick) {
+        if (button) {
+            button->addListener(std::move(onClick));
+        } else {
+            e.log().error(std::string("Privacy: the scene set no ") + name);
+        }
+    };
+    wire(botonAceptar, "botonAceptar", [self] {
+        if (self) self->setPrivacyConsent("yes");
+    });
+    wire(botonTerms, "botonTerms", [self] {
+        if (self) self->openPage("/terms.html");
+    });
+    wire(botonPrivacy, "botonPrivacy", [self] {
+        if (self) self->openPage("/privacy_policy.html");
+    });
+}
+
+void Privacy::setPrivacyConsent(const std::string& consent) {
+    engine::Engine& e = engine();
+    platform::PrefStore& store = prefs(e);
+    if (consent == "yes") {
+        store.setString(keys::privacyconsent, "yes");
+        e.log().info("PrivacyConsent: " + store.getString(keys::privacyconsent));
+    }
+    analytics(e).customEvent("Aceptar Privacy Policy");
+    e.loadScene(scenes::inicio);
+}
+
+void Privacy::openPage(const std::string& path) {
+    const std::string& address = deployment(engine()).webSiteAddress;
+    if (auto url = webPageUrl(address, path)) {
+        engine().openUrl(*url);
+    } else {
+        engine().log().error("Privacy: not opening " + path + ": the web-site address '" + address +
+                             "' is not a plain https address");
+    }
+}
+
+}  // namespace pairs

@@ -1,0 +1,66 @@
+#include "shell/records.h"
+
+#include "shell/language.h"
+#include "shell/pref_keys.h"
+#include "shell/scene_names.h"
+#include "shell/screen_kit.h"
+#include "shell/services.h"
+
+namespace pairs {
+namespace {
+
+const Localized kBack{"« Back", "« Atrás", "« Retour", "« Zurück", "« Indietro", "« Voltar"};
+const Localized kScore{
+    "Score: ", "Puntos: ", "Points: ", "Punktestand: ", "Punteggio: ", "Pontuação: "};
+const Localized kLevel{
+    "\nLevel: ", "\nNivel: ", "\nNiveau: ", "\nStufe: ", "\nLivello: ", "\nNível: "};
+
+}  // namespace
+
+void Records::start() {
+    engine::Engine& e = engine();
+    platform::PrefStore& store = prefs(e);
+    gameManager = findGameManager(e, "Records");
+    analytics(e).customEvent("Ver Records");
+
+    if (botonBack) {
+        const std::string idioma = currentLanguage(e);
+        botonBack->addListener(loadSceneOnClick(e, scenes::inicio));
+        setButtonLabel(*botonBack, kBack.in(idioma));
+        txtRecord1 = kScore.in(idioma);
+        txtRecord2 = kLevel.in(idioma);
+    }
+
+    struct Level {
+        engine::Ref<engine::Image>& image;
+        const char* base;
+        engine::Ref<engine::Text>& label;
+    };
+    if (tituloScores) tituloScores->picture = localizedPicture(e, "tituloscores_");
+    const Level fixed[] = {{imagenEasy, "botoneasy_", TimeEasy},
+                           {imagenMedium, "botonmedium_", TimeMedium},
+                           {imagenHard, "botonhard_", TimeHard},
+                           {imagenVeryHard, "botonveryhard_", TimeVeryHard}};
+    for (const Level& level : fixed)
+        if (level.image) level.image->picture = localizedPicture(e, level.base);
+    if (imagenExtra) imagenExtra->picture = localizedPicture(e, "botonextra_");
+
+    for (int n = 1; n <= 4; ++n) {
+        engine::Ref<engine::Text>& label = fixed[n - 1].label;
+        if (!label) continue;
+        const std::string key = keys::txttime(n);
+        label->text = store.hasKey(key) ? store.getString(key) : "-";
+    }
+    if (TimeExtra) {
+        TimeExtra->text = store.hasKey(keys::scorearcade)
+                              ? txtRecord1 + std::to_string(store.getInt(keys::scorearcade)) +
+                                    txtRecord2 + std::to_string(store.getInt(keys::levelarcade))
+                              : "-";
+    }
+}
+
+void Records::update() {
+    if (engine().input().backKeyDown()) engine().loadScene(scenes::inicio);
+}
+
+}  // namespace pairs

@@ -1,0 +1,58 @@
+#include "shell/settings.h"
+
+#include "shell/language.h"
+#include "shell/pref_keys.h"
+#include "shell/scene_names.h"
+#include "shell/screen_kit.h"
+#include "shell/services.h"
+
+namespace pairs {
+namespace {
+
+const Localized kBack{"« Back", "« Atrás", "« Retour", "« Zurück", "« Indietro", "« Voltar"};
+const Localized kSoundOn{"Sounds: Yes",   "Sonidos: Sí", "Sons: Oui",
+                         "Geräusche: Ja", "Suoni: Sì",   "Sons: Sim"};
+const Localized kSoundOff{"Sounds: No",      "Sonidos: No", "Sons: Non",
+                          "Geräusche: Nein", "Suoni: No",   "Sons: Não"};
+
+}  // namespace
+
+void Settings::start() {
+    engine::Engine& e = engine();
+    const std::string idioma = currentLanguage(e);
+    const std::string sonido = prefs(e).getString(keys::sonido);
+    gameManager = findGameManager(e, "Settings");
+    analytics(e).customEvent("Ver Settings");
+
+    if (botonBack) {
+        botonBack->addListener(loadSceneOnClick(e, scenes::inicio));
+        setButtonLabel(*botonBack, kBack.in(idioma));
+    }
+    if (botonSound) {
+        botonSound->addListener(callManager(gameManager, &GameManager::cambiarSonido));
+        if (auto* image = botonSound->object().getComponent<engine::Image>())
+            image->picture = e.picture("botonsonido_" + sonido);
+        setButtonLabel(*botonSound, (sonido == "on" ? kSoundOn : kSoundOff).in(idioma));
+    }
+
+    struct Choice {
+        engine::Ref<engine::Button>& button;
+        const char* code;
+    };
+    const Choice choices[] = {{botonEN, "en"}, {botonES, "es"}, {botonFR, "fr"},
+                              {botonDE, "de"}, {botonIT, "it"}, {botonPT, "pt"}};
+    for (const Choice& c : choices) {
+        if (!c.button) continue;
+        c.button->addListener([manager = gameManager, code = std::string(c.code)] {
+            if (GameManager* m = manager.get()) m->cambiarIdioma(code);
+        });
+    }
+
+    if (tituloSettings) tituloSettings->picture = localizedPicture(e, "titulosettings_");
+}
+
+void Settings::update() {
+    if (engine().input().backKeyDown()) engine().loadScene(scenes::inicio);
+}
+
+}  // namespace pairs

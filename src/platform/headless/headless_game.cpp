@@ -1,5 +1,6 @@
 #include "platform/headless/headless_game.h"
 
+#include "platform/ads/ad_overlay.h"
 #include "platform/analytics/jsonl_analytics.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
@@ -49,6 +50,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options) : options_(std::move(options
     engine_->provide<pairs::Deployment>(&options_.deployment);
     engine_->provide<pairs::Launch>(&launch_);
     pairs::registerScenes(*engine_);
+    platform::installAdOverlay(*engine_, *ads_);
 }
 
 // The engine goes first: its objects may still talk to the services.

@@ -126,6 +126,7 @@ TTF_Font* FontBook::open(const std::string& role, int size) {
 }
 
 Mask FontBook::text(const std::string& role, int size, const std::string& text, int outline) {
+    std::lock_guard<std::mutex> hold(lock_);
     TTF_Font* f = open(role, size);
     if (!f || text.empty()) return {};
     TTF_SetFontOutline(f, outline);
@@ -142,6 +143,7 @@ Mask FontBook::text(const std::string& role, int size, const std::string& text, 
 }
 
 int FontBook::advance(const std::string& role, int size, const std::string& text) {
+    std::lock_guard<std::mutex> hold(lock_);
     TTF_Font* f = open(role, size);
     int w = 0, h = 0;
     if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
@@ -149,6 +151,7 @@ int FontBook::advance(const std::string& role, int size, const std::string& text
 }
 
 Image FontBook::emoji(const std::string& utf8) {
+    std::lock_guard<std::mutex> hold(lock_);
     TTF_Font* f = open("emoji", 0);
     if (!f) return {};
     for (char32_t cp : codePoints(utf8)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 
 typedef struct _TTF_Font TTF_Font;
 
+// Safe to share between threads: every use of the font renderer is serialised.
 class FontBook {
 public:
     FontBook() = default;
@@ -43,6 +45,7 @@ private:
     std::map<std::string, Role> roles_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
     bool ttfStarted_ = false;
+    std::mutex lock_;
 };
 
 // Splits UTF-8 text into its code points (invalid bytes are kept as themselves).

@@ -2,12 +2,14 @@
 // Draws every picture and synthesises every sound the recipes describe, copies the text
 // resources and lists the tile faces. Needs no display. Exits non-zero on any error.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue.h"
@@ -42,7 +44,35 @@ bool drawPicture(Painter& painter, const Catalogue& c, const PictureJob& job, co
     return savePng(canvas, (out / (job.name + ".png")).string());
 }
 
-bool makeSounds(const fs::path& recipe, const fs::path& out, const std::string& only, int& made) {
+// Draws the pictures on a few threads, each with its own painter; returns how many were made.
+int drawAll(FontBook& fonts, const Catalogue& c, const std::string& only, const fs::path& out,
+            bool& ok) {
+    std::atomic<size_t> next{0};
+    std::atomic<int> made{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        Painter painter(fonts, c.styles);
+        for (size_t k; (k = next++) < c.pictures.size();) {
+            const PictureJob& job = c.pictures[k];
+            if (!only.empty() && job.name.find(only) == std::string::npos) continue;
+            if (drawPicture(painter, c, job, out)) {
+                ++made;
+            } else {
+                report(job.where, "picture '" + job.name + "' was not made");
+                failed = true;
+            }
+        }
+    };
+    unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < count; ++t) workers.emplace_back(work);
+    for (std::thread& t : workers) t.join();
+    if (failed) ok = false;
+    return made;
+}
+
+bool makeSounds(const fs::path& recipe, const fs::path& out, const std::string& only,
+                std::set<std::string>& made) {
     std::vector<Step> steps;
     if (!readRecipe(recipe.string(), steps)) return false;
     bool ok = true;
@@ -55,12 +85,22 @@ bool makeSounds(const fs::path& recipe, const fs::path& out, const std::string& 
         if (!only.empty() && s.args[0].find(only) == std::string::npos) continue;
         Samples samples;
         if (synthesise(s, samples) && writeWav((out / (s.args[0] + ".wav")).string(), samples)) {
-            ++made;
+            made.insert(s.args[0]);
         } else {
             ok = false;
         }
     }
     return ok;
+}
+
+// Deletes files with `extension` in `dir` that the recipes no longer make.
+void removeStale(const fs::path& dir, const std::string& extension,
+                 const std::set<std::string>& keep) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const fs::path& p = e.path();
+        if (p.extension() == extension && !keep.count(p.stem().string())) fs::remove(p, ec);
+    }
 }
 
 bool copyTexts(const fs::path& from, const fs::path& to) {
@@ -129,25 +169,19 @@ int main(int argc, char** argv) {
     }
     if (!ok) return 1;
 
-    Painter painter(fonts, catalogue.styles);
-    int pictures = 0;
-    for (const PictureJob& job : catalogue.pictures) {
-        if (!only.empty() && job.name.find(only) == std::string::npos) continue;
-        if (drawPicture(painter, catalogue, job, out / "pictures")) {
-            ++pictures;
-        } else {
-            report(job.where, "picture '" + job.name + "' was not made");
-            ok = false;
-        }
-    }
-    int sounds = 0;
+    int pictures = drawAll(fonts, catalogue, only, out / "pictures", ok);
+    std::set<std::string> sounds;
     ok = makeSounds(recipes / "sounds.txt", out / "sounds", only, sounds) && ok;
+    if (ok && only.empty()) {
+        removeStale(out / "pictures", ".png", names);
+        removeStale(out / "sounds", ".wav", sounds);
+    }
     ok = copyTexts(recipes / "texts", out / "texts") && ok;
     ok = writeFaceList(catalogue.faces, out / "faces.txt") && ok;
 
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("asset_maker: %d pictures, %d sounds in %.1f s%s\n", pictures, sounds, seconds,
-                ok ? "" : " (with errors)");
+    std::printf("asset_maker: %d pictures, %d sounds in %.1f s%s\n", pictures, int(sounds.size()),
+                seconds, ok ? "" : " (with errors)");
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 
 namespace {
@@ -64,6 +65,8 @@ bool splitWords(const std::string& line, std::vector<Word>& words, std::string& 
 }  // namespace
 
 void report(const std::string& where, const std::string& message) {
+    static std::mutex lock;
+    std::lock_guard<std::mutex> hold(lock);
     std::cerr << "asset_maker: " << where << ": " << message << "\n";
 }
 

@@ -27,7 +27,7 @@ std::vector<fs::path> recipeFiles(const fs::path& dir) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
-        if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
+        if (e.is_regular_file(ec) && e.path().extension() == ".txt") files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
     return files;

@@ -5,12 +5,15 @@
 
 #include "app/config.h"
 #include "app/console_log.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/ads/local_ad_service.h"
 #include "platform/analytics/jsonl_analytics.h"
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/sqlite_pref_store.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/window_loop.h"
 #include "scenes/scene_list.h"
 #include "shell/deployment.h"
 #include "shell/pref_keys.h"
@@ -42,10 +45,26 @@ int runHeadless(engine::Engine& engine, platform::LocalAdService& ads, const Opt
     return 0;
 }
 
-}  // namespace
+// The real window: measured frame time for a player, fixed steps for timed or scripted runs.
+int runWindow(engine::Engine& engine, platform::LocalAdService& ads, sdl::SdlHost& host,
+              const Options& options, ScriptPlayer* script) {
+    sdl::WindowLoopOptions loop;
+    if (options.seconds) loop.seconds = *options.seconds;
+    loop.screenshotAtEnd = options.screenshot;
+    sdl::FrameHook hook = [&](engine::Engine& e, double seconds, engine::InputFrame& input) {
+        sdl::FrameActions actions;
+        if (script) {
+            auto asked = script->beforeFrame(e, seconds, input);
+            actions = {std::move(asked.screenshots), asked.quit};
+        }
+        // Advert videos count down in real time, whatever the game's time scale.
+        ads.advance(static_cast<float>(seconds));
+        return actions;
+    };
+    return sdl::runFrameLoop(engine, host, loop, hook, engine.log());
+}
 
-int runWindow(engine::Engine& engine, platform::LocalAdService& ads, const Config& config,
-              const Options& options, ScriptPlayer* script, engine::Log& log);
+}  // namespace
 
 int run(const Options& options, ScriptPlayer* script) {
     ConsoleLog log(options.logFile);
@@ -78,7 +97,26 @@ int run(const Options& options, ScriptPlayer* script) {
     engine::SeededRandom adRandom(seed ^ 0x9e3779b9u);
     engine::AssetFolder assets(platform::executableDir() / "assets");
 
-    engine::Engine engine({.log = &log, .random = &random, .resources = &assets});
+    std::unique_ptr<sdl::SdlHost> host;
+    if (!options.headless) {
+        sdl::SdlOptions window;
+        window.width = config.windowWidth;
+        window.height = config.windowHeight;
+        window.renderer = config.renderer;
+        window.assets = assets.root();
+        host = std::make_unique<sdl::SdlHost>();
+        if (!host->open(window, log)) {
+            log.error("Cannot open the game window; --headless runs without one");
+            return 1;
+        }
+    }
+    engine::EngineServices services{.log = &log, .random = &random, .resources = &assets};
+    if (host) {
+        services.resources = &host->resources();
+        services.audio = &host->audio();
+        services.urls = &host->urls();
+    }
+    engine::Engine engine(services);
     engine.setSystemLanguage(options.systemLanguage.empty() ? platform::preferredLanguage()
                                                             : options.systemLanguage);
     platform::LocalAdOptions adOptions;
@@ -96,6 +134,7 @@ int run(const Options& options, ScriptPlayer* script) {
     engine.provide<platform::LocalAdService>(&ads);
     engine.provide<pairs::Deployment>(&deployment);
     engine.provide<pairs::Launch>(&launch);
+    platform::installAdOverlay(engine, ads);
     pairs::registerScenes(engine);
     if (!options.scene.empty() && !engine.hasScene(options.scene)) {
         log.error("There is no scene called " + options.scene);
@@ -104,8 +143,9 @@ int run(const Options& options, ScriptPlayer* script) {
     engine.setScreenSize(config.windowWidth, config.windowHeight);
     engine.loadSceneNow(pairs::kStartupScene);
 
-    int code = options.headless ? runHeadless(engine, ads, options, script)
-                                : runWindow(engine, ads, config, options, script, log);
+    int code = host ? runWindow(engine, ads, *host, options, script)
+                    : runHeadless(engine, ads, options, script);
+    engine.clear();  // objects holding adverts go before the ad service does
     return code;
 }
 

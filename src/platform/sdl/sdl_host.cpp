@@ -143,9 +143,9 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
     if (TTF_Init() != 0) log.error(std::string("Cannot start the font system: ") + TTF_GetError());
 
     int width = std::max(1, options.width), height = std::max(1, options.height);
-    // A window taller than the screen is shrunk, keeping its proportions.
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        height > usable.h) {
         width = std::max(1, static_cast<int>(std::lround(width * double(usable.h) / height)));
         height = usable.h;
     }
@@ -169,10 +169,11 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
         close();
         return false;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     m.vsync = SDL_GetRendererInfo(m.sdlRenderer, &info) == 0 &&
               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    m.renderer = std::make_unique<SdlRenderer>(m.sdlRenderer, m.assets, m.log);
+    bool softwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m.renderer = std::make_unique<SdlRenderer>(m.sdlRenderer, m.assets, m.log, softwareRenderer);
     auto regular = options.font.empty() ? findSystemFont("DejaVuSans.ttf") : options.font;
     auto bold = options.boldFont.empty() ? findSystemFont("DejaVuSans-Bold.ttf") : options.boldFont;
     if (regular.empty())

@@ -23,6 +23,8 @@ struct SdlOptions {
     // "software" (the default; lean on memory) or "accelerated".
     std::string renderer = "software";
     bool vsync = true;
+    // Shrinks a window taller than the screen, keeping its proportions.
+    bool fitToDisplay = true;
     std::filesystem::path assets;  // pictures/, sounds/, texts/
     // Empty: DejaVu Sans and DejaVu Sans Bold from the system's font folders.
     std::filesystem::path font;

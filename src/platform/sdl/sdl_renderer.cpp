@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "platform/sdl/baked_images.h"
 
 namespace sdl {
 namespace {
@@ -25,10 +28,10 @@ Affine shifted(const Affine& m, Vec2 by) {
     return m * Affine{1, 0, 0, 1, by.x, by.y};
 }
 
-bool translationOnly(const Affine& m) {
+// Neither turned nor mirrored: the element is an upright rectangle on screen.
+bool upright(const Affine& m) {
     constexpr float e = 1e-5f;
-    return std::fabs(m.a - 1) < e && std::fabs(m.d - 1) < e && std::fabs(m.b) < e &&
-           std::fabs(m.c) < e;
+    return std::fabs(m.b) < e && std::fabs(m.c) < e && m.a > e && m.d > e;
 }
 
 // The four outline copies sit at the effect distance's corners, as in common UI toolkits.
@@ -36,9 +39,22 @@ constexpr Vec2 kOutlineSigns[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log)
-    : renderer_(renderer), log_(log), pictures_(renderer, assets, log), texts_(renderer, log) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log,
+                         bool bake)
+    : renderer_(renderer),
+      log_(log),
+      pictures_(renderer, assets, log),
+      texts_(renderer, log),
+      baked_(bake ? std::make_unique<BakedImages>(renderer) : nullptr) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+size_t SdlRenderer::pictureBakes() const {
+    return baked_ ? baked_->bakes() : 0;
+}
+
+size_t SdlRenderer::cachedBakes() const {
+    return baked_ ? baked_->size() : 0;
 }
 
 bool SdlRenderer::openFonts(const std::filesystem::path& regular,
@@ -52,14 +68,41 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
     scaleX_ = canvas.x > 0 ? w / canvas.x : 1;
     scaleY_ = canvas.y > 0 ? h / canvas.y : 1;
     outputHeight_ = h;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
     SDL_RenderClear(renderer_);
 }
 
+SdlRenderer::PixelBox SdlRenderer::pixelBox(const Affine& m, const Rect& r) const {
+    auto x = [&](float v) { return static_cast<int>(std::lround((m.a * v + m.tx) * scaleX_)); };
+    auto y = [&](float v) {
+        return static_cast<int>(std::lround(outputHeight_ - (m.d * v + m.ty) * scaleY_));
+    };
+    return {x(r.x), y(r.y + r.height), x(r.x + r.width), y(r.y)};
+}
+
+void SdlRenderer::fill(const PixelBox& box, Color color) {
+    SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, bool opaque) {
+    SDL_Color c = toSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture,
+                            opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    SDL_RenderCopy(renderer_, texture, nullptr, &rect);
+}
+
 void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadList& list,
                             Color color) {
-    if (color.a <= 0 || list.count == 0) return;
+    if (list.count == 0) return;
     SDL_Color c = toSdl(color);
     SDL_Vertex vertices[9 * 4];
     int indices[9 * 6];
@@ -72,47 +115,67 @@ void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadLis
         const Quad& q = list.quads[i];
         Rect r = q.local;
         int base = nv;
-        vertices[nv++] = {toPixel({r.x, r.y}), c, {q.uLeft, q.vBottom}};
-        vertices[nv++] = {toPixel({r.x + r.width, r.y}), c, {q.uRight, q.vBottom}};
-        vertices[nv++] = {toPixel({r.x + r.width, r.y + r.height}), c, {q.uRight, q.vTop}};
+        // Clockwise from the top left: the order SDL's software renderer copies as a rectangle.
         vertices[nv++] = {toPixel({r.x, r.y + r.height}), c, {q.uLeft, q.vTop}};
+        vertices[nv++] = {toPixel({r.x + r.width, r.y + r.height}), c, {q.uRight, q.vTop}};
+        vertices[nv++] = {toPixel({r.x + r.width, r.y}), c, {q.uRight, q.vBottom}};
+        vertices[nv++] = {toPixel({r.x, r.y}), c, {q.uLeft, q.vBottom}};
         for (int k : {0, 1, 2, 0, 2, 3}) indices[ni++] = base + k;
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices, nv, indices, ni);
 }
 
-// A label whose texture maps one to one onto output pixels lands on whole pixels, unblurred.
-void SdlRenderer::drawPixelAligned(SDL_Texture* texture, const Affine& m, const Rect& local,
-                                   Color color) {
+void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,
+                            Color color) {
+    const std::string& name = d.picture->texture;
+    SDL_Surface* source = pictures_.surface(name);
+    if (!source) return;
+    PixelBox all = pixelBox(m, quads.quads[0].local);
+    std::vector<PixelBox> boxes;
+    for (int i = 0; i < quads.count; ++i) {
+        PixelBox b = pixelBox(m, quads.quads[i].local);
+        all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+               std::max(all.bottom, b.bottom)};
+        boxes.push_back(b);
+    }
+    float tw = static_cast<float>(source->w), th = static_cast<float>(source->h);
+    std::vector<BakedPart> parts;
+    for (int i = 0; i < quads.count; ++i) {
+        const Quad& q = quads.quads[i];
+        const PixelBox& b = boxes[i];
+        parts.push_back(
+            {{q.uLeft * tw, q.vTop * th, (q.uRight - q.uLeft) * tw, (q.vBottom - q.vTop) * th},
+             {b.left - all.left, b.top - all.top, b.right - b.left, b.bottom - b.top}});
+    }
+    SDL_Color tint = toSdl(color);
+    const BakedImages::Entry* entry =
+        baked_->get(name, source, parts, all.right - all.left, all.bottom - all.top, tint);
+    if (entry) copy(entry->texture, all, {1, 1, 1, color.a}, entry->opaque);
+}
+
+void SdlRenderer::drawOne(const engine::ImageDraw& d, const QuadList& quads, Vec2 offset,
+                          Color color) {
     if (color.a <= 0) return;
-    SDL_Color c = toSdl(color);
-    float left = std::round((m.tx + local.x) * scaleX_);
-    float top = std::round(outputHeight_ - (m.ty + local.y + local.height) * scaleY_);
-    float right = left + std::round(local.width * scaleX_);
-    float bottom = top + std::round(local.height * scaleY_);
-    SDL_Vertex vertices[4] = {{{left, bottom}, c, {0, 1}},
-                              {{right, bottom}, c, {1, 1}},
-                              {{right, top}, c, {1, 0}},
-                              {{left, top}, c, {0, 0}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+    Affine m = shifted(d.transform, offset);
+    bool picture = d.picture && *d.picture;
+    if (upright(m)) {
+        if (!picture) return fill(pixelBox(m, quads.quads[0].local), color);
+        if (baked_) return drawBaked(d, quads, m, color);
+    }
+    SDL_Texture* texture = picture ? pictures_.texture(d.picture->texture) : nullptr;
+    if (picture && !texture) return;
+    drawQuads(texture, m, quads, color);
 }
 
 void SdlRenderer::image(const engine::ImageDraw& d) {
-    SDL_Texture* texture = nullptr;
-    if (d.picture && *d.picture) {
-        texture = pictures_.texture(d.picture->texture);
-        if (!texture) return;
-    }
     QuadList quads = imageQuads(d);
     if (d.outline) {
         Color effect = d.outline->effectColor;
         effect.a *= d.color.a;
-        for (Vec2 sign : kOutlineSigns)
-            drawQuads(texture, shifted(d.transform, d.outline->effectDistance * sign), quads,
-                      effect);
+        for (Vec2 sign : kOutlineSigns) drawOne(d, quads, d.outline->effectDistance * sign, effect);
     }
-    drawQuads(texture, d.transform, quads, d.color);
+    drawOne(d, quads, {}, d.color);
 }
 
 void SdlRenderer::text(const engine::TextDraw& d) {
@@ -134,8 +197,13 @@ void SdlRenderer::text(const engine::TextDraw& d) {
 
     Rect block = alignBlock(d.rect, entry->width / scaleX_, entry->height / scaleY_, t.alignment);
     auto draw = [&](const Affine& m, Color color) {
-        if (translationOnly(m)) {
-            drawPixelAligned(entry->texture, m, block, color);
+        if (color.a <= 0) return;
+        if (std::fabs(m.a - 1) < 1e-5f && std::fabs(m.d - 1) < 1e-5f && upright(m)) {
+            // One texture pixel on one output pixel, on whole pixels: sharp glyphs.
+            PixelBox b = pixelBox(m, block);
+            b.right = b.left + entry->width;
+            b.bottom = b.top + entry->height;
+            copy(entry->texture, b, color, false);
         } else {
             QuadList one;
             one.add({block, 0, 1, 1, 0});
@@ -153,6 +221,7 @@ void SdlRenderer::text(const engine::TextDraw& d) {
 
 void SdlRenderer::end() {
     texts_.endFrame();
+    if (baked_) baked_->endFrame();
 }
 
 }  // namespace sdl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/log.h"
@@ -14,11 +15,16 @@ struct SDL_Texture;
 
 namespace sdl {
 
+class BakedImages;
+
 // Draws the engine's tree with an SDL renderer: canvas units (y up) are scaled to the output's
-// pixels; pictures and labels come from caches, so an unchanged frame renders no text.
+// pixels; pictures and labels come from caches, so an unchanged frame renders no text. With
+// `bake`, pictures that are not turned are scaled and tinted once to their drawn size and then
+// only copied, which is what keeps the software renderer fast.
 class SdlRenderer : public engine::Renderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log);
+    SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log, bool bake);
+    ~SdlRenderer() override;
 
     // Opens the label fonts; false when the regular face cannot be opened (labels then
     // draw nothing).
@@ -35,17 +41,29 @@ public:
     size_t textRenders() const { return texts_.renders(); }
     size_t cachedTexts() const { return texts_.size(); }
     size_t pictureLoads() const { return pictures_.loads(); }
+    // Pictures scaled and tinted so far, and how many are kept.
+    size_t pictureBakes() const;
+    size_t cachedBakes() const;
 
 private:
+    struct PixelBox {
+        int left, top, right, bottom;
+    };
+    PixelBox pixelBox(const engine::Affine& m, const engine::Rect& local) const;
+    void drawOne(const engine::ImageDraw& draw, const QuadList& quads, engine::Vec2 offset,
+                 engine::Color color);
+    void drawBaked(const engine::ImageDraw& draw, const QuadList& quads, const engine::Affine& m,
+                   engine::Color color);
     void drawQuads(SDL_Texture* texture, const engine::Affine& transform, const QuadList& quads,
                    engine::Color color);
-    void drawPixelAligned(SDL_Texture* texture, const engine::Affine& transform,
-                          const engine::Rect& local, engine::Color color);
+    void fill(const PixelBox& box, engine::Color color);
+    void copy(SDL_Texture* texture, const PixelBox& box, engine::Color color, bool opaque);
 
     SDL_Renderer* renderer_;
     engine::Log& log_;
     PictureCache pictures_;
     TextCache texts_;
+    std::unique_ptr<BakedImages> baked_;
     float scaleX_ = 1, scaleY_ = 1;
     int outputHeight_ = 0;
 };

@@ -259,6 +259,22 @@ TEST_F(SdlRendererTest, UnchangedLabelsAreNotRenderedAgainAndOldOnesAreDropped) 
     EXPECT_EQ(renderer.cachedTexts(), 1u);
 }
 
+TEST_F(SdlRendererTest, PicturesAreScaledOnceAndRedoneOnlyWhenTheirLookChanges) {
+    auto& img = image(box(100, 100, 120, 160), "frame", {1, 0.8f, 0.5f, 1});
+    auto& renderer = host.renderer();
+    drawFrame();
+    size_t first = renderer.pictureBakes();
+    EXPECT_EQ(first, 1u);
+    img.color.a = 0.5f;  // fading is applied when copying
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(renderer.pictureBakes(), first);
+    img.color.g = 0.2f;
+    drawFrame();
+    EXPECT_EQ(renderer.pictureBakes(), first + 1);
+    EXPECT_EQ(renderer.pictureLoads(), 1u);
+}
+
 TEST_F(SdlRendererTest, SystemFontHasEveryAccentOfTheSixLanguages) {
     auto path = sdl::findSystemFont("DejaVuSans.ttf");
     ASSERT_FALSE(path.empty());

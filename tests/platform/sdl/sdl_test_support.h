@@ -82,6 +82,7 @@ protected:
         assets = makeTestAssets();
         sdl::SdlOptions options;
         options.assets = assets;
+        options.fitToDisplay = false;
         ASSERT_TRUE(host.open(options, log));
         engine::EngineServices services;
         services.log = &log;

@@ -1,0 +1,253 @@
+// Start-up of the real game against a peer on the same machine, under one X server:
+// wall time from process start to its window being mapped, to the end of a run of one frame
+// (an upper bound of the first presented frame), and peak resident memory. The peer is
+// sgt-puzzles' fifteen. Without a display this program runs itself again under xvfb-run.
+//
+//   startup_bench                 measure and print the figures
+//   startup_bench --standin S [F] open the window, draw the 9 x 8 board for S seconds
+//                                 (a screenshot in F), for when the game cannot start
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "memory_board_scene.h"
+#include "platform/engine/engine.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/window_loop.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+class StderrLog : public engine::Log {
+public:
+    void write(engine::LogLevel level, std::string_view text) override {
+        if (level != engine::LogLevel::info)
+            std::fprintf(stderr, "%s%.*s\n", std::string(engine::logPrefix(level)).c_str(),
+                         static_cast<int>(text.size()), text.data());
+    }
+};
+
+int standIn(double seconds, const char* screenshot) {
+    StderrLog log;
+    sdl::SdlHost host;
+    sdl::SdlOptions options;
+    options.assets = PAIRS_TEST_ASSETS_DIR;
+    if (!host.open(options, log)) return 1;
+    engine::EngineServices services;
+    services.log = &log;
+    services.resources = &host.resources();
+    services.audio = &host.audio();
+    engine::Engine e(services);
+    e.setScreenSize(host.pixelWidth(), host.pixelHeight());
+    e.registerScene("board", bench::buildMemoryBoard);
+    e.loadSceneNow("board");
+    sdl::WindowLoopOptions loop;
+    loop.seconds = seconds;
+    if (screenshot) loop.screenshotAtEnd = screenshot;
+    return sdl::runFrameLoop(e, host, loop, {}, log);
+}
+
+// Peak resident memory of a running process, in kB, from /proc.
+long peakKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+std::optional<long> windowPid(Display* d, Window w) {
+    Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
+    if (pidAtom == None) return {};
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success ||
+        !data)
+        return {};
+    long pid = count ? static_cast<long>(*reinterpret_cast<unsigned long*>(data)) : -1;
+    XFree(data);
+    return pid;
+}
+
+struct Run {
+    double mappedMs = -1;  // process start to a window of it being mapped
+    double exitMs = -1;    // process start to its end
+    long peakKb = -1;
+    int exitCode = -1;
+};
+
+// Starts `argv`, waits for its window to be mapped; then either waits for it to end
+// (`waitForExit`) or lets it settle for `settleMs` and ends it.
+Run measure(Display* d, const std::vector<std::string>& argv, bool waitForExit, int settleMs) {
+    Run run;
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, True);
+    auto t0 = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    bool ended = false;
+    int fd = ConnectionNumber(d);
+    while (run.mappedMs < 0 && msSince(t0) < 10000) {
+        while (XPending(d)) {
+            XEvent ev;
+            XNextEvent(d, &ev);
+            if (ev.type == MapNotify && windowPid(d, ev.xmap.window) == pid) {
+                run.mappedMs = msSince(t0);
+                break;
+            }
+        }
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+            ended = true;
+            run.exitMs = msSince(t0);
+            break;
+        }
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(fd, &fds);
+        timeval tv{0, 200};
+        select(fd + 1, &fds, nullptr, nullptr, &tv);
+    }
+    if (!ended && !waitForExit) {
+        usleep(settleMs * 1000);
+        run.peakKb = peakKb(pid);
+        kill(pid, SIGTERM);
+    }
+    if (!ended) {
+        wait4(pid, &status, 0, &usage);
+        if (waitForExit) run.exitMs = msSince(t0);
+    }
+    if (run.peakKb < 0) run.peakKb = usage.ru_maxrss;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    XSelectInput(d, DefaultRootWindow(d), NoEventMask);
+    return run;
+}
+
+double median(std::vector<double> v) {
+    v.erase(std::remove(v.begin(), v.end(), -1.0), v.end());
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Summary {
+    double mapped, exited;
+    long peak;
+    int failures;
+};
+
+Summary repeat(Display* d, const std::vector<std::string>& argv, bool waitForExit, int runs,
+               int settleMs = 0) {
+    std::vector<double> mapped, exited;
+    long peak = 0;
+    int failures = 0;
+    for (int i = 0; i < runs; ++i) {
+        Run r = measure(d, argv, waitForExit, settleMs);
+        mapped.push_back(r.mappedMs);
+        exited.push_back(r.exitMs);
+        peak = std::max(peak, r.peakKb);
+        if (waitForExit && r.exitCode != 0) ++failures;
+    }
+    return {median(mapped), median(exited), peak, failures};
+}
+
+void print(const char* who, const char* what, double value, const char* unit) {
+    if (value < 0)
+        std::printf("%-34s %-36s %10s\n", who, what, "n/a");
+    else
+        std::printf("%-34s %-36s %10.1f %s\n", who, what, value, unit);
+}
+
+int measureAll(const char* self) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "startup_bench: cannot open the display\n");
+        return 1;
+    }
+    const int runs = 7;
+    std::string dataDir = (std::filesystem::temp_directory_path() / "pairs_startup_bench").string();
+    std::filesystem::remove_all(dataDir);
+    std::printf("median of %d runs; peak memory is the largest VmHWM / ru_maxrss\n", runs);
+
+    std::vector<std::string> game = {PAIRS_BINARY, "--data-dir", dataDir, "--seconds"};
+    auto oneFrame = game, oneSecond = game;
+    oneFrame.push_back("0.0167");
+    oneSecond.push_back("1");
+    Summary first = repeat(d, oneFrame, true, runs);
+    Summary menu = repeat(d, oneSecond, true, 3);
+    const char* ours = "pairs (software renderer)";
+    print(ours, "start -> window mapped", first.mapped, "ms");
+    print(ours, "start -> exit after 1 frame", first.exited, "ms");
+    print(ours, "peak memory, 1 s on the menu", menu.peak / 1024.0, "MB");
+    if (first.failures || menu.failures)
+        std::printf("  (pairs ended with an error in %d of %d runs)\n",
+                    first.failures + menu.failures, runs + 3);
+
+    Summary standFirst = repeat(d, {self, "--standin", "0.0167"}, true, runs);
+    Summary standMem = repeat(d, {self, "--standin", "1"}, true, 3);
+    const char* stand = "stand-in (SdlHost + 9x8 board)";
+    print(stand, "start -> window mapped", standFirst.mapped, "ms");
+    print(stand, "start -> exit after 1 frame", standFirst.exited, "ms");
+    print(stand, "peak memory, 1 s of the board", standMem.peak / 1024.0, "MB");
+
+    const char* fifteen = "/usr/games/sgt-fifteen";
+    if (access(fifteen, X_OK) == 0) {
+        Summary peer = repeat(d, {fifteen}, false, runs, 1000);
+        print("sgt-fifteen", "start -> window mapped", peer.mapped, "ms");
+        print("sgt-fifteen", "peak memory, 1 s after mapped", peer.peak / 1024.0, "MB");
+    } else {
+        std::printf("sgt-fifteen is not installed (scripts/bootstrap installs sgt-puzzles)\n");
+    }
+    XCloseDisplay(d);
+    std::filesystem::remove_all(dataDir);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--standin") == 0)
+        return standIn(std::atof(argv[2]), argc >= 4 ? argv[3] : nullptr);
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1080x1920x24", argv[0],
+               static_cast<char*>(nullptr));
+        std::fprintf(stderr, "startup_bench: no display and no xvfb-run\n");
+        return 1;
+    }
+    return measureAll(argv[0]);
+}

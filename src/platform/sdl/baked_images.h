@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/pixel_resample.h"
+
+namespace sdl {
+
+// One part of a picture and where it lands in the baked image.
+struct BakedPart {
+    SourceRect from;
+    PixelRect to;
+};
+
+// Pictures already scaled, cut, sliced and tinted to the size they are drawn at, so that the
+// software renderer only copies them. Entries unused for kUnusedFrames frames are dropped.
+class BakedImages {
+public:
+    static constexpr long kUnusedFrames = 300;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        long lastUsed = 0;
+    };
+
+    explicit BakedImages(SDL_Renderer* renderer) : renderer_(renderer) {}
+    BakedImages(const BakedImages&) = delete;
+    BakedImages& operator=(const BakedImages&) = delete;
+    ~BakedImages();
+
+    // `parts` of `source` (an ARGB8888 surface called `name`) in a width × height image, tinted
+    // by `tint`; baked on first use. None when the size is empty.
+    const Entry* get(const std::string& name, SDL_Surface* source,
+                     const std::vector<BakedPart>& parts, int width, int height, SDL_Color tint);
+    void endFrame();
+
+    size_t size() const { return entries_.size(); }
+    size_t bakes() const { return bakes_; }
+
+private:
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+    long frame_ = 0;
+    size_t bakes_ = 0;
+};
+
+}  // namespace sdl

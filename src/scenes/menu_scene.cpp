@@ -18,7 +18,7 @@ void buildMenuScene(engine::Engine& engine) {
     title.raycastTarget = false;
     menu.titulo = title;
 
-    Object& column = element(frame, "Levels", kCentre, {0, 10}, {800, 5 * 168 + 4 * 22});
+    Object& column = element(frame, "Levels", kCentre, {0, -60}, {800, 5 * 168 + 4 * 22});
     auto& list = column.addComponent<engine::ListLayout>();
     list.spacing = 22;
     engine::Ref<engine::Button>* slots[] = {&menu.botonEasy, &menu.botonMedium, &menu.botonHard,

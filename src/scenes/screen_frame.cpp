@@ -39,8 +39,7 @@ Object& backdrop(engine::Engine& engine) {
     };
     for (Tilted t : {Tilted{"fondo_nivel1", {0.02f, 0.6f}, 18},
                      {"fondo_nivel3", {1.0f, 0.42f}, -16},
-                     {"fondo_nivel2", {0.04f, 0.08f}, -10},
-                     {"fondo_nivel4", {0.97f, 0.96f}, 12}}) {
+                     {"fondo_nivel2", {0.04f, 0.08f}, -10}}) {
         auto& img =
             image(engine, back, "Card", t.picture, t.anchor, {}, {200, 200}, {1, 1, 1, 0.22f});
         img.raycastTarget = false;

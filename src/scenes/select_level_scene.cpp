@@ -16,7 +16,7 @@ void buildSelectLevelScene(engine::Engine& engine) {
 
     entry.botonBack = backButton(engine, frame);
 
-    Object& fan = element(frame, "Fan", kTop, {0, -420}, {600, 360});
+    Object& fan = element(frame, "Fan", kCentre, {0, 360}, {600, 360});
     for (float turn : {16.0f, -16.0f}) {
         auto& side = image(engine, fan, "Card", "fondo_nivelextra", kCentre,
                            {turn > 0 ? -150.0f : 150.0f, -20}, {250, 250}, {1, 1, 1, 0.9f});
@@ -27,11 +27,11 @@ void buildSelectLevelScene(engine::Engine& engine) {
     title.raycastTarget = false;
     entry.titulo = title;
 
-    entry.botonContinue = button(engine, frame, "botonContinue", "", kTop, {0, -780}, {820, 250},
+    entry.botonContinue = button(engine, frame, "botonContinue", "", kCentre, {0, -20}, {820, 250},
                                  "Continue Game\nLevel: 1", kGreen, 64);
     entry.botonContinue->object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.8f};
-    entry.botonNew = button(engine, frame, "botonNew", "", kTop, {0, -1040}, {820, 170}, "New Game",
-                            kOrange, 60);
+    entry.botonNew = button(engine, frame, "botonNew", "", kCentre, {0, -280}, {820, 170},
+                            "New Game", kOrange, 60);
     entry.botonNew->object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.8f};
 }
 

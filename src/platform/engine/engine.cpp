@@ -59,12 +59,17 @@ Engine::Engine(EngineServices services) : pointer_(std::make_unique<PointerState
     resources_ = services.resources ? services.resources : ownResources_.get();
 }
 
-// The application is ending: objects go without hooks, whose services may be gone already.
 Engine::~Engine() {
+    clear();
+}
+
+void Engine::clear() {
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
     roots_.clear();
+    pendingDestroy_.clear();
+    pendingStart_.clear();
 }
 
 // --- objects

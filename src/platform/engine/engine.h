@@ -68,6 +68,10 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
+    // Ends every routine and object at once, without hooks: the application is ending and
+    // the services the objects talk to may go next.
+    void clear();
+
     // --- objects
     Object& createObject(std::string name, Object* parent = nullptr);
     // Copies `original` and everything below it; handles into the copied subtree point into

@@ -70,6 +70,9 @@ void buildPrivacyScene(engine::Engine& engine) {
     privacy.botonAceptar = button(engine, frame, "botonAceptar", "", kTop, {0, -1330}, {820, 200},
                                   kAccept.in(idioma), kGreen, 66);
     privacy.botonAceptar->object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.8f};
+    engine::Object& accept = *privacy.botonAceptar->object().child(0);
+    accept.getComponent<engine::Text>()->wrap = false;
+    accept.rect().stretch(48, 8, 48, 8);
 }
 
 }  // namespace pairs

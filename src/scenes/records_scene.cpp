@@ -38,14 +38,15 @@ void buildRecordsScene(engine::Engine& engine) {
     for (Row& r : rows) {
         engine::Image& row =
             card(engine, table, std::string("Row") + r.label, kTop, {}, {940, r.height});
-        auto& picture = image(engine, row.object(), r.image, "", {0, 0.5f}, {224, 0}, {388, 87});
+        auto& picture = image(engine, row.object(), r.image, "", {0, 0.5f}, {200, 0}, {340, 76});
         picture.preserveAspect = true;
         picture.raycastTarget = false;
         r.picture = picture;
         auto& time =
-            label(row.object(), r.label, "-", {1, 0.5f}, {-286, 0}, {500, r.height - 24}, 60, kInk);
+            label(row.object(), r.label, "-", {1, 0.5f}, {-310, 0}, {560, r.height - 24}, 60, kInk);
         time.bold = true;
         time.alignment = engine::TextAlign::middleRight;
+        time.wrap = false;  // a long score shrinks rather than breaking its line
         r.time = time;
     }
 }

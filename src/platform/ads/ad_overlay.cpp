@@ -50,13 +50,13 @@ void badge(Object& parent, Vec2 anchor, Vec2 pivot, Vec2 offset, float scale) {
 }
 
 engine::Button& button(Object& parent, const char* name, Vec2 offset, Vec2 size,
-                       const char* caption, Color color, Color ink) {
+                       const char* caption, float fontSize, Color color, Color ink) {
     Object& b = element(parent, name, {1, 1}, {1, 1}, offset, size);
     b.addComponent<engine::Image>().color = color;
     b.addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.6f};
     Object& label = parent.engine().createObject("Text", &b);
     label.rect().stretch();
-    text(label, caption, 56, ink, true);
+    text(label, caption, fontSize, ink, true);
     return b.addComponent<engine::Button>();
 }
 
@@ -84,7 +84,7 @@ void buildInterstitial(Object& root, AdOverlay& overlay, LocalAdService& service
     text(title, "Interstitial", 110, kWhite, true);
     Object& note = element(card, "AdNote", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {780, 160});
     text(note, "A test advert between rounds.\nClose it to see your result.", 44, {1, 1, 1, 0.85f});
-    button(screen, "AdClose", {-36, -36}, {150, 150}, "✕", {0, 0, 0, 0.55f}, kWhite)
+    button(screen, "AdClose", {-36, -36}, {150, 150}, "✕", 84, {0, 0, 0, 0.55f}, kWhite)
         .addListener([&service] { service.closeInterstitial(); });
     screen.setActive(false);
     overlay.interstitial = screen;
@@ -109,7 +109,7 @@ void buildVideo(Object& root, AdOverlay& overlay, LocalAdService& service) {
     Object& bar = element(track, "AdProgress", {0, 0}, {0, 0}, {}, {0, 0});
     bar.addComponent<engine::Image>().color = kBadge;
     overlay.progress = bar.rect();
-    button(screen, "AdSkip", {-36, -36}, {260, 120}, "Skip", {1, 1, 1, 0.16f}, kWhite)
+    button(screen, "AdSkip", {-36, -36}, {260, 120}, "Skip", 56, {1, 1, 1, 0.16f}, kWhite)
         .addListener([&service] { service.skipVideo(); });
     screen.setActive(false);
     overlay.video = screen;

@@ -1,0 +1,72 @@
+// What the memory game asks of the adverts and does with their answers.
+#include "memory/memory_game.h"
+#include "shell/pref_keys.h"
+#include "shell/services.h"
+
+namespace pairs {
+
+void MemoryGame::RequestBanner() {
+    platform::MobileAds& ads = mobileAds(engine());
+    if (bannerView_) bannerView_->destroy();
+    const platform::AdSize size = ads.adaptiveBannerSize(platform::kFullWidth);
+    bannerView_ =
+        ads.createBanner(deployment(engine()).bannerAdUnitId, size, platform::AdPosition::bottom);
+    bannerView_->load({});
+}
+
+void MemoryGame::RequestInterstitial() {
+    interstitial_ =
+        mobileAds(engine()).createInterstitial(deployment(engine()).interstitialAdUnitId);
+    // The handle goes with this controller and drops its notifications with it.
+    interstitial_->onClosed([this] { HandleOnAdClosed(); });
+    interstitial_->load({});
+}
+
+void MemoryGame::HandleOnAdClosed() {
+    GameOver();
+}
+
+void MemoryGame::ShowRewardedVideo() {
+    platform::RewardedVideo& video = rewardedVideo(engine());
+    if (video.isReady(myPlacementId)) {
+        video.show(myPlacementId);
+    } else {
+        engine().log().info("Rewarded video is not ready at the moment! Please try again later!");
+    }
+}
+
+// Readiness is asked for when the button is pressed; nothing to do when it is announced.
+void MemoryGame::onVideoReady(std::string_view) {}
+void MemoryGame::onVideoError(std::string_view) {}
+void MemoryGame::onVideoStart(std::string_view) {}
+
+void MemoryGame::onVideoFinish(std::string_view, platform::ShowResult result) {
+    engine::Engine& e = engine();
+    switch (result) {
+        case platform::ShowResult::failed:
+            e.log().warning("The ad did not finish due to an error.");
+            break;
+        case platform::ShowResult::skipped:
+            break;
+        case platform::ShowResult::finished: {
+            platform::PrefStore& store = prefs(e);
+            store.setInt(keys::memoryPuzzleLevel, nivelExtra_ - 1);
+            store.setInt(keys::memoryPuzzleScore, puntos_);
+            analytics(e).customEvent("Continuar Nivel Rewarded Ad", {{"nivel", nivelExtra_ - 1}});
+            gameOverLevel_ = false;
+            e.loadScene(e.activeSceneName());
+            e.log().info("Reward User");
+            break;
+        }
+    }
+}
+
+void MemoryGame::onDisable() {
+    if (bannerView_) bannerView_->destroy();
+}
+
+void MemoryGame::onDestroy() {
+    rewardedVideo(engine()).removeListener(this);
+}
+
+}  // namespace pairs

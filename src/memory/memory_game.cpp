@@ -1,0 +1,169 @@
+// The scene start of the memory game: level set-up of either mode, texts, sound, counters,
+// adverts, the board's layout and the deal.
+#include "memory/memory_game.h"
+
+#include "memory/clock_text.h"
+#include "memory/level_table.h"
+#include "memory/memory_labels.h"
+#include "memory/memory_texts.h"
+#include "shell/pref_keys.h"
+#include "shell/services.h"
+
+namespace pairs {
+namespace {
+
+engine::Color colorOf(Rgba8 c) {
+    return engine::Color::rgba8(c.r, c.g, c.b, c.a);
+}
+
+}  // namespace
+
+void MemoryGame::start() {
+    engine::Engine& e = engine();
+    grid_ = object().getComponent<engine::GridLayout>();
+    rect_ = &rectTransform();
+    const engine::Rect r = rect_->rect();
+    const float aspect = boardAspect(r.width, r.height);
+    e.log().info("Proporción: " + floatText(aspect));
+
+    idioma_ = prefs(e).getString(keys::idioma);
+    if (useLevels) {
+        setUpExtraLevel(aspect);
+    } else {
+        setUpFixedLevel(aspect);
+    }
+    setTexts();
+    setUpSound();
+    platform::PrefStore& store = prefs(e);
+    numpartidas_ = store.hasKey(keys::numpartidas) ? store.getInt(keys::numpartidas) : -1;
+
+    RequestBanner();
+    RequestInterstitial();
+    rewardedVideo(e).addListener(this);
+
+    if ((x * y) % 2 != 0) e.log().error("Odd number of tiles");
+    layOutBoard();
+    pairsLeft_ = x * y / 2;
+    startRoutine(loadGrid());
+    if (!useLevels) e.time().setTimeScale(1);
+}
+
+void MemoryGame::setUpExtraLevel(float aspect) {
+    namespace t = memory_texts;
+    engine::Engine& e = engine();
+    platform::PrefStore& store = prefs(e);
+    const int32_t v = store.getInt(keys::memoryPuzzleLevel);
+    e.log().info("Level: " + std::to_string(v));
+    nivelExtra_ = v + 1;
+    puntos_ = store.getInt(keys::memoryPuzzleScore);
+
+    const ExtraLevel row = extraLevel(v, aspect);
+    x = row.x;
+    y = row.y;
+    timeExtra_ = row.timeLimit;
+
+    const std::string levelNumber = std::to_string(nivelExtra_);
+    if (engine::Object* badge = newGameButtonSmall.get()) {
+        setText(firstChildLabel(badge), t::levelWord.in(idioma_) + levelNumber);
+        // The badge only shows the level.
+        if (auto* button = badge->getComponent<engine::Button>()) button->setEnabled(false);
+    }
+    setText(firstChildLabel(newGameButton.get()), t::nextLevelButton.in(idioma_));
+    setText(firstChildLabel(botonStart ? &botonStart->object() : nullptr), t::play.in(idioma_));
+    setText(levelLabel.get(), t::levelWord.in(idioma_) + levelNumber);
+    setText(levelTxtLabel.get(), t::levelLine.in(idioma_) + levelNumber);
+    txtPuntos_ = t::score.in(idioma_);
+    showScore();
+    setText(timerLabel.get(), countdownText(timeExtra_));
+
+    nivelRecord_ = store.hasKey(keys::levelarcade) ? store.getInt(keys::levelarcade) : 0;
+    puntosRecord_ = store.hasKey(keys::scorearcade) ? store.getInt(keys::scorearcade) : 0;
+    e.log().info("Nivel Record: " + std::to_string(nivelRecord_));
+    e.log().info("Puntos Record: " + std::to_string(puntosRecord_));
+    e.camera().backgroundColor = colorOf(kExtraCamera);
+    openLevelUI();
+}
+
+void MemoryGame::setUpFixedLevel(float aspect) {
+    engine::Engine& e = engine();
+    platform::PrefStore& store = prefs(e);
+    if (store.hasKey(keys::nivel)) {
+        nivel = store.getInt(keys::nivel);
+        e.log().info("Nivel: " + std::to_string(nivel));
+        if (auto row = fixedLevel(nivel, aspect)) {
+            x = row->x;
+            y = row->y;
+            e.camera().backgroundColor = colorOf(row->camera);
+        }
+        if (linea) linea->picture = e.picture(linePicture(nivel));
+        analytics(e).customEvent("Iniciar Nivel", {{"nivel", nivel}});
+    }
+    const std::string recordKey = keys::time(nivel);
+    tiempoRecord_ = store.hasKey(recordKey) ? store.getFloat(recordKey) : 0;
+    e.log().info("Record: " + floatText(tiempoRecord_));
+}
+
+void MemoryGame::setTexts() {
+    namespace t = memory_texts;
+    auto buttonLabel = [](const engine::Ref<engine::Button>& button) {
+        return descendantLabel(button ? &button->object() : nullptr);
+    };
+    setText(tituloRecord.get(), t::newRecord.in(idioma_));
+    setText(buttonLabel(botonNew), t::newButton.in(idioma_));
+    setText(buttonLabel(botonBack), t::back.in(idioma_));
+    setText(tituloGameOver.get(), t::wellDone.in(idioma_));
+    if (useLevels) {
+        setText(timerTxt.get(), t::timeLeft.in(idioma_));
+        setText(buttonLabel(botonPlayAgain), t::nextLevel.in(idioma_));
+        txtPlayAgain_ = t::playAgain.in(idioma_);
+        txtGameOver_ = t::gameOver.in(idioma_);
+        txtTimeUp_ = t::timeUp.in(idioma_);
+        txtLevelCompleted_ = t::levelCompleted.in(idioma_);
+        setText(buttonLabel(botonRewardedAd), t::watchVideo.in(idioma_));
+    } else {
+        setText(timerTxt.get(), t::timeCaption.in(idioma_));
+        setText(buttonLabel(botonPlayAgain), t::playAgain.in(idioma_));
+    }
+}
+
+void MemoryGame::setUpSound() {
+    engine::Engine& e = engine();
+    platform::PrefStore& store = prefs(e);
+    sonido_ = store.hasKey(keys::sonido) ? store.getString(keys::sonido) : "on";
+    e.log().info("Sonido: " + sonido_);
+    if (botonSound) {
+        botonSound->addListener([this] { cambiarSonidoJuego(); });
+        if (auto* icon = botonSound->object().getComponent<engine::Image>())
+            icon->picture = e.picture("iconosonido_" + store.getString(keys::sonido));
+    }
+    e.log().info("Sonido: " + sonido_);
+}
+
+void MemoryGame::layOutBoard() {
+    if (!grid_ || x <= 0 || y <= 0) return;
+    const engine::Rect r = rect_->rect();
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float sx = grid_->spacing.x, sy = grid_->spacing.y;
+    const float pl = static_cast<float>(grid_->padding.left);
+    const float pr = static_cast<float>(grid_->padding.right);
+    const float side = r.width / fx - sx * (fx - 1) / fx - (pl + pr) / fx;
+    grid_->cellSize = {side, side};
+    // Rows follow from the column count; a float fit could lose the last column.
+    grid_->columns = x;
+    if (center) grid_->padding.top = static_cast<int>(r.height * 0.5f - (side + sy) * fy * 0.5f);
+}
+
+void MemoryGame::showScore() {
+    setText(scoreLabel.get(), txtPuntos_ + std::to_string(puntos_));
+}
+
+void MemoryGame::playOnce(const engine::Sound& clip) {
+    if (sonido_ != "on") return;
+    if (audioSource) {
+        audioSource->playOneShot(clip);
+    } else {
+        engine().playOneShot(clip);
+    }
+}
+
+}  // namespace pairs

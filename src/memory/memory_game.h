@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "memory/level.h"
+#include "platform/ads/mobile_ads.h"
+#include "platform/ads/rewarded_video.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/layout.h"
+#include "platform/engine/ui.h"
+
+namespace pairs {
+
+// The memory game's scene controller, on the board element: deals the board, pairs the turned
+// tiles, keeps the clock, ends the round (records, progress, result screen) and talks to the
+// adverts. One class serves the fixed levels and, with `useLevels`, the extra mode.
+class MemoryGame : public engine::ComponentOf<MemoryGame>, public platform::RewardedVideoListener {
+public:
+    // --- set up by the scene
+    std::vector<level> levels;
+    bool useLevels = false;
+    engine::ObjectRef cell;
+    engine::ObjectRef newGameButton;
+    engine::ObjectRef newGameButtonSmall;
+    engine::ObjectRef startLevelUI;
+    engine::Ref<engine::Animator> gameOverAnimator;
+    engine::Ref<engine::Text> levelLabel, timerLabel, levelTxtLabel, scoreLabel;
+    float effectTime = 0;
+    bool center = false;
+    engine::Ref<engine::Text> timerTxt, tituloGameOver, tituloRecord;
+    engine::Ref<engine::Button> botonNew, botonBack, botonPlayAgain, botonSound, botonStart,
+        botonRewardedAd;
+    engine::Ref<engine::Text> txtTime;
+    engine::Ref<engine::Image> linea;
+    // Fixed level 1 to 4; the stored "nivel" replaces the scene's value.
+    int32_t nivel = 0;
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::Sound audioCarta, audioWelldone, audioGameover;
+    std::string myPlacementId = "rewardedVideo";
+    // Columns and rows; the level set-up replaces the scene's values.
+    int32_t x = 0;
+    int32_t y = 0;
+    // The picture pool; pictures are taken out of it as they are chosen.
+    std::vector<engine::Picture> images;
+
+    // Lays out the board and starts the deal, after the level set-up of either mode.
+    void start() override;
+    // The clock, the time limit and the back key.
+    void update() override;
+    // Takes the banner off the screen.
+    void onDisable() override;
+    // Stops listening to the rewarded-video service.
+    void onDestroy() override;
+
+    // A tile finished turning: it waits for its partner or is checked against the waiting one.
+    void tileFlipped(engine::Object& tile);
+    // Removes a matching pair after 1 s or turns an unmatched pair back at once.
+    engine::Routine checkTiles(engine::ObjectRef first, engine::ObjectRef second);
+    // Builds the tiles in pairs and deals them one after another over `effectTime`.
+    engine::Routine loadGrid();
+    // Takes `pairs` distinct pictures out of the pool, in random order.
+    std::vector<engine::Picture> getRandomSprites(int32_t pairs);
+    // The last pair is gone: stops the clock, then the interstitial or the result.
+    void done();
+
+    // The completed round's result, records, counters and progress.
+    void GameOver();
+    // The extra level's time ran out: clears the board and shows the loss.
+    void GameOverLevel();
+    // Shows the extra mode's start overlay and holds the game still.
+    void openLevelUI();
+    // Hides the start overlay and lets the game run.
+    void startLevel();
+    // Reloads this scene: the same fixed level again, or the next or same extra level.
+    void newGame();
+    // Back to the menu; after a lost extra level this ends the run.
+    void quit();
+    // Flips the stored sound setting and the sound button's picture.
+    void cambiarSonidoJuego();
+
+    // Puts a banner at the bottom of the screen.
+    void RequestBanner();
+    // Creates and loads this scene's interstitial.
+    void RequestInterstitial();
+    // The interstitial was closed: the result comes now.
+    void HandleOnAdClosed();
+    // Plays the rewarded video when one is ready.
+    void ShowRewardedVideo();
+
+    // The rewarded-video service's notifications.
+    void onVideoReady(std::string_view placementId) override;
+    void onVideoError(std::string_view message) override;
+    void onVideoStart(std::string_view placementId) override;
+    // A finished video replays the lost level with the score reached in it.
+    void onVideoFinish(std::string_view placementId, platform::ShowResult result) override;
+
+private:
+    void setUpExtraLevel(float aspect);
+    void setUpFixedLevel(float aspect);
+    void setTexts();
+    void setUpSound();
+    void layOutBoard();
+    void clockFrame();
+    void timeIsUp();
+    void playOnce(const engine::Sound& clip);
+    void showScore();
+
+    std::string idioma_;
+    float tiempoRecord_ = 0;
+    int32_t nivelRecord_ = 0;
+    int32_t puntosRecord_ = 0;
+    int32_t nivelExtra_ = 0;
+    std::string sonido_;
+    int32_t numpartidas_ = 0;
+    bool gameOver_ = false;
+    bool gameOverLevel_ = false;
+    std::string txtPuntos_, txtPlayAgain_, txtGameOver_, txtTimeUp_, txtLevelCompleted_;
+    // Shared only so the component stays copyable; a controller is never cloned.
+    std::shared_ptr<platform::BannerView> bannerView_;
+    std::shared_ptr<platform::InterstitialAd> interstitial_;
+    engine::Ref<engine::GridLayout> grid_;
+    engine::Ref<engine::RectTransform> rect_;
+    engine::ObjectRef flippedTile_;
+    int32_t pairsLeft_ = 0;
+    bool timer_ = false;
+    float time_ = 0;
+    float timeExtra_ = 0;
+    bool levelUpdated_ = false;
+    int32_t puntos_ = 0;
+};
+
+}  // namespace pairs

@@ -1,0 +1,190 @@
+// The round itself: the deal, turned tiles forming pairs, the clock and the round's end.
+#include <cstdio>
+#include <optional>
+
+#include "memory/clock_text.h"
+#include "memory/level_table.h"
+#include "memory/memory_game.h"
+#include "memory/memory_labels.h"
+#include "memory/memory_tile.h"
+#include "shell/pref_keys.h"
+#include "shell/services.h"
+
+namespace pairs {
+namespace {
+
+std::string colorText(engine::Color c) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "RGBA(%.3f, %.3f, %.3f, %.3f)", c.r, c.g, c.b, c.a);
+    return buffer;
+}
+
+engine::Animator* animatorOf(engine::Object* tile) {
+    return tile ? tile->getComponent<engine::Animator>() : nullptr;
+}
+
+void setParameter(engine::Object* tile, const char* parameter, bool value) {
+    if (auto* animator = animatorOf(tile)) animator->setBool(parameter, value);
+}
+
+}  // namespace
+
+std::vector<engine::Picture> MemoryGame::getRandomSprites(int32_t pairs) {
+    std::vector<engine::Picture> chosen;
+    for (int32_t i = 0; i < pairs && !images.empty(); ++i) {
+        const int32_t at = engine().random().range(0, static_cast<int32_t>(images.size()));
+        chosen.push_back(images[at]);
+        images.erase(images.begin() + at);
+    }
+    return chosen;
+}
+
+engine::Routine MemoryGame::loadGrid() {
+    engine::Engine& e = engine();
+    const int32_t cellAmount = x * y;
+    const int32_t pairs = cellAmount / 2;
+    if (!cell) {
+        e.log().error("No cell template");
+        co_return;
+    }
+    if (static_cast<int32_t>(images.size()) < pairs) {
+        e.log().error("Not enough images");
+        co_return;
+    }
+    const std::vector<engine::Picture> faces = getRandomSprites(pairs);
+
+    std::optional<engine::Color> tint;
+    engine::Picture back;
+    if (useLevels) {
+        tint = engine::Color::rgba8(kExtraTileTint.r, kExtraTileTint.g, kExtraTileTint.b,
+                                    kExtraTileTint.a);
+        back = e.picture(kExtraBackPicture);
+    } else if (auto row = fixedLevel(nivel, 1.0f)) {
+        tint = engine::Color::rgba8(row->tileTint.r, row->tileTint.g, row->tileTint.b,
+                                    row->tileTint.a);
+        back = e.picture(row->backPicture);
+    }
+
+    std::vector<engine::ObjectRef> undealt;
+    for (int32_t p = 0; p < pairs; ++p) {
+        for (int twice = 0; twice < 2; ++twice) {
+            engine::Object& clone = e.instantiate(*cell, &object());
+            engine::Object* tile = clone.child(0);
+            if (tile) {
+                auto* image = tile->getComponent<engine::Image>();
+                if (tint && image) image->color = *tint;
+                if (engine::Object* backSide = tile->child(0); tint && backSide)
+                    if (auto* backImage = backSide->getComponent<engine::Image>())
+                        backImage->picture = back;
+                if (image) e.log().info(colorText(image->color));
+                if (auto* memoryTile = tile->getComponent<MemoryTile>()) memoryTile->pairIndex = p;
+                if (engine::Object* face = tile->child(1))
+                    if (auto* faceImage = face->getComponent<engine::Image>())
+                        faceImage->picture = faces[p];
+            }
+            clone.setActive(false);
+            undealt.emplace_back(clone);
+        }
+    }
+
+    const float step = effectTime / static_cast<float>(cellAmount);
+    for (int32_t i = 0; i < cellAmount && !undealt.empty(); ++i) {
+        const int32_t at = e.random().range(0, static_cast<int32_t>(undealt.size()));
+        if (engine::Object* dealt = undealt[at].get()) {
+            dealt->setActive(true);
+            dealt->setAsLastSibling();
+        }
+        undealt.erase(undealt.begin() + at);
+        co_await engine::wait(step);
+    }
+}
+
+void MemoryGame::tileFlipped(engine::Object& tile) {
+    timer_ = true;
+    playOnce(audioCarta);
+    engine::Object* waiting = flippedTile_.get();
+    if (waiting && !waiting->destroyPending()) {
+        startRoutine(checkTiles(engine::ObjectRef(tile), flippedTile_));
+        flippedTile_ = {};
+    } else {
+        flippedTile_ = engine::ObjectRef(tile);
+    }
+}
+
+engine::Routine MemoryGame::checkTiles(engine::ObjectRef first, engine::ObjectRef second) {
+    auto pairOf = [](const engine::ObjectRef& tile) {
+        MemoryTile* t = tile ? tile->getComponent<MemoryTile>() : nullptr;
+        return t ? t->pairIndex : -1;
+    };
+    if (pairOf(first) == pairOf(second)) {
+        --pairsLeft_;
+        setParameter(first.get(), "remove tile", true);
+        setParameter(second.get(), "remove tile", true);
+        playOnce(audioWelldone);
+        co_await engine::wait(1);
+        if (first) engine().destroy(*first);
+        if (second) engine().destroy(*second);
+        if (useLevels && !gameOver_) {
+            puntos_ += pairPoints();
+            showScore();
+        }
+    } else {
+        setParameter(first.get(), "image visible", false);
+        setParameter(second.get(), "image visible", false);
+    }
+    if (pairsLeft_ == 0 && !gameOver_) done();
+}
+
+void MemoryGame::update() {
+    if (timer_) clockFrame();
+    if (engine().input().backKeyDown()) quit();
+}
+
+void MemoryGame::clockFrame() {
+    const float dt = engine().time().deltaTime();
+    if (!useLevels) {
+        time_ += dt;
+        setText(timerLabel.get(), fixedClockText(time_));
+        return;
+    }
+    timeExtra_ -= dt;
+    if (timeExtra_ > 0) {
+        setText(timerLabel.get(), countdownText(timeExtra_));
+    } else {
+        timeIsUp();
+    }
+}
+
+void MemoryGame::timeIsUp() {
+    setText(tituloGameOver.get(), txtGameOver_);
+    setText(txtTime.get(), txtTimeUp_);
+    setText(descendantLabel(botonPlayAgain ? &botonPlayAgain->object() : nullptr), txtPlayAgain_);
+    if (botonRewardedAd) {
+        botonRewardedAd->addListener([this] { ShowRewardedVideo(); });
+        botonRewardedAd->object().setActive(true);
+    }
+    GameOverLevel();
+}
+
+void MemoryGame::done() {
+    gameOver_ = true;
+    timer_ = false;
+    if (useLevels) setShown(botonRewardedAd ? &botonRewardedAd->object() : nullptr, false);
+
+    engine::Engine& e = engine();
+    const int32_t remain = (prefs(e).getInt(keys::memoryPuzzleLevel) + 1) % 2;
+    e.log().info("Remain: " + std::to_string(remain));
+    if (!interstitial_ || !interstitial_->isLoaded()) {
+        GameOver();
+    } else if (!useLevels) {
+        interstitial_->show();
+        e.log().info("Mostrar Interstitial");
+    } else if (remain == 0) {
+        interstitial_->show();
+        e.log().info("Show Interstitial");
+    } else {
+        GameOver();
+    }
+}
+
+}  // namespace pairs

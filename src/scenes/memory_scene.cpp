@@ -1,0 +1,76 @@
+// The two memory game scenes: the board with its controller, the top bar, the result panel,
+// the extra mode's start overlay and the cell template, with the values a player meets.
+#include "scenes/memory_scene.h"
+
+#include <cstdio>
+
+#include "memory/memory_game.h"
+#include "scenes/memory_scene_parts.h"
+#include "scenes/ui_kit.h"
+
+namespace pairs {
+namespace {
+
+// Room the screen keeps around the board, in canvas units: the top bar, the banner strip
+// (the banner is 150 high) and the side margins.
+constexpr float kTopBar = 230;
+constexpr float kBannerStrip = 160;
+constexpr float kSideMargin = 90;
+constexpr float kSpacing = 12;
+// A deal that feels lively, whatever the board size.
+constexpr float kDealSeconds = 1.0f;
+// Pictures face_00 ... face_47 of the assets.
+constexpr int kFaceCount = 48;
+
+std::vector<engine::Picture> facePool(engine::Engine& engine) {
+    std::vector<engine::Picture> pool;
+    for (int i = 0; i < kFaceCount; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "face_%02d", i);
+        if (engine::Picture p = engine.picture(name)) pool.push_back(p);
+    }
+    return pool;
+}
+
+}  // namespace
+
+void buildMemoryScene(engine::Engine& e, bool useLevels) {
+    // The fixed scene's own colour, kept when "nivel" is missing.
+    e.camera().backgroundColor = engine::Color::rgba8(136, 212, 237, 0);
+    engine::Object& canvas = ui::canvas(e);
+
+    engine::Object& board =
+        ui::stretched(canvas, "Board", kSideMargin, kBannerStrip, kSideMargin, kTopBar);
+    auto& grid = board.addComponent<engine::GridLayout>();
+    grid.spacing = {kSpacing, kSpacing};
+    MemoryGame& game = board.addComponent<MemoryGame>();
+    game.useLevels = useLevels;
+    game.effectTime = kDealSeconds;
+    game.center = true;
+    game.nivel = 1;
+    game.x = 3;
+    game.y = 4;
+    game.images = facePool(e);
+    game.audioSource = &board.addComponent<engine::AudioSource>();
+    game.audioCarta = e.sound("carta");
+    game.audioWelldone = e.sound("welldone");
+    game.audioGameover = e.sound("gameover");
+
+    engine::Object& templates = e.createObject("Templates", &canvas);
+    templates.setActive(false);
+    game.cell = memory_scene::cellTemplate(e, templates);
+
+    memory_scene::topBar(e, canvas, game);
+    memory_scene::resultPanel(e, canvas, game);
+    if (useLevels) memory_scene::startOverlay(e, canvas, game);
+}
+
+void buildMemoryGameScene(engine::Engine& engine) {
+    buildMemoryScene(engine, false);
+}
+
+void buildMemoryGameLevelsScene(engine::Engine& engine) {
+    buildMemoryScene(engine, true);
+}
+
+}  // namespace pairs

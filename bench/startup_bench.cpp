@@ -1,16 +1,18 @@
 // Start-up of the real game against a peer on the same machine, under one X server:
-// wall time from process start to its window being mapped, to the end of a run of one frame
-// (an upper bound of the first presented frame), and peak resident memory. The peer is
-// sgt-puzzles' fifteen. Without a display this program runs itself again under xvfb-run.
+// wall time from process start to its window being mapped, to its first presented frame (the
+// game's log line, read through a pipe), and peak resident memory. The peer is sgt-puzzles'
+// fifteen. Without a display this program runs itself again under xvfb-run.
 //
-//   startup_bench                 measure and print the figures
-//   startup_bench --standin S [F] open the window, draw the 9 x 8 board for S seconds
-//                                 (a screenshot in F), for when the game cannot start
+//   startup_bench                     measure and print the figures
+//   startup_bench --standin S LOG [F] open the window, draw the 9 x 8 board for S seconds,
+//                                     log to LOG (a screenshot in F)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,17 +41,19 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-class StderrLog : public engine::Log {
+class FileLog : public engine::Log {
 public:
+    explicit FileLog(const char* path) : out_(path, std::ios::app) {}
     void write(engine::LogLevel level, std::string_view text) override {
-        if (level != engine::LogLevel::info)
-            std::fprintf(stderr, "%s%.*s\n", std::string(engine::logPrefix(level)).c_str(),
-                         static_cast<int>(text.size()), text.data());
+        out_ << engine::logPrefix(level) << text << '\n' << std::flush;
     }
+
+private:
+    std::ofstream out_;
 };
 
-int standIn(double seconds, const char* screenshot) {
-    StderrLog log;
+int standIn(double seconds, const char* logPath, const char* screenshot) {
+    FileLog log(logPath);
     sdl::SdlHost host;
     sdl::SdlOptions options;
     options.assets = PAIRS_TEST_ASSETS_DIR;
@@ -94,16 +98,31 @@ std::optional<long> windowPid(Display* d, Window w) {
 }
 
 struct Run {
-    double mappedMs = -1;  // process start to a window of it being mapped
-    double exitMs = -1;    // process start to its end
+    double mappedMs = -1;      // process start to a window of it being mapped
+    double firstFrameMs = -1;  // process start to its "First frame presented" log line
     long peakKb = -1;
     int exitCode = -1;
 };
 
-// Starts `argv`, waits for its window to be mapped; then either waits for it to end
-// (`waitForExit`) or lets it settle for `settleMs` and ends it.
-Run measure(Display* d, const std::vector<std::string>& argv, bool waitForExit, int settleMs) {
+constexpr char kFirstFrameLine[] = "First frame presented";
+
+// Starts `argv` with every "{log}" replaced by a pipe it logs to, and watches for its window
+// and its first frame. Then either waits for it to end (`waitForExit`) or lets it settle for
+// `settleMs` and ends it.
+Run measure(Display* d, std::vector<std::string> argv, bool waitForExit, int settleMs) {
     Run run;
+    std::string fifo = (std::filesystem::temp_directory_path() /
+                        ("pairs_startup_" + std::to_string(getpid()) + ".log"))
+                           .string();
+    unlink(fifo.c_str());
+    mkfifo(fifo.c_str(), 0600);
+    int logFd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    bool wantsFrame = false;
+    for (auto& a : argv)
+        if (a == "{log}") {
+            a = fifo;
+            wantsFrame = true;
+        }
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, True);
     auto t0 = Clock::now();
@@ -121,26 +140,28 @@ Run measure(Display* d, const std::vector<std::string>& argv, bool waitForExit, 
     int status = 0;
     struct rusage usage {};
     bool ended = false;
-    int fd = ConnectionNumber(d);
-    while (run.mappedMs < 0 && msSince(t0) < 10000) {
+    std::string logText;
+    while (msSince(t0) < 10000) {
         while (XPending(d)) {
             XEvent ev;
             XNextEvent(d, &ev);
-            if (ev.type == MapNotify && windowPid(d, ev.xmap.window) == pid) {
+            if (run.mappedMs < 0 && ev.type == MapNotify && windowPid(d, ev.xmap.window) == pid)
                 run.mappedMs = msSince(t0);
-                break;
-            }
         }
+        char buffer[4096];
+        ssize_t got;
+        while (logFd >= 0 && (got = read(logFd, buffer, sizeof buffer)) > 0) {
+            logText.append(buffer, static_cast<size_t>(got));
+            if (run.firstFrameMs < 0 && logText.find(kFirstFrameLine) != std::string::npos)
+                run.firstFrameMs = msSince(t0);
+        }
+        if (run.mappedMs >= 0 && (!wantsFrame || run.firstFrameMs >= 0)) break;
         if (wait4(pid, &status, WNOHANG, &usage) == pid) {
             ended = true;
-            run.exitMs = msSince(t0);
             break;
         }
-        fd_set fds;
-        FD_ZERO(&fds);
-        FD_SET(fd, &fds);
-        timeval tv{0, 200};
-        select(fd + 1, &fds, nullptr, nullptr, &tv);
+        pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {logFd, POLLIN, 0}};
+        poll(fds, logFd >= 0 ? 2 : 1, 1);
     }
     if (!ended && !waitForExit) {
         usleep(settleMs * 1000);
@@ -148,12 +169,19 @@ Run measure(Display* d, const std::vector<std::string>& argv, bool waitForExit, 
         kill(pid, SIGTERM);
     }
     if (!ended) {
-        wait4(pid, &status, 0, &usage);
-        if (waitForExit) run.exitMs = msSince(t0);
+        // Drain the log so the game never blocks on a full pipe while it ends.
+        while (wait4(pid, &status, WNOHANG, &usage) != pid) {
+            char buffer[4096];
+            while (logFd >= 0 && read(logFd, buffer, sizeof buffer) > 0) {
+            }
+            usleep(1000);
+        }
     }
     if (run.peakKb < 0) run.peakKb = usage.ru_maxrss;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     XSelectInput(d, DefaultRootWindow(d), NoEventMask);
+    if (logFd >= 0) close(logFd);
+    unlink(fifo.c_str());
     return run;
 }
 
@@ -165,24 +193,24 @@ double median(std::vector<double> v) {
 }
 
 struct Summary {
-    double mapped, exited;
+    double mapped, firstFrame;
     long peak;
     int failures;
 };
 
 Summary repeat(Display* d, const std::vector<std::string>& argv, bool waitForExit, int runs,
                int settleMs = 0) {
-    std::vector<double> mapped, exited;
+    std::vector<double> mapped, firstFrame;
     long peak = 0;
     int failures = 0;
     for (int i = 0; i < runs; ++i) {
         Run r = measure(d, argv, waitForExit, settleMs);
         mapped.push_back(r.mappedMs);
-        exited.push_back(r.exitMs);
+        firstFrame.push_back(r.firstFrameMs);
         peak = std::max(peak, r.peakKb);
         if (waitForExit && r.exitCode != 0) ++failures;
     }
-    return {median(mapped), median(exited), peak, failures};
+    return {median(mapped), median(firstFrame), peak, failures};
 }
 
 void print(const char* who, const char* what, double value, const char* unit) {
@@ -203,7 +231,8 @@ int measureAll(const char* self) {
     std::filesystem::remove_all(dataDir);
     std::printf("median of %d runs; peak memory is the largest VmHWM / ru_maxrss\n", runs);
 
-    std::vector<std::string> game = {PAIRS_BINARY, "--data-dir", dataDir, "--seconds"};
+    std::vector<std::string> game = {PAIRS_BINARY, "--data-dir", dataDir,
+                                     "--log",      "{log}",      "--seconds"};
     auto oneFrame = game, oneSecond = game;
     oneFrame.push_back("0.0167");
     oneSecond.push_back("1");
@@ -211,17 +240,17 @@ int measureAll(const char* self) {
     Summary menu = repeat(d, oneSecond, true, 3);
     const char* ours = "pairs (software renderer)";
     print(ours, "start -> window mapped", first.mapped, "ms");
-    print(ours, "start -> exit after 1 frame", first.exited, "ms");
-    print(ours, "peak memory, 1 s on the menu", menu.peak / 1024.0, "MB");
+    print(ours, "start -> first frame presented", first.firstFrame, "ms");
+    print(ours, "peak memory, 1 s from start", menu.peak / 1024.0, "MB");
     if (first.failures || menu.failures)
         std::printf("  (pairs ended with an error in %d of %d runs)\n",
                     first.failures + menu.failures, runs + 3);
 
-    Summary standFirst = repeat(d, {self, "--standin", "0.0167"}, true, runs);
-    Summary standMem = repeat(d, {self, "--standin", "1"}, true, 3);
+    Summary standFirst = repeat(d, {self, "--standin", "0.0167", "{log}"}, true, runs);
+    Summary standMem = repeat(d, {self, "--standin", "1", "{log}"}, true, 3);
     const char* stand = "stand-in (SdlHost + 9x8 board)";
     print(stand, "start -> window mapped", standFirst.mapped, "ms");
-    print(stand, "start -> exit after 1 frame", standFirst.exited, "ms");
+    print(stand, "start -> first frame presented", standFirst.firstFrame, "ms");
     print(stand, "peak memory, 1 s of the board", standMem.peak / 1024.0, "MB");
 
     const char* fifteen = "/usr/games/sgt-fifteen";
@@ -240,8 +269,8 @@ int measureAll(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--standin") == 0)
-        return standIn(std::atof(argv[2]), argc >= 4 ? argv[3] : nullptr);
+    if (argc >= 4 && std::strcmp(argv[1], "--standin") == 0)
+        return standIn(std::atof(argv[2]), argv[3], argc >= 5 ? argv[4] : nullptr);
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1080x1920x24", argv[0],

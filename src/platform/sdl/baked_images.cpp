@@ -23,9 +23,9 @@ BakedImages::~BakedImages() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
-const BakedImages::Entry* BakedImages::get(const std::string& name, SDL_Surface* source,
-                                           const std::vector<BakedPart>& parts, int width,
-                                           int height, SDL_Color tint) {
+const BakedImage* BakedImages::get(const std::string& name, SDL_Surface* source,
+                                   const std::vector<BakedPart>& parts, int width, int height,
+                                   SDL_Color tint) {
     if (width <= 0 || height <= 0 || !source) return nullptr;
     std::string key = name;
     key.push_back('\0');
@@ -40,7 +40,7 @@ const BakedImages::Entry* BakedImages::get(const std::string& name, SDL_Surface*
     }
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        Entry entry;
+        BakedImage entry;
         SDL_Surface* canvas =
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (canvas) {

@@ -16,17 +16,17 @@ struct BakedPart {
     PixelRect to;
 };
 
+struct BakedImage {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    long lastUsed = 0;
+};
+
 // Pictures already scaled, cut, sliced and tinted to the size they are drawn at, so that the
 // software renderer only copies them. Entries unused for kUnusedFrames frames are dropped.
 class BakedImages {
 public:
     static constexpr long kUnusedFrames = 300;
-
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        bool opaque = false;
-        long lastUsed = 0;
-    };
 
     explicit BakedImages(SDL_Renderer* renderer) : renderer_(renderer) {}
     BakedImages(const BakedImages&) = delete;
@@ -35,8 +35,9 @@ public:
 
     // `parts` of `source` (an ARGB8888 surface called `name`) in a width × height image, tinted
     // by `tint`; baked on first use. None when the size is empty.
-    const Entry* get(const std::string& name, SDL_Surface* source,
-                     const std::vector<BakedPart>& parts, int width, int height, SDL_Color tint);
+    const BakedImage* get(const std::string& name, SDL_Surface* source,
+                          const std::vector<BakedPart>& parts, int width, int height,
+                          SDL_Color tint);
     void endFrame();
 
     size_t size() const { return entries_.size(); }
@@ -44,7 +45,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, BakedImage> entries_;
     long frame_ = 0;
     size_t bakes_ = 0;
 };

@@ -17,9 +17,10 @@ bool SdlAudio::open() {
         log_.warning(std::string("No audio device, sound is off: ") + SDL_GetError());
         return false;
     }
+    subsystem_ = true;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // The subsystem stays up until close(): shutting it down here stalls the start.
         log_.warning(std::string("No audio device, sound is off: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(16);
@@ -28,14 +29,16 @@ bool SdlAudio::open() {
 }
 
 void SdlAudio::close() {
-    if (!ready_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : clips_)
-        if (chunk) Mix_FreeChunk(chunk);
-    clips_.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    ready_ = false;
+    if (ready_) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, chunk] : clips_)
+            if (chunk) Mix_FreeChunk(chunk);
+        clips_.clear();
+        Mix_CloseAudio();
+        ready_ = false;
+    }
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
 }
 
 void SdlAudio::playOneShot(const engine::Sound& clip) {

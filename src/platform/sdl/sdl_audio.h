@@ -31,6 +31,7 @@ private:
     engine::AssetFolder& assets_;
     engine::Log& log_;
     bool ready_ = false;
+    bool subsystem_ = false;
     std::unordered_map<std::string, Mix_Chunk*> clips_;
 };
 

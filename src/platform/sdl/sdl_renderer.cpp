@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/sdl/baked_images.h"
@@ -126,18 +127,18 @@ void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadLis
     SDL_RenderGeometry(renderer_, texture, vertices, nv, indices, ni);
 }
 
-void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,
-                            Color color) {
+const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& quads,
+                                    const std::function<PixelBox(const Rect&)>& boxOf, Color color,
+                                    PixelBox& all) {
     const std::string& name = d.picture->texture;
     SDL_Surface* source = pictures_.surface(name);
-    if (!source) return;
-    PixelBox all = pixelBox(m, quads.quads[0].local);
-    std::vector<PixelBox> boxes;
+    if (!source) return nullptr;
+    PixelBox boxes[9];
+    all = boxOf(quads.quads[0].local);
     for (int i = 0; i < quads.count; ++i) {
-        PixelBox b = pixelBox(m, quads.quads[i].local);
+        PixelBox b = boxes[i] = boxOf(quads.quads[i].local);
         all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
                std::max(all.bottom, b.bottom)};
-        boxes.push_back(b);
     }
     float tw = static_cast<float>(source->w), th = static_cast<float>(source->h);
     std::vector<BakedPart> parts;
@@ -148,10 +149,44 @@ void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, c
             {{q.uLeft * tw, q.vTop * th, (q.uRight - q.uLeft) * tw, (q.vBottom - q.vTop) * th},
              {b.left - all.left, b.top - all.top, b.right - b.left, b.bottom - b.top}});
     }
-    SDL_Color tint = toSdl(color);
-    const BakedImages::Entry* entry =
-        baked_->get(name, source, parts, all.right - all.left, all.bottom - all.top, tint);
-    if (entry) copy(entry->texture, all, {1, 1, 1, color.a}, entry->opaque);
+    return baked_->get(name, source, parts, all.right - all.left, all.bottom - all.top,
+                       toSdl(color));
+}
+
+void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,
+                            Color color) {
+    PixelBox all;
+    if (upright(m)) {
+        // Edges rounded where they land on screen, so that slices meet without seams.
+        auto onScreen = [&](const Rect& r) { return pixelBox(m, r); };
+        if (auto* entry = bake(d, quads, onScreen, color, all))
+            copy(entry->texture, all, {1, 1, 1, color.a}, entry->opaque);
+        return;
+    }
+    // Turned: baked at the size it shows, then turned as one textured quad.
+    float sx = std::hypot(m.a, m.b) * scaleX_, sy = std::hypot(m.c, m.d) * scaleY_;
+    Rect bounds = quads.quads[0].local;
+    for (int i = 1; i < quads.count; ++i) {
+        const Rect& r = quads.quads[i].local;
+        float x1 = std::max(bounds.x + bounds.width, r.x + r.width);
+        float y1 = std::max(bounds.y + bounds.height, r.y + r.height);
+        bounds.x = std::min(bounds.x, r.x);
+        bounds.y = std::min(bounds.y, r.y);
+        bounds.width = x1 - bounds.x;
+        bounds.height = y1 - bounds.y;
+    }
+    float top = bounds.y + bounds.height;
+    auto scaled = [&](const Rect& r) {
+        return PixelBox{static_cast<int>(std::lround((r.x - bounds.x) * sx)),
+                        static_cast<int>(std::lround((top - r.y - r.height) * sy)),
+                        static_cast<int>(std::lround((r.x + r.width - bounds.x) * sx)),
+                        static_cast<int>(std::lround((top - r.y) * sy))};
+    };
+    if (auto* entry = bake(d, quads, scaled, color, all)) {
+        QuadList one;
+        one.add({bounds, 0, 1, 1, 0});
+        drawQuads(entry->texture, m, one, {1, 1, 1, color.a});
+    }
 }
 
 void SdlRenderer::drawOne(const engine::ImageDraw& d, const QuadList& quads, Vec2 offset,
@@ -159,10 +194,8 @@ void SdlRenderer::drawOne(const engine::ImageDraw& d, const QuadList& quads, Vec
     if (color.a <= 0) return;
     Affine m = shifted(d.transform, offset);
     bool picture = d.picture && *d.picture;
-    if (upright(m)) {
-        if (!picture) return fill(pixelBox(m, quads.quads[0].local), color);
-        if (baked_) return drawBaked(d, quads, m, color);
-    }
+    if (!picture && upright(m)) return fill(pixelBox(m, quads.quads[0].local), color);
+    if (picture && baked_) return drawBaked(d, quads, m, color);
     SDL_Texture* texture = picture ? pictures_.texture(d.picture->texture) : nullptr;
     if (picture && !texture) return;
     drawQuads(texture, m, quads, color);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/engine/asset_folder.h"
@@ -16,6 +17,7 @@ struct SDL_Texture;
 namespace sdl {
 
 class BakedImages;
+struct BakedImage;
 
 // Draws the engine's tree with an SDL renderer: canvas units (y up) are scaled to the output's
 // pixels; pictures and labels come from caches, so an unchanged frame renders no text. With
@@ -54,6 +56,11 @@ private:
                  engine::Color color);
     void drawBaked(const engine::ImageDraw& draw, const QuadList& quads, const engine::Affine& m,
                    engine::Color color);
+    // The picture's quads scaled and tinted into one texture; `boxOf` says where each quad's
+    // pixels go, `all` receives the box around them.
+    const BakedImage* bake(const engine::ImageDraw& draw, const QuadList& quads,
+                           const std::function<PixelBox(const engine::Rect&)>& boxOf,
+                           engine::Color color, PixelBox& all);
     void drawQuads(SDL_Texture* texture, const engine::Affine& transform, const QuadList& quads,
                    engine::Color color);
     void fill(const PixelBox& box, engine::Color color);

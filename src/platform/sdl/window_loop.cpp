@@ -60,6 +60,7 @@ int runFrameLoop(engine::Engine& engine, SdlHost& host, const WindowLoopOptions&
         if (timeUp && !options.screenshotAtEnd.empty() && !host.screenshot(options.screenshotAtEnd))
             result = 1;
         host.present();
+        if (frames == 1) log.info("First frame presented");
         if (actions.quit || timeUp || engine.quitRequested()) break;
 
         if (options.pace) {

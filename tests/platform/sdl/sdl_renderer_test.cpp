@@ -126,6 +126,19 @@ TEST_F(SdlRendererTest, RotationsTurnAndSquashAboutThePivot) {
     }
 }
 
+TEST_F(SdlRendererTest, TurnedPictureKeepsItsOrientation) {
+    // Blue on top, red below; turned a quarter to the left, blue is on the left.
+    engine::Object& o = engine->createObject("turned", root);
+    o.rect().sizeDelta = {300, 300};
+    o.rect().anchoredPosition = {0, 960 - engine->canvasSize().y / 2};
+    o.rect().rotation = {0, 0, 90};
+    image(o, "halves");
+    drawFrame();
+    EXPECT_TRUE(near(at(460, 960), 0x0000ff)) << std::hex << at(460, 960);
+    EXPECT_TRUE(near(at(620, 960), 0xff0000)) << std::hex << at(620, 960);
+    EXPECT_EQ(at(540, 1140), kBackground);
+}
+
 TEST_F(SdlRendererTest, NineSliceKeepsItsCornersWhenStretched) {
     auto& img = image(box(0, 0, 600, 300), "frame");
     img.sliceBorder = 10;

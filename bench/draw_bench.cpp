@@ -26,7 +26,6 @@ void BM_DrawMemoryBoard(benchmark::State& state) {
     sdl::SdlHost host;
     sdl::SdlOptions options;
     options.assets = PAIRS_TEST_ASSETS_DIR;
-    options.renderer = state.range(0) ? "accelerated" : "software";
     options.fitToDisplay = false;  // the offscreen display is smaller than the window
     if (!host.open(options, log)) {
         state.SkipWithError("no window");
@@ -48,7 +47,7 @@ void BM_DrawMemoryBoard(benchmark::State& state) {
     state.counters["pixels_h"] = host.pixelHeight();
     state.counters["text_renders"] = static_cast<double>(host.renderer().textRenders());
 }
-BENCHMARK(BM_DrawMemoryBoard)->Arg(0)->ArgName("accelerated")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawMemoryBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -246,6 +246,12 @@ int measureAll(const char* self) {
         std::printf("  (pairs ended with an error in %d of %d runs)\n",
                     first.failures + menu.failures, runs + 3);
 
+    auto accelerated = oneSecond;
+    accelerated.insert(accelerated.begin() + 1, {"--renderer", "accelerated"});
+    Summary gpu = repeat(d, accelerated, true, 3);
+    print("pairs (accelerated renderer)", "start -> first frame presented", gpu.firstFrame, "ms");
+    print("pairs (accelerated renderer)", "peak memory, 1 s from start", gpu.peak / 1024.0, "MB");
+
     Summary standFirst = repeat(d, {self, "--standin", "0.0167", "{log}"}, true, runs);
     Summary standMem = repeat(d, {self, "--standin", "1", "{log}"}, true, 3);
     const char* stand = "stand-in (SdlHost + 9x8 board)";

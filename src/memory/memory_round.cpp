@@ -91,6 +91,8 @@ engine::Routine MemoryGame::loadGrid() {
     for (int32_t i = 0; i < cellAmount && !undealt.empty(); ++i) {
         const int32_t at = e.random().range(0, static_cast<int32_t>(undealt.size()));
         if (engine::Object* dealt = undealt[at].get()) {
+            // Named after its place on the board, so scripts and reports can point at it.
+            dealt->setName(std::to_string(i));
             dealt->setActive(true);
             dealt->setAsLastSibling();
         }

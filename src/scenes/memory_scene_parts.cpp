@@ -146,7 +146,7 @@ void resultPanel(engine::Engine& e, Object& canvas, MemoryGame& game) {
     shade.color = {0, 0, 0, 0.5f};  // covers the board: no tile takes a tap behind the result
 
     Object& card =
-        ui::plate(e, content, "Card", ui::kCentre, {0, 40}, {880, 1000}, {1, 1, 1, 1}, 48).object();
+        ui::plate(e, content, "Card", ui::kCentre, {0, 40}, {880, 900}, {1, 1, 1, 1}, 48).object();
     card.addComponent<engine::OpacityGroup>();
 
     engine::Text& title =
@@ -160,8 +160,8 @@ void resultPanel(engine::Engine& e, Object& canvas, MemoryGame& game) {
     record.object().setActive(false);
     game.tituloRecord = &record;
 
-    engine::Button& video = ui::button(e, card, "botonRewardedAd", "", ui::kTop, {0, -560},
-                                       {780, 180}, "Watch a video", kPurple, 40);
+    engine::Button& video = ui::button(e, card, "botonRewardedAd", "", ui::kTop, {0, -520},
+                                       {780, 190}, "Watch a video", kPurple, 38);
     video.object().setActive(false);
     game.botonRewardedAd = &video;
 

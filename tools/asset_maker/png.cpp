@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
+#include <mutex>
 
 #include "recipe.h"
 
@@ -28,8 +30,21 @@ bool savePng(const Image& img, const std::string& path) {
             out[3] = byte(p.a);
         }
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    // SDL_image starts its PNG writer lazily and not thread-safely: one save at a time. The
+    // picture is written beside its place and renamed in, so a failed run leaves no half file.
+    static std::mutex saving;
+    std::string part = path + ".part";
+    bool ok;
+    {
+        std::lock_guard<std::mutex> hold(saving);
+        ok = IMG_SavePNG(s, part.c_str()) == 0;
+    }
     if (!ok) report(path, std::string("cannot save: ") + IMG_GetError());
+    if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
+        report(path, "cannot move the saved picture into place");
+        ok = false;
+    }
+    if (!ok) std::remove(part.c_str());
     SDL_FreeSurface(s);
     return ok;
 }

@@ -49,13 +49,20 @@ void buildScene(Engine& e) {
             Object& face = e.createObject("face", &tile);
             face.addComponent<Image>();
             auto& animator = tile.addComponent<Animator>();
-            animator.motions.push_back({"image visible", true,
-                                        {Track{.target = tile, .property = Property::scaleX, .to = 0, .duration = 0.1f},
-                                         Track{.target = face, .property = Property::active, .to = 1, .delay = 0.1f},
-                                         Track{.target = tile, .property = Property::scaleX, .to = 1, .delay = 0.1f,
-                                               .duration = 0.1f}}});
-            animator.motions.push_back({"image visible", false,
-                                        {Track{.target = face, .property = Property::active, .to = 0}}});
+            animator.motions.push_back(
+                {"image visible",
+                 true,
+                 {Track{.target = tile, .property = Property::scaleX, .to = 0, .duration = 0.1f},
+                  Track{.target = face, .property = Property::active, .to = 1, .delay = 0.1f},
+                  Track{.target = tile,
+                        .property = Property::scaleX,
+                        .to = 1,
+                        .delay = 0.1f,
+                        .duration = 0.1f}}});
+            animator.motions.push_back(
+                {"image visible",
+                 false,
+                 {Track{.target = face, .property = Property::active, .to = 0}}});
             tile.addComponent<Turner>();
             made += 3;
         }

@@ -25,7 +25,7 @@ constexpr int kFaceCount = 48;
 std::vector<engine::Picture> facePool(engine::Engine& engine) {
     std::vector<engine::Picture> pool;
     for (int i = 0; i < kFaceCount; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "face_%02d", i);
         if (engine::Picture p = engine.picture(name)) pool.push_back(p);
     }

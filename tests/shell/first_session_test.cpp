@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 
+#include "memory/memory_test_support.h"
 #include "shell/pref_keys.h"
 #include "shell_test_support.h"
 
@@ -64,6 +65,69 @@ TEST(FirstSessionTest, TheShellScreensSendTheirEventsInOrderToTheOutbox) {
             R"("session": 1, "name": "Ver Seleccionar Nivel"})",
             R"("session": 1, "name": "Continuar Nivel", "values": {"nivel": 3, "puntos": 140}})",
         }));
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+
+// A whole first session through real taps: consent, an easy round, records, settings, an
+// extra level won, then that run continued from the entry screen.
+TEST(FirstSessionTest, AWholeFirstSessionLeavesItsEventsInOrderInTheOutbox) {
+    char name[] = "/tmp/pairs-session-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::filesystem::path data = name;
+    HeadlessOptions options;
+    options.dataDir = data;
+    int score = 0;
+    {
+        HeadlessGame game(options);
+        launch(game);
+        auto tapAll = [&](std::initializer_list<const char*> elements) {
+            for (const char* element : elements) {
+                ASSERT_TRUE(tapAndSettle(game, element)) << element << " in " << game.scene();
+                game.step();
+            }
+        };
+        tapAll({"botonAceptar", "botonEasy"});
+        ASSERT_EQ(game.scene(), "Memory game");
+        memory_test::finishDeal(game);
+        memory_test::playRound(game);
+        ASSERT_TRUE(memory_test::resultShown(game));
+        game.pressBack();
+        game.step();
+        ASSERT_EQ(game.scene(), "Inicio");
+        tapAll({"botonRecords"});
+        EXPECT_NE(game.text("TimeEasy"), "-") << "the round's time is a record now";
+        tapAll({"botonBack", "botonSettings", "botonDE", "botonSound", "botonBack", "botonExtra"});
+        ASSERT_EQ(game.scene(), "Memory game levels");
+        tapAll({"botonStart"});
+        memory_test::finishDeal(game);
+        memory_test::playRound(game);
+        ASSERT_TRUE(memory_test::resultShown(game));
+        score = game.prefs().getInt(keys::memoryPuzzleScore);
+        game.pressBack();
+        game.step();
+        tapAll({"botonExtra", "botonContinue"});
+        EXPECT_EQ(game.scene(), "Memory game levels");
+    }
+    EXPECT_EQ(
+        outbox(data / "events.jsonl"),
+        (std::vector<std::string>{
+            R"("session": 1, "name": "Iniciar Juego", "values": {"sesiones": 1, "numpartidas": 0}})",
+            R"("session": 1, "name": "Ver Privacy Policy"})",
+            R"("session": 1, "name": "Aceptar Privacy Policy"})",
+            R"("session": 1, "name": "Iniciar Nivel", "values": {"nivel": 1}})",
+            R"("session": 1, "name": "Nivel Completado", "values": {"nivel": 1}})",
+            R"("session": 1, "name": "Ver Records"})",
+            R"("session": 1, "name": "Ver Settings"})",
+            R"("session": 1, "name": "Ver Settings"})",
+            R"("session": 1, "name": "Ver Settings"})",
+            R"("session": 1, "name": "Iniciar Nivel Extra", "values": {"nivel": 1}})",
+            R"("session": 1, "name": "Nivel Extra Completado", "values": {"nivel": 1}})",
+            R"("session": 1, "name": "Ver Seleccionar Nivel"})",
+            R"("session": 1, "name": "Continuar Nivel", "values": {"nivel": 2, "puntos": )" +
+                std::to_string(score) + "}}",
+        }));
+    EXPECT_GT(score, 15) << "three pairs and the seconds left";
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 }

@@ -107,13 +107,15 @@ void Animator::setBool(const std::string& parameter, bool value) {
     if (!added && it->second == value) return;
     if (added && !value) return;  // parameters start false
     it->second = value;
+    long change = ++changes_;
     for (const Motion& motion : motions) {
         if (motion.parameter != parameter || motion.value != value) continue;
         for (const Track& track : motion.tracks) {
             std::erase_if(running_, [&](const Running& r) {
-                return r.track.target == track.target && r.track.property == track.property;
+                return r.change != change && r.track.target == track.target &&
+                       r.track.property == track.property;
             });
-            running_.push_back({track});
+            running_.push_back({.track = track, .change = change});
         }
     }
     // Tracks without delay or duration take effect at once, not a frame later.

@@ -44,8 +44,9 @@ struct Motion {
 };
 
 // An animation controller driven by named boolean parameters: setting a parameter to a new
-// value plays the motions listed for that value. A newer track on the same property of the
-// same object replaces a running one. Runs in game time unless `unscaledTime` is set; a
+// value plays the motions listed for that value. A track started by a later change replaces a
+// running one on the same property of the same object; tracks of one change may follow each
+// other on one property (1 -> 0, then 0 -> 1). Runs in game time unless `unscaledTime` is set; a
 // disabled animator holds its tracks where they are.
 class Animator : public ComponentOf<Animator> {
 public:
@@ -66,11 +67,13 @@ private:
         float elapsed = 0;
         float start = 0;
         bool begun = false;
+        long change = 0;  // which setBool started it
     };
     void advance(Running& r, float dt);
 
     std::unordered_map<std::string, bool> parameters_;
     std::vector<Running> running_;
+    long changes_ = 0;
 };
 
 // Reads and writes an animatable property of an object.

@@ -59,9 +59,7 @@ inline void buildMemoryBoard(engine::Engine& e) {
     const Color tints[4] = {Color::rgba8(255, 214, 120), Color::rgba8(170, 220, 255),
                             Color::rgba8(200, 255, 190), Color::rgba8(255, 190, 210)};
     for (int i = 0; i < 72; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%d", i);
-        engine::Object& cell = e.createObject(name, &board);
+        engine::Object& cell = e.createObject(std::to_string(i), &board);
         auto& tile = cell.addComponent<Image>();
         tile.picture = e.picture("rounded");
         tile.color = tints[i % 4];
@@ -73,8 +71,8 @@ inline void buildMemoryBoard(engine::Engine& e) {
         engine::Object& face = e.createObject("face", &cell);
         face.rect().stretch(12, 12, 12, 12);
         auto& faceImage = face.addComponent<Image>();
-        std::snprintf(name, sizeof name, "face_%02d", i / 2);
-        faceImage.picture = e.picture(name);
+        const int pair = i / 2;
+        faceImage.picture = e.picture((pair < 10 ? "face_0" : "face_") + std::to_string(pair));
         faceImage.preserveAspect = true;
         face.setActive(i % 3 != 0);  // some turned, some face down
     }

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "memory/memory_test_support.h"
 #include "shell/pref_keys.h"
@@ -21,9 +20,12 @@ using namespace shell_test;
 std::vector<std::string> outbox(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::vector<std::string> lines;
-    const std::regex stamp(R"(^\{"time": "[^"]*", )");
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(std::regex_replace(line, stamp, ""));
+    const std::string stamp = R"({"time": ")";
+    for (std::string line; std::getline(in, line);) {
+        size_t end =
+            line.rfind(stamp, 0) == 0 ? line.find("\", ", stamp.size()) : std::string::npos;
+        lines.push_back(end == std::string::npos ? line : line.substr(end + 3));
+    }
     return lines;
 }
 

@@ -236,12 +236,13 @@ int measureAll(const char* self) {
     auto oneFrame = game, oneSecond = game;
     oneFrame.push_back("0.0167");
     oneSecond.push_back("1");
+    oneSecond.insert(oneSecond.begin() + 1, {"--scene", "Inicio"});  // the menu, not the consent
     Summary first = repeat(d, oneFrame, true, runs);
     Summary menu = repeat(d, oneSecond, true, 3);
     const char* ours = "pairs (software renderer)";
     print(ours, "start -> window mapped", first.mapped, "ms");
     print(ours, "start -> first frame presented", first.firstFrame, "ms");
-    print(ours, "peak memory, 1 s from start", menu.peak / 1024.0, "MB");
+    print(ours, "peak memory, menu shown for 1 s", menu.peak / 1024.0, "MB");
     if (first.failures || menu.failures)
         std::printf("  (pairs ended with an error in %d of %d runs)\n",
                     first.failures + menu.failures, runs + 3);

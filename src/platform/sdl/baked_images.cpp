@@ -1,4 +1,5 @@
 #include "platform/sdl/baked_images.h"
+#include "platform/sdl/unused_textures.h"
 
 #include <cstring>
 
@@ -63,15 +64,7 @@ const BakedImage* BakedImages::get(const std::string& name, SDL_Surface* source,
 
 void BakedImages::endFrame() {
     ++frame_;
-    if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);
 }
 
 }  // namespace sdl

@@ -1,4 +1,5 @@
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/unused_textures.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -120,15 +121,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
 
 void TextCache::endFrame() {
     ++frame_;
-    if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);
 }
 
 }  // namespace sdl

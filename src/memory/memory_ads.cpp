@@ -36,11 +36,11 @@ void MemoryGame::ShowRewardedVideo() {
 }
 
 // Readiness is asked for when the button is pressed; nothing to do when it is announced.
-void MemoryGame::onVideoReady(std::string_view) {}
-void MemoryGame::onVideoError(std::string_view) {}
-void MemoryGame::onVideoStart(std::string_view) {}
+void MemoryGame::OnVideoReady(std::string_view) {}
+void MemoryGame::OnVideoError(std::string_view) {}
+void MemoryGame::OnVideoStart(std::string_view) {}
 
-void MemoryGame::onVideoFinish(std::string_view, platform::ShowResult result) {
+void MemoryGame::OnVideoFinish(std::string_view, platform::ShowResult result) {
     engine::Engine& e = engine();
     switch (result) {
         case platform::ShowResult::failed:

@@ -92,11 +92,11 @@ public:
     void ShowRewardedVideo();
 
     // The rewarded-video service's notifications.
-    void onVideoReady(std::string_view placementId) override;
-    void onVideoError(std::string_view message) override;
-    void onVideoStart(std::string_view placementId) override;
+    void OnVideoReady(std::string_view placementId) override;
+    void OnVideoError(std::string_view message) override;
+    void OnVideoStart(std::string_view placementId) override;
     // A finished video replays the lost level with the score reached in it.
-    void onVideoFinish(std::string_view placementId, platform::ShowResult result) override;
+    void OnVideoFinish(std::string_view placementId, platform::ShowResult result) override;
 
 private:
     void setUpExtraLevel(float aspect);

@@ -181,7 +181,7 @@ void LocalAdService::drawPlacement(const std::string& name, Placement& placement
     placement.ready = drawFill(options_.fill, uniform_);
     placement.refillIn = options_.refillSeconds;
     if (placement.ready && !wasReady) {
-        notify([name](RewardedVideoListener& listener) { listener.onVideoReady(name); });
+        notify([name](RewardedVideoListener& listener) { listener.OnVideoReady(name); });
     }
 }
 
@@ -214,12 +214,12 @@ void LocalAdService::show(std::string_view placementId) {
     playing_ = name;
     videoLeft_ = options_.videoSeconds;
     log_.info("ads: video started for " + name);
-    notify([name](RewardedVideoListener& listener) { listener.onVideoStart(name); });
+    notify([name](RewardedVideoListener& listener) { listener.OnVideoStart(name); });
 }
 
 void LocalAdService::videoError(std::string message) {
     log_.warning("ads: " + message);
-    notify([message](RewardedVideoListener& listener) { listener.onVideoError(message); });
+    notify([message](RewardedVideoListener& listener) { listener.OnVideoError(message); });
 }
 
 void LocalAdService::advance(float seconds) {
@@ -261,7 +261,7 @@ void LocalAdService::endVideo(ShowResult result) {
     static constexpr const char* kResultNames[] = {"failed", "skipped", "finished"};
     log_.info("ads: video " + std::string(kResultNames[static_cast<int>(result)]) + " for " + name);
     notify(
-        [name, result](RewardedVideoListener& listener) { listener.onVideoFinish(name, result); });
+        [name, result](RewardedVideoListener& listener) { listener.OnVideoFinish(name, result); });
     // The next video is fetched as soon as this one ends.
     drawPlacement(name, placements_.at(name));
 }

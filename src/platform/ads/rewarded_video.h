@@ -12,13 +12,13 @@ class RewardedVideoListener {
 public:
     virtual ~RewardedVideoListener() = default;
     // A video for `placementId` can be shown now.
-    virtual void onVideoReady(std::string_view placementId) = 0;
+    virtual void OnVideoReady(std::string_view placementId) = 0;
     // Something went wrong, e.g. a show was asked for while nothing was ready.
-    virtual void onVideoError(std::string_view message) = 0;
+    virtual void OnVideoError(std::string_view message) = 0;
     // The video of `placementId` began playing.
-    virtual void onVideoStart(std::string_view placementId) = 0;
+    virtual void OnVideoStart(std::string_view placementId) = 0;
     // The video of `placementId` ended; only `finished` earns the reward.
-    virtual void onVideoFinish(std::string_view placementId, ShowResult result) = 0;
+    virtual void OnVideoFinish(std::string_view placementId, ShowResult result) = 0;
 };
 
 // A rewarded-video advertising service with named placements.
@@ -33,7 +33,7 @@ public:
     virtual void removeListener(RewardedVideoListener* listener) = 0;
     // True when a video for the placement can be shown now.
     virtual bool isReady(std::string_view placementId) const = 0;
-    // Plays the placement's video; when none is ready, listeners hear onVideoError instead.
+    // Plays the placement's video; when none is ready, listeners hear OnVideoError instead.
     virtual void show(std::string_view placementId) = 0;
 };
 

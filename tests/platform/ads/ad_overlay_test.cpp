@@ -13,10 +13,10 @@ struct QuietLog final : engine::Log {
 };
 
 struct FinishListener final : RewardedVideoListener {
-    void onVideoReady(std::string_view) override {}
-    void onVideoError(std::string_view) override {}
-    void onVideoStart(std::string_view) override {}
-    void onVideoFinish(std::string_view, ShowResult result) override { results.push_back(result); }
+    void OnVideoReady(std::string_view) override {}
+    void OnVideoError(std::string_view) override {}
+    void OnVideoStart(std::string_view) override {}
+    void OnVideoFinish(std::string_view, ShowResult result) override { results.push_back(result); }
     std::vector<ShowResult> results;
 };
 

@@ -20,14 +20,14 @@ struct RecordingLog final : engine::Log {
 struct JournalListener final : RewardedVideoListener {
     JournalListener(std::vector<std::string>& journal, std::string name)
         : journal(journal), name(std::move(name)) {}
-    void onVideoReady(std::string_view placement) override {
+    void OnVideoReady(std::string_view placement) override {
         journal.push_back(name + " ready " + std::string(placement));
     }
-    void onVideoError(std::string_view) override { journal.push_back(name + " error"); }
-    void onVideoStart(std::string_view placement) override {
+    void OnVideoError(std::string_view) override { journal.push_back(name + " error"); }
+    void OnVideoStart(std::string_view placement) override {
         journal.push_back(name + " start " + std::string(placement));
     }
-    void onVideoFinish(std::string_view placement, ShowResult result) override {
+    void OnVideoFinish(std::string_view placement, ShowResult result) override {
         static constexpr const char* kNames[] = {"failed", "skipped", "finished"};
         journal.push_back(name + " finish " + std::string(placement) + " " +
                           kNames[static_cast<int>(result)]);
@@ -112,10 +112,10 @@ TEST_F(LocalAdServiceTest, ListenerRemovedByAnotherDuringADeliveryHearsNothing) 
         LocalAdService& ads;
         RewardedVideoListener* victim;
         Remover(LocalAdService& ads, RewardedVideoListener* victim) : ads(ads), victim(victim) {}
-        void onVideoReady(std::string_view) override { ads.removeListener(victim); }
-        void onVideoError(std::string_view) override {}
-        void onVideoStart(std::string_view) override {}
-        void onVideoFinish(std::string_view, ShowResult) override {}
+        void OnVideoReady(std::string_view) override { ads.removeListener(victim); }
+        void OnVideoError(std::string_view) override {}
+        void OnVideoStart(std::string_view) override {}
+        void OnVideoFinish(std::string_view, ShowResult) override {}
     } remover(ads, &other);
     ads.addListener(&remover);
     ads.addListener(&other);

@@ -77,6 +77,32 @@ TEST_F(CliTest, AHeadlessRunStartsUpAndKeepsItsDataAndLog) {
     EXPECT_NE(read(dir / "log.txt").find("info: NumSesiones: 2\n"), std::string::npos);
 }
 
+TEST_F(CliTest, AScriptPlaysTheRealGameAsAPlayerWould) {
+    std::ofstream(dir / "steps.txt") << "wait 0.5\n"
+                                        "tap botonAceptar\n"
+                                        "wait 0.5\n"
+                                        "tap botonSettings\n"
+                                        "wait 0.5\n"
+                                        "tap botonFR\n"
+                                        "wait 0.5\n"
+                                        "back\n"
+                                        "wait 0.5\n"
+                                        "quit\n";
+    std::string data = (dir / "data").string();
+    Result r = runPairs("--headless --seed 5 --data-dir " + data + " --script " +
+                        (dir / "steps.txt").string() + " --log " + (dir / "log.txt").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string log = read(dir / "log.txt");
+    EXPECT_NE(log.find("info: PrivacyConsent: yes\n"), std::string::npos) << log;
+    std::string events = read(dir / "data" / "events.jsonl");
+    for (const char* name : {"Aceptar Privacy Policy", "Ver Settings"})
+        EXPECT_NE(events.find(name), std::string::npos) << name;
+    r = runPairs("--headless --seconds 0.2 --data-dir " + data + " --log " +
+                 (dir / "log2.txt").string());
+    EXPECT_NE(read(dir / "log2.txt").find("info: Idioma: fr\n"), std::string::npos)
+        << "the choice was kept";
+}
+
 TEST_F(CliTest, AnUnknownSceneIsRefused) {
     Result r =
         runPairs("--headless --seconds 0.1 --scene Nowhere --data-dir " + (dir / "data").string());

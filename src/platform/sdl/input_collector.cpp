@@ -7,19 +7,27 @@ namespace sdl {
 using engine::TouchPhase;
 using engine::Vec2;
 
-void InputCollector::setMapping(int windowWidth, int windowHeight, Vec2 canvas) {
-    windowWidth_ = std::max(1, windowWidth);
+void InputCollector::setMapping(engine::Rect area, int windowHeight, Vec2 canvas) {
+    area_ = area;
+    area_.width = std::max(1.0f, area.width);
+    area_.height = std::max(1.0f, area.height);
     windowHeight_ = std::max(1, windowHeight);
     canvas_ = canvas;
 }
 
-Vec2 InputCollector::fromWindow(int x, int y) const {
-    return {static_cast<float>(x) * canvas_.x / windowWidth_,
-            static_cast<float>(windowHeight_ - y) * canvas_.y / windowHeight_};
+Vec2 InputCollector::fromWindowUnits(float x, float yFromTop) const {
+    float up = static_cast<float>(windowHeight_) - yFromTop;
+    return {(x - area_.x) * canvas_.x / area_.width, (up - area_.y) * canvas_.y / area_.height};
 }
 
+Vec2 InputCollector::fromWindow(int x, int y) const {
+    return fromWindowUnits(static_cast<float>(x), static_cast<float>(y));
+}
+
+// Touches come as fractions of the whole window.
 Vec2 InputCollector::fromTouch(float x, float y) const {
-    return {x * canvas_.x, (1 - y) * canvas_.y};
+    float windowWidth = area_.width + 2 * area_.x;
+    return fromWindowUnits(x * windowWidth, y * static_cast<float>(windowHeight_));
 }
 
 InputCollector::Finger* InputCollector::finger(SDL_FingerID id) {

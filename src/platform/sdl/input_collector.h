@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/input.h"
+#include "platform/engine/math.h"
 
 namespace sdl {
 
@@ -12,8 +13,14 @@ namespace sdl {
 // makes up from touches, and touches made up from the mouse, are ignored: nothing counts twice.
 class InputCollector {
 public:
-    // Window size in window units and canvas size in canvas units, for mapping positions.
-    void setMapping(int windowWidth, int windowHeight, engine::Vec2 canvas);
+    // Where the canvas lies in the window (window units, y up from the bottom), the window's
+    // height, and the canvas size in canvas units, for mapping positions.
+    void setMapping(engine::Rect area, int windowHeight, engine::Vec2 canvas);
+    // The whole window is the canvas.
+    void setMapping(int windowWidth, int windowHeight, engine::Vec2 canvas) {
+        setMapping({0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
+                   windowHeight, canvas);
+    }
     void handle(const SDL_Event& event);
     // Every finger is lifted as canceled (the application left the foreground).
     void cancelTouches();
@@ -28,12 +35,14 @@ private:
         engine::TouchPhase phase = engine::TouchPhase::began;
         bool endPending = false;  // lifted in the frame it went down: ends next frame
     };
+    engine::Vec2 fromWindowUnits(float x, float yFromTop) const;
     engine::Vec2 fromWindow(int x, int y) const;
     engine::Vec2 fromTouch(float x, float y) const;
     Finger* finger(SDL_FingerID id);
     int freeId() const;
 
-    int windowWidth_ = 1, windowHeight_ = 1;
+    engine::Rect area_{0, 0, 1, 1};
+    int windowHeight_ = 1;
     engine::Vec2 canvas_{1080, 1920};
     engine::Vec2 mouse_;
     bool held_ = false, wentDown_ = false, wentUp_ = false, back_ = false;

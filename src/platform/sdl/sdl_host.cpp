@@ -60,19 +60,26 @@ struct SdlHost::Impl {
     bool background = false;
     int pixelWidth = 1, pixelHeight = 1;
 
+    SDL_Rect area{0, 0, 1, 1};  // where the canvas is drawn, in output pixels
+
     engine::Vec2 canvas() const {
         return {engine::Engine::kCanvasWidth,
                 engine::Engine::kCanvasWidth * static_cast<float>(pixelHeight) / pixelWidth};
     }
     void refreshSize() {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) == 0 && w > 0 && h > 0) {
-            pixelWidth = w;
-            pixelHeight = h;
-        }
+        if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        PixelArea a = playArea(w, h);
+        area = {a.x, a.y, a.w, a.h};
+        SDL_RenderSetViewport(sdlRenderer, &area);
+        pixelWidth = area.w;
+        pixelHeight = area.h;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
-        input.setMapping(ww, wh, canvas());
+        const float toWindow = static_cast<float>(ww) / static_cast<float>(w);
+        input.setMapping({area.x * toWindow, (h - area.y - area.h) * toWindow, area.w * toWindow,
+                          area.h * toWindow},
+                         wh, canvas());
     }
     void handle(const SDL_Event& e);
 };
@@ -252,6 +259,13 @@ bool SdlHost::vsync() const {
     return impl_->vsync;
 }
 
+PixelArea playArea(int width, int height) {
+    if (height <= 0 || width <= static_cast<float>(height) * kWidestCanvas)
+        return {0, 0, width, height};
+    int w = static_cast<int>(std::lround(height * kWidestCanvas));
+    return {(width - w) / 2, 0, w, height};
+}
+
 bool SdlHost::readPixels(PixelBuffer& out) {
     Impl& m = *impl_;
     if (!m.sdlRenderer) return false;
@@ -260,12 +274,13 @@ bool SdlHost::readPixels(PixelBuffer& out) {
     out.width = w;
     out.height = h;
     out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    if (SDL_RenderReadPixels(m.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
-                             w * 4) != 0) {
-        m.log.error(sdlError("Cannot read the frame"));
-        return false;
-    }
-    return true;
+    // The whole window, side bars included: reading goes by the viewport.
+    SDL_RenderSetViewport(m.sdlRenderer, nullptr);
+    bool read = SDL_RenderReadPixels(m.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                     out.rgba.data(), w * 4) == 0;
+    SDL_RenderSetViewport(m.sdlRenderer, &m.area);
+    if (!read) m.log.error(sdlError("Cannot read the frame"));
+    return read;
 }
 
 bool SdlHost::screenshot(const std::string& pngPath) {

@@ -64,8 +64,11 @@ bool SdlRenderer::openFonts(const std::filesystem::path& regular,
 }
 
 void SdlRenderer::begin(Color background, Vec2 canvas) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The host may draw the canvas in a part of the window (a landscape window's middle).
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    int w = viewport.w, h = viewport.h;
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
     scaleX_ = canvas.x > 0 ? w / canvas.x : 1;
     scaleY_ = canvas.y > 0 ? h / canvas.y : 1;
     outputHeight_ = h;

@@ -2,7 +2,7 @@
 // the extra mode's start overlay and the cell template, with the values a player meets.
 #include "scenes/memory_scene.h"
 
-#include <cstdio>
+#include <sstream>
 
 #include "memory/memory_game.h"
 #include "scenes/memory_scene_parts.h"
@@ -19,16 +19,13 @@ constexpr float kSideMargin = 90;
 constexpr float kSpacing = 12;
 // A deal that feels lively, whatever the board size.
 constexpr float kDealSeconds = 1.0f;
-// Pictures face_00 ... face_47 of the assets.
-constexpr int kFaceCount = 48;
-
+// Every tile face the assets hold, as their list names them (one picture name a line).
 std::vector<engine::Picture> facePool(engine::Engine& engine) {
     std::vector<engine::Picture> pool;
-    for (int i = 0; i < kFaceCount; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "face_%02d", i);
-        if (engine::Picture p = engine.picture(name)) pool.push_back(p);
-    }
+    std::istringstream names(engine.text("faces").value_or(""));
+    for (std::string name; std::getline(names, name);)
+        if (!name.empty())
+            if (engine::Picture p = engine.picture(name)) pool.push_back(p);
     return pool;
 }
 

@@ -113,7 +113,7 @@ TEST(Assets, EveryNamedPictureIsAnRgbaPngOfItsSize) {
 // A face that the emoji font could not draw comes out blank, and blanks are all alike:
 // distinct file contents catch it as well as a list naming one picture twice.
 TEST(Assets, FaceListNamesAtLeast48DistinctDrawnPictures) {
-    std::ifstream list(kAssets / "faces.txt");
+    std::ifstream list(kAssets / "texts" / "faces.txt");
     ASSERT_TRUE(list) << "faces.txt is missing";
     std::vector<std::string> names;
     for (std::string line; std::getline(list, line);) {

@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
         removeStale(out / "sounds", ".wav", sounds);
     }
     ok = copyTexts(recipes / "texts", out / "texts") && ok;
-    ok = writeFaceList(catalogue.faces, out / "faces.txt") && ok;
+    ok = writeFaceList(catalogue.faces, out / "texts" / "faces.txt") && ok;
 
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

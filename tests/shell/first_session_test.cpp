@@ -29,12 +29,25 @@ std::vector<std::string> outbox(const std::filesystem::path& file) {
     return lines;
 }
 
-TEST(FirstSessionTest, TheShellScreensSendTheirEventsInOrderToTheOutbox) {
-    char name[] = "/tmp/pairs-session-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const std::filesystem::path data = name;
+// A fresh data folder, as on a first start, removed afterwards.
+class FirstSessionTest : public ::testing::Test {
+protected:
+    std::filesystem::path data;
     HeadlessOptions options;
-    options.dataDir = data;
+
+    void SetUp() override {
+        char name[] = "/tmp/pairs-session-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        data = name;
+        options.dataDir = data;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+};
+
+TEST_F(FirstSessionTest, TheShellScreensSendTheirEventsInOrderToTheOutbox) {
     {
         HeadlessGame game(options);
         standInGameScenes(game);
@@ -67,18 +80,11 @@ TEST(FirstSessionTest, TheShellScreensSendTheirEventsInOrderToTheOutbox) {
             R"("session": 1, "name": "Ver Seleccionar Nivel"})",
             R"("session": 1, "name": "Continuar Nivel", "values": {"nivel": 3, "puntos": 140}})",
         }));
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
 }
 
 // A whole first session through real taps: consent, an easy round, records, settings, an
 // extra level won, then that run continued from the entry screen.
-TEST(FirstSessionTest, AWholeFirstSessionLeavesItsEventsInOrderInTheOutbox) {
-    char name[] = "/tmp/pairs-session-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const std::filesystem::path data = name;
-    HeadlessOptions options;
-    options.dataDir = data;
+TEST_F(FirstSessionTest, AWholeFirstSessionLeavesItsEventsInOrderInTheOutbox) {
     int score = 0;
     {
         HeadlessGame game(options);
@@ -130,8 +136,6 @@ TEST(FirstSessionTest, AWholeFirstSessionLeavesItsEventsInOrderInTheOutbox) {
                 std::to_string(score) + "}}",
         }));
     EXPECT_GT(score, 15) << "three pairs and the seconds left";
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
 }
 
 }  // namespace

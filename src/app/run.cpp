@@ -71,22 +71,22 @@ int run(const Options& options, ScriptPlayer* script) {
     if (log.fileFailed())
         std::cerr << "warning: cannot write the log file " << options.logFile << '\n';
 
+    // A configuration file given on the command line may name the data folder; the one kept
+    // in the data folder can only tune the rest.
+    Config config;
+    if (!options.configFile.empty() && !readConfigFile(config, options.configFile, log))
+        log.warning("Cannot read the configuration file " + options.configFile);
     std::filesystem::path dataDir =
-        options.dataDir.empty() ? platform::userDataDir() : std::filesystem::path(options.dataDir);
+        !options.dataDir.empty()  ? std::filesystem::path(options.dataDir)
+        : !config.dataDir.empty() ? std::filesystem::path(config.dataDir)
+                                  : platform::userDataDir();
     if (dataDir.empty()) {
         log.error("No data folder: give one with --data-dir");
         return 1;
     }
     std::error_code made;
     std::filesystem::create_directories(dataDir, made);
-
-    Config config;
-    if (!options.configFile.empty()) {
-        if (!readConfigFile(config, options.configFile, log))
-            log.warning("Cannot read the configuration file " + options.configFile);
-    } else {
-        readConfigFile(config, dataDir / "pairs.conf", log);
-    }
+    if (options.configFile.empty()) readConfigFile(config, dataDir / "pairs.conf", log);
     if (!options.renderer.empty()) config.renderer = options.renderer;
 
     platform::SqlitePrefStore prefs(dataDir / "prefs.sqlite", log);

@@ -13,9 +13,7 @@ void buildMenuScene(engine::Engine& engine) {
     Object& frame = screenFrame(canvas, 1760, kBannerReserve);
     Botones& menu = canvas.addComponent<Botones>();
 
-    auto& title = image(engine, frame, "titulo", "", kTop, {0, -210}, {1000, 320});
-    title.preserveAspect = true;
-    title.raycastTarget = false;
+    auto& title = titleImage(engine, frame, "titulo", "", {0, -210}, {1000, 320});
     menu.titulo = title;
 
     Object& column = element(frame, "Levels", kCentre, {0, -60}, {800, 5 * 168 + 4 * 22});

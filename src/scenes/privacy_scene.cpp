@@ -52,10 +52,8 @@ void buildPrivacyScene(engine::Engine& engine) {
     Object& frame = screenFrame(canvas, 1640, 0);
     Privacy& privacy = canvas.addComponent<Privacy>();
 
-    auto& title = image(engine, frame, "Titulo", "titulo_" + (idioma.empty() ? "en" : idioma), kTop,
-                        {0, -200}, {1000, 300});
-    title.preserveAspect = true;
-    title.raycastTarget = false;
+    titleImage(engine, frame, "Titulo", "titulo_" + (idioma.empty() ? "en" : idioma), {0, -200},
+               {1000, 300});
 
     engine::Image& sheet = card(engine, frame, "Sheet", kTop, {0, -390 - 400}, {940, 800});
     auto& hello =

@@ -14,9 +14,7 @@ void buildRecordsScene(engine::Engine& engine) {
     Records& records = canvas.addComponent<Records>();
 
     records.botonBack = backButton(engine, frame);
-    auto& title = image(engine, frame, "tituloScores", "", kTop, {0, -260}, {900, 200});
-    title.preserveAspect = true;
-    title.raycastTarget = false;
+    auto& title = titleImage(engine, frame, "tituloScores", "", {0, -260}, {900, 200});
     records.tituloScores = title;
 
     Object& table = element(frame, "Table", kTop, {0, -400 - 500}, {940, 1000});

@@ -64,6 +64,14 @@ engine::Button& backButton(engine::Engine& engine, Object& frame) {
     return b;
 }
 
+engine::Image& titleImage(engine::Engine& engine, Object& frame, const std::string& name,
+                          const std::string& picture, Vec2 offset, Vec2 size) {
+    engine::Image& title = image(engine, frame, name, picture, kTop, offset, size);
+    title.preserveAspect = true;
+    title.raycastTarget = false;
+    return title;
+}
+
 engine::Button& pictureButton(engine::Engine& engine, Object& parent, const std::string& name,
                               Vec2 anchor, Vec2 offset, Vec2 size) {
     engine::Image& img = image(engine, parent, name, "", anchor, offset, size);

@@ -39,6 +39,10 @@ Object& screenFrame(Object& canvas, float designHeight, float bottomReserve);
 // The "botonBack" button in the frame's top-left corner; its label is set by the screen.
 engine::Button& backButton(engine::Engine& engine, Object& frame);
 
+// A screen title near the frame's top: a picture kept in proportion that takes no taps.
+engine::Image& titleImage(engine::Engine& engine, Object& frame, const std::string& name,
+                          const std::string& picture, Vec2 offset, Vec2 size);
+
 // A button whose picture the screen's controller sets; it keeps the picture's proportions.
 engine::Button& pictureButton(engine::Engine& engine, Object& parent, const std::string& name,
                               Vec2 anchor, Vec2 offset, Vec2 size);

@@ -17,9 +17,7 @@ void buildSettingsScene(engine::Engine& engine) {
     Settings& settings = canvas.addComponent<Settings>();
 
     settings.botonBack = backButton(engine, frame);
-    auto& title = image(engine, frame, "tituloSettings", "", kTop, {0, -260}, {900, 200});
-    title.preserveAspect = true;
-    title.raycastTarget = false;
+    auto& title = titleImage(engine, frame, "tituloSettings", "", {0, -260}, {900, 200});
     settings.tituloSettings = title;
 
     // The speaker is the button; its label beside it takes taps too.

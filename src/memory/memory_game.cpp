@@ -2,12 +2,12 @@
 // adverts, the board's layout and the deal.
 #include "memory/memory_game.h"
 
+#include "game/labels.h"
+#include "game/pref_keys.h"
+#include "game/services.h"
 #include "memory/clock_text.h"
 #include "memory/level_table.h"
-#include "memory/memory_labels.h"
 #include "memory/memory_texts.h"
-#include "shell/pref_keys.h"
-#include "shell/services.h"
 
 namespace pairs {
 namespace {

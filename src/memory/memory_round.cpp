@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "game/labels.h"
+#include "game/pref_keys.h"
+#include "game/services.h"
 #include "memory/clock_text.h"
 #include "memory/level_table.h"
 #include "memory/memory_game.h"
-#include "memory/memory_labels.h"
 #include "memory/memory_tile.h"
-#include "shell/pref_keys.h"
-#include "shell/services.h"
 
 namespace pairs {
 namespace {

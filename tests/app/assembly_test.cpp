@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,9 +45,15 @@ std::vector<std::string> board(const std::vector<std::string>& log) {
 
 // The outbox less the wall-clock time of each event.
 std::vector<std::string> events(const fs::path& file) {
-    static const std::regex time("\"time\": \"[^\"]*\", ");
+    const std::string field = "\"time\": \"";
     std::vector<std::string> out;
-    for (const auto& line : lines(file)) out.push_back(std::regex_replace(line, time, ""));
+    for (std::string line : lines(file)) {
+        if (auto at = line.find(field); at != std::string::npos) {
+            auto end = line.find("\", ", at + field.size());
+            line.erase(at, end == std::string::npos ? std::string::npos : end + 3 - at);
+        }
+        out.push_back(line);
+    }
     return out;
 }
 

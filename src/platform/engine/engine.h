@@ -59,8 +59,9 @@ private:
 };
 
 // The scene layer: the object tree, its frame loop, scenes, routines and services.
-// Frame order: input -> queued notifications -> start() -> pointer events -> update() ->
-// routines -> deferred destroys -> layout -> draw -> a requested scene load.
+// Frame order: input (through the input filters) -> queued notifications -> start() ->
+// pointer events -> update() -> routines -> deferred destroys -> layout -> draw -> a requested
+// scene load.
 class Engine {
 public:
     explicit Engine(EngineServices services = {});
@@ -130,6 +131,10 @@ public:
     // --- time, input, screen
     Time& time() { return time_; }
     const Input& input() const { return input_; }
+    // Sees every frame's input before anything of the frame does, and may take from it: a
+    // layer above the scenes (an advert) keeps the keys that belong to it. In the order added.
+    using InputFilter = std::function<void(InputFrame&)>;
+    void addInputFilter(InputFilter filter);
     Camera& camera() { return camera_; }
     // The window's size in pixels; the canvas is 1080 units wide and as tall as that makes it.
     void setScreenSize(int width, int height);
@@ -213,6 +218,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     std::unique_ptr<PointerState> pointer_;
     std::map<std::type_index, void*> services_;
+    std::vector<InputFilter> inputFilters_;
     std::map<std::string, std::pair<int, int>, std::less<>> pictureSizes_;
 
     Time time_;

@@ -86,6 +86,9 @@ TEST(MemoryRoundTest, ARoundPlayedToTheEndKeepsItsTimings) {
     EXPECT_EQ(game.text("timerLabel"), shown);
     EXPECT_EQ(game.eventNames(), (std::vector<std::string>{"Iniciar Nivel", "Nivel Completado"}));
     EXPECT_EQ(game.events()[1].values, (platform::EventValues{{"nivel", 1}}));
+    // The end of a round is reported once, however often it is heard.
+    controller(game)->GameOver();
+    EXPECT_EQ(game.events().size(), 2u);
 }
 
 TEST(MemoryRoundTest, AFaceUpTileIgnoresTapsAndTurnsPairInReportOrder) {

@@ -111,7 +111,8 @@ bool Game::build(GameOutlets outlets) {
     }
     engine_->setGameContext(&services_);
 
-    for (const pairs::Module& module : gameModules())
+    services_.modules = gameModules();
+    for (const pairs::Module& module : services_.modules)
         for (const pairs::SceneEntry& scene : module.scenes)
             engine_->registerScene(scene.name, scene.build);
     platform::installAdOverlay(*engine_, *ads_);

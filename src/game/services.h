@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/deployment.h"
+#include "game/module.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/analytics/analytics.h"
@@ -21,6 +23,8 @@ struct Services : engine::GameContext {
     platform::RewardedVideo* rewardedVideo = nullptr;
     Deployment deployment;
     Launch launch;
+    // Every module the game was assembled with, in registration order.
+    std::vector<Module> modules;
 
     // The name of the first service left empty; "" when every one is set.
     std::string missing() const;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+namespace pairs::sliding {
+
+// An independent solver for tests: places the pieces row by row, the last two rows column by
+// column, and finishes on the bottom-right 2 × 2, each step a breadth-first search of the empty
+// slot's moves. pieceAt[slot] is the piece on it (piece n belongs on slot n) or -1; the moves are
+// applied to pieceAt. False when the board cannot be solved.
+bool solveBoard(int side, std::vector<int>& pieceAt);
+
+}  // namespace pairs::sliding

@@ -22,7 +22,8 @@ const char* usage() {
            "  --log FILE              write the debug log to FILE\n"
            "  --config FILE           deployment settings (key = value lines)\n"
            "  --renderer NAME         software (default) or accelerated\n"
-           "  --help                  show this\n";
+           "  --help                  show this\n"
+           "  --generate NAME ARGS... print puzzles of a game module, without a window\n";
 }
 
 std::variant<Options, std::string> parseOptions(int argc, const char* const* argv) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/layout.h"
+#include "platform/engine/play_area.h"
 #include "platform/engine/ui.h"
 
 namespace engine {
@@ -231,6 +232,11 @@ void Engine::unloadScene() {
 }
 
 void Engine::loadSceneNow(const std::string& name) {
+    if (inFrame_) {
+        log_->error("loadSceneNow(" + name + ") during a frame; loading it at the frame's end");
+        loadScene(name);
+        return;
+    }
     auto it = scenes_.find(name);
     if (it == scenes_.end()) {
         log_->error("There is no scene called " + name);
@@ -238,6 +244,7 @@ void Engine::loadSceneNow(const std::string& name) {
     }
     unloadScene();
     activeScene_ = name;
+    log_->info("scene " + name);
     SceneBuilder builder = it->second;  // a builder may register scenes
     builder(*this);
 }
@@ -251,6 +258,7 @@ void Engine::frame(double seconds, InputFrame input, Renderer* renderer) {
     time_.unscaledNow_ += seconds;
     ++time_.frames_;
     input_.setFrame(std::move(input));
+    inFrame_ = true;
     frameQueue_.drain();
 
     runStarts();
@@ -260,6 +268,7 @@ void Engine::frame(double seconds, InputFrame input, Renderer* renderer) {
     runDestroys();
     layoutNow();
     if (renderer) draw(*renderer);
+    inFrame_ = false;
     if (!pendingScene_.empty()) {
         std::string next = std::exchange(pendingScene_, {});
         loadSceneNow(next);
@@ -388,7 +397,9 @@ size_t Engine::routineCount() const {
 
 void Engine::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    canvas_ = {kCanvasWidth, kCanvasWidth * static_cast<float>(height) / static_cast<float>(width)};
+    const PixelArea area = playArea(width, height);
+    canvas_ = {kCanvasWidth,
+               kCanvasWidth * static_cast<float>(area.h) / static_cast<float>(area.w)};
 }
 
 Picture Engine::picture(std::string_view name) {

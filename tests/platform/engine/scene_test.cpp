@@ -106,3 +106,42 @@ TEST_F(EngineTest, TimeScaleMultipliesFrameTimeButNotUnscaledTime) {
 
 }  // namespace
 }  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+struct Lines : Log {
+    std::vector<std::string> errors;
+    void write(LogLevel level, std::string_view text) override {
+        if (level == LogLevel::error) errors.emplace_back(text);
+    }
+};
+
+// Loading at once from inside update() would free the objects the frame is walking.
+TEST(SceneGuardTest, ALoadNowFromInsideAFrameIsAnErrorAndWaitsForTheFrameToEnd) {
+    Lines log;
+    Engine engine(EngineServices{.log = &log});
+    std::vector<std::string> journal;
+    auto probe = [&](Engine& e, const std::string& label) -> Probe& {
+        auto& p = e.createObject(label).addComponent<Probe>();
+        p.journal = &journal;
+        p.label = label;
+        return p;
+    };
+    engine.registerScene("menu", [&](Engine& e) {
+        probe(e, "menu").onUpdate = [&](Probe&) { e.loadSceneNow("game"); };
+        probe(e, "late");
+    });
+    engine.registerScene("game", [&](Engine& e) { probe(e, "game"); });
+    engine.loadSceneNow("menu");
+    engine.frame(1.0 / 60, {});
+    EXPECT_EQ(engine.activeSceneName(), "game");
+    EXPECT_EQ(journal, (std::vector<std::string>{"menu:start", "late:start", "menu:update",
+                                                 "late:update", "menu:disable", "menu:destroy",
+                                                 "late:disable", "late:destroy"}));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("during a frame"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -10,8 +10,8 @@ namespace {
 
 class Solver {
 public:
-    Solver(int side, std::vector<int>& pieceAt)
-        : side_(side), cells_(pieceAt), locked_(pieceAt.size(), false) {}
+    Solver(int side, std::vector<int>& pieceAt, std::vector<int>* moves)
+        : side_(side), cells_(pieceAt), locked_(pieceAt.size(), false), moves_(moves) {}
 
     bool solve() {
         for (int r = 0; r + 2 < side_; ++r) {
@@ -94,6 +94,7 @@ private:
         for (auto it = path.rbegin(); it != path.rend(); ++it) {
             std::swap(cells_[static_cast<size_t>(empty)], cells_[static_cast<size_t>(*it)]);
             empty = *it;
+            if (moves_) moves_->push_back(empty);
         }
         for (int piece : pieces) {
             if (cells_[static_cast<size_t>(piece)] != piece) return false;
@@ -105,12 +106,13 @@ private:
     int side_;
     std::vector<int>& cells_;
     std::vector<bool> locked_;
+    std::vector<int>* moves_;
 };
 
 }  // namespace
 
-bool solveBoard(int side, std::vector<int>& pieceAt) {
-    return Solver(side, pieceAt).solve();
+bool solveBoard(int side, std::vector<int>& pieceAt, std::vector<int>* moves) {
+    return Solver(side, pieceAt, moves).solve();
 }
 
 }  // namespace pairs::sliding

@@ -11,6 +11,8 @@
 namespace pairs {
 
 void MemoryGame::GameOver() {
+    if (gameOverDone_) return;
+    gameOverDone_ = true;
     engine::Engine& e = engine();
     platform::PrefStore& store = prefs(e);
     if (gameOverAnimator) gameOverAnimator->setBool("game over", true);

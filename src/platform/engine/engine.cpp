@@ -68,6 +68,7 @@ void Engine::clear() {
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
+    inputFilters_.clear();
     roots_.clear();
     pendingDestroy_.clear();
     pendingStart_.clear();
@@ -257,6 +258,8 @@ void Engine::frame(double seconds, InputFrame input, Renderer* renderer) {
     time_.now_ += time_.delta_;
     time_.unscaledNow_ += seconds;
     ++time_.frames_;
+    const auto filters = inputFilters_;  // a filter may add another
+    for (const auto& filter : filters) filter(input);
     input_.setFrame(std::move(input));
     inFrame_ = true;
     frameQueue_.drain();
@@ -393,7 +396,11 @@ size_t Engine::routineCount() const {
     return std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->dead(); });
 }
 
-// --- screen and services
+// --- input, screen and services
+
+void Engine::addInputFilter(InputFilter filter) {
+    if (filter) inputFilters_.push_back(std::move(filter));
+}
 
 void Engine::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) return;

@@ -65,8 +65,9 @@ private:
 };
 
 // The scene layer: the object tree, its frame loop, scenes, routines and services.
-// Frame order: input -> queued notifications -> start() -> pointer events -> update() ->
-// routines -> deferred destroys -> layout -> draw -> a requested scene load.
+// Frame order: input (through the input filters) -> queued notifications -> start() ->
+// pointer events -> update() -> routines -> deferred destroys -> layout -> draw -> a requested
+// scene load.
 class Engine {
 public:
     explicit Engine(EngineServices services = {});
@@ -138,6 +139,10 @@ public:
     // --- time, input, screen
     Time& time() { return time_; }
     const Input& input() const { return input_; }
+    // Sees every frame's input before anything of the frame does, and may take from it: a
+    // layer above the scenes (an advert) keeps the keys that belong to it. In the order added.
+    using InputFilter = std::function<void(InputFrame&)>;
+    void addInputFilter(InputFilter filter);
     Camera& camera() { return camera_; }
     // The screen's size in pixels. The canvas is 1080 units wide and as tall as the screen's
     // play area (playArea(): never wider than 3:4) makes it.
@@ -215,6 +220,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     std::unique_ptr<PointerState> pointer_;
     GameContext* gameContext_ = nullptr;
+    std::vector<InputFilter> inputFilters_;
     std::map<std::string, std::pair<int, int>, std::less<>> pictureSizes_;
 
     Time time_;

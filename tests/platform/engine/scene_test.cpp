@@ -104,6 +104,35 @@ TEST_F(EngineTest, TimeScaleMultipliesFrameTimeButNotUnscaledTime) {
     EXPECT_FLOAT_EQ(engine.time().deltaTime(), 0.05f);
 }
 
+// A layer above the scenes takes the back key before any component sees it, and what it
+// posts in reply is heard in the same frame.
+TEST_F(EngineTest, AnInputFilterSeesTheFrameFirstAndMayTakeTheBackKey) {
+    std::vector<std::string> journal;
+    bool taking = false;
+    engine.addInputFilter([&](InputFrame& input) {
+        if (!input.back || !taking) return;
+        input.back = false;
+        engine.frameQueue().post([&] { journal.push_back("layer:back"); });
+    });
+    auto& p = engine.createObject("o").addComponent<Probe>();
+    p.onUpdate = [&](Probe& self) {
+        if (self.engine().input().backKeyDown()) journal.push_back("scene:back");
+    };
+    step();
+    frameWith({.back = true});
+    taking = true;
+    frameWith({.back = true});
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"scene:back", "layer:back"}));
+
+    // Clearing the engine drops the filters with the objects they served.
+    engine.clear();
+    journal.clear();
+    frameWith({.back = true});
+    step();
+    EXPECT_TRUE(journal.empty());
+}
+
 }  // namespace
 }  // namespace engine_test
 

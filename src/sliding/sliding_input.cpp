@@ -11,7 +11,7 @@ namespace pairs {
 
 void SlidingPuzzle::update() {
     if (engine().input().backKeyDown()) {
-        engine().loadScene(scenes::inicio);
+        engine().loadScene(scenes::puzzles);
         return;
     }
     if (!board_ || complete_) return;

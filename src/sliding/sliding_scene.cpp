@@ -2,9 +2,11 @@
 // the completion panel with the next-picture control, and the back button.
 #include "sliding/sliding_scene.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 
+#include "game/language.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
@@ -12,6 +14,17 @@
 
 namespace pairs {
 namespace {
+
+const Localized kHint{"Slide the pieces into the gap until the picture is whole",
+                      "Desliza las piezas al hueco hasta completar la imagen",
+                      "Glisse les pièces dans la case vide jusqu’à refaire l’image",
+                      "Schieb die Teile in die Lücke, bis das Bild ganz ist",
+                      "Fai scorrere i pezzi nel buco finché l’immagine è completa",
+                      "Deslize as peças para o espaço até completar a imagem"};
+const Localized kPraise{"Picture complete!", "¡Imagen completa!",  "Image terminée\u202f!",
+                        "Bild vollständig!", "Immagine completa!", "Imagem completa!"};
+const Localized kNext{"Next picture ›",  "Siguiente imagen ›",    "Image suivante ›",
+                      "Nächstes Bild ›", "Immagine successiva ›", "Próxima imagem ›"};
 
 using engine::Ease;
 using engine::Object;
@@ -29,6 +42,7 @@ struct Level {
 };
 constexpr Level kLevels[] = {{"puzzle_1", 3}, {"puzzle_2", 3}, {"puzzle_3", 4},
                              {"puzzle_4", 4}, {"puzzle_5", 5}, {"puzzle_6", 5}};
+static_assert(std::size(kLevels) == kSlidingPictures);
 
 constexpr float kBoardSide = 960;
 constexpr float kSpacing = 8;
@@ -82,11 +96,12 @@ void endPanel(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
     Object& panel = ui::element(frame, "EndPanel", ui::kTop, {0, -1560}, {1000, 320});
     Object& content = ui::stretched(panel, "Content");
     content.setActive(false);
-    engine::Text& praise = ui::label(content, "Praise", "Picture complete!", ui::kTop, {0, -50},
+    const std::string idioma = currentLanguage(e);
+    engine::Text& praise = ui::label(content, "Praise", kPraise.in(idioma), ui::kTop, {0, -50},
                                      {900, 100}, 72, ui::kInk);
     praise.bold = true;
     engine::Button& next = ui::button(e, content, "botonNext", "", ui::kTop, {0, -200}, {600, 150},
-                                      "Next picture ›", ui::kGreen, 56);
+                                      kNext.in(idioma), ui::kGreen, 56);
     engine::Ref<SlidingPuzzle> controller(puzzle);
     next.addListener([controller] {
         if (SlidingPuzzle* p = controller.get()) p->reload();
@@ -119,14 +134,13 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     Object& canvas = ui::backdrop(e);
     Object& frame = ui::screenFrame(canvas, 1760, 0);
 
-    engine::Button& back = ui::backButton(e, frame);
-    back.addListener([&e] { e.loadScene(scenes::inicio); });
+    ui::backButtonTo(e, frame, scenes::puzzles);
+    const std::string idioma = currentLanguage(e);
 
     engine::Text& level =
         ui::label(frame, "levelLabel", "", ui::kTop, {0, -250}, {800, 110}, 80, ui::kInk);
     level.bold = true;
-    ui::label(frame, "Hint", "Slide the pieces into the gap until the picture is whole", ui::kTop,
-              {0, -345}, {940, 70}, 36, ui::kInk);
+    ui::label(frame, "Hint", kHint.in(idioma), ui::kTop, {0, -345}, {940, 70}, 36, ui::kInk);
 
     ui::card(e, frame, "BoardCard", ui::kTop, {0, -900}, {kBoardSide + 40, kBoardSide + 40});
     Object& board = ui::element(frame, "Board", ui::kTop, {0, -900}, {kBoardSide, kBoardSide});

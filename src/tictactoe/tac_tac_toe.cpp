@@ -120,7 +120,7 @@ engine::Routine TacTacToe::endGame() {
 void TacTacToe::update() {
     engine::Engine& e = engine();
     if (e.input().backKeyDown()) {
-        e.loadScene(scenes::inicio);
+        e.loadScene(scenes::puzzles);
         return;
     }
     const float dt = e.time().deltaTime();

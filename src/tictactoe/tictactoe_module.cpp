@@ -6,7 +6,11 @@
 namespace pairs {
 
 Module tictactoeModule() {
-    return {.name = "tictactoe", .scenes = {{scenes::ticTacToe, buildTicTacToeScene}}};
+    static const Localized kName{"Tic-tac-toe", "Tres en raya", "Morpion",
+                                 "Tic-Tac-Toe", "Tris",         "Jogo da velha"};
+    return {.name = "tictactoe",
+            .scenes = {{scenes::ticTacToe, buildTicTacToeScene}},
+            .puzzle = PuzzleEntry{kName, "icon_tictactoe", scenes::ticTacToe, {}}};
 }
 
 }  // namespace pairs

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "game/language.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
@@ -12,6 +13,9 @@
 
 namespace pairs {
 namespace {
+
+const Localized kNewGame{"New game",    "Nueva partida", "Nouvelle partie",
+                         "Neues Spiel", "Nuova partita", "Novo jogo"};
 
 using engine::Ease;
 using engine::Object;
@@ -56,8 +60,7 @@ void buildTicTacToeScene(engine::Engine& e) {
     Object& canvas = ui::backdrop(e);
     Object& frame = ui::screenFrame(canvas, 1760, 0);
 
-    engine::Button& back = ui::backButton(e, frame);
-    back.addListener([&e] { e.loadScene(scenes::inicio); });
+    ui::backButtonTo(e, frame, scenes::puzzles);
 
     ui::plate(e, frame, "TurnPlate", ui::kTop, {0, -260}, {760, 130}, {1, 1, 1, 0.92f}, 60)
         .raycastTarget = false;
@@ -90,8 +93,9 @@ void buildTicTacToeScene(engine::Engine& e) {
     win.bold = true;
     ui::label(result, "game time label", "", ui::kTop, {0, -170}, {960, 80}, 56, kMarkColor);
 
-    engine::Button& restart = ui::button(e, frame, "botonRestart", "", ui::kTop, {0, -1700},
-                                         {560, 140}, "New game", ui::kGreen, 56);
+    engine::Button& restart =
+        ui::button(e, frame, "botonRestart", "", ui::kTop, {0, -1700}, {560, 140},
+                   kNewGame.in(currentLanguage(e)), ui::kGreen, 56);
     engine::Ref<TacTacToe> controller(ttt);
     restart.addListener([controller] {
         if (TacTacToe* t = controller.get()) t->restart();

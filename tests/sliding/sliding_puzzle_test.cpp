@@ -182,7 +182,7 @@ TEST(SlidingPuzzleScene, InTapModeAPressMovesThePieceAtOnce) {
     EXPECT_EQ(emptySlot(p), 5);
 }
 
-TEST(SlidingPuzzleScene, TheBackKeyAndTheBackButtonLeadToTheMenu) {
+TEST(SlidingPuzzleScene, TheBackKeyAndTheBackButtonLeadToThePuzzles) {
     for (bool key : {true, false}) {
         HeadlessGame game(slidingScene());
         openAt(game, 0);
@@ -191,7 +191,7 @@ TEST(SlidingPuzzleScene, TheBackKeyAndTheBackButtonLeadToTheMenu) {
         else
             ASSERT_TRUE(game.tap("botonBack"));
         game.step(3);
-        EXPECT_EQ(game.scene(), "Inicio");
+        EXPECT_EQ(game.scene(), "Puzzles");
     }
 }
 

@@ -171,7 +171,7 @@ TEST(TicTacToeScene, TheClockRunsFromTheFirstMoveToTheEnd) {
     EXPECT_EQ(game.text("game time label"), "Time: 1:15");
 }
 
-TEST(TicTacToeScene, TheBackKeyAndTheBackButtonLeadToTheMenu) {
+TEST(TicTacToeScene, TheBackKeyAndTheBackButtonLeadToThePuzzles) {
     for (bool key : {true, false}) {
         HeadlessGame game(ticTacToe());
         dealt(game);
@@ -180,7 +180,7 @@ TEST(TicTacToeScene, TheBackKeyAndTheBackButtonLeadToTheMenu) {
         else
             ASSERT_TRUE(game.tap("botonBack"));
         game.step(3);
-        EXPECT_EQ(game.scene(), "Inicio");
+        EXPECT_EQ(game.scene(), "Puzzles");
     }
 }
 

@@ -27,6 +27,8 @@ void Puzzles::start() {
             entry.puzzle.progress ? entry.puzzle.progress(prefs(e), idioma) : "";
         setText(entry.progress.get(), progress);
         setShown(entry.progress ? &entry.progress->object() : nullptr, !progress.empty());
+        // A name alone sits in the middle of its card.
+        if (progress.empty() && entry.name) entry.name->object().rect().anchoredPosition.y = 0;
     }
 }
 

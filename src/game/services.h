@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/deployment.h"
+#include "platform/ads/ad_texts.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/analytics/analytics.h"
@@ -19,6 +20,8 @@ struct Services : engine::GameContext {
     platform::Analytics* analytics = nullptr;
     platform::MobileAds* mobileAds = nullptr;
     platform::RewardedVideo* rewardedVideo = nullptr;
+    // What the adverts say; the game keeps it in the interface language.
+    platform::AdTexts* advertTexts = nullptr;
     Deployment deployment;
     Launch launch;
 

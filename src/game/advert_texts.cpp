@@ -15,12 +15,12 @@ const Localized kBanner{
 const Localized kInterstitialTitle{"Interstitial",    "Intersticial",  "Interstitiel",
                                    "Vollbildanzeige", "Interstiziale", "Intersticial"};
 const Localized kInterstitialNote{
-    "A test advert between rounds.\nClose it to see your result.",
-    "Un anuncio de prueba entre partidas.\nCiérralo para ver tu resultado.",
-    "Une annonce test entre deux parties.\nFermez-la pour voir votre résultat.",
-    "Eine Testanzeige zwischen zwei Runden.\nSchließe sie, um dein Ergebnis zu sehen.",
-    "Un annuncio di prova tra una partita e l'altra.\nChiudilo per vedere il risultato.",
-    "Um anúncio de teste entre as partidas.\nFeche-o para ver seu resultado."};
+    "A test advert between rounds. Close it to see your result.",
+    "Un anuncio de prueba entre partidas. Ciérralo para ver tu resultado.",
+    "Une annonce test entre deux parties. Fermez-la pour voir votre résultat.",
+    "Eine Testanzeige zwischen zwei Runden. Schließe sie, um dein Ergebnis zu sehen.",
+    "Un annuncio di prova tra una partita e l'altra. Chiudilo per vedere il risultato.",
+    "Um anúncio de teste entre as partidas. Feche-o para ver seu resultado."};
 const Localized kVideo{"Rewarded video",      "Vídeo con recompensa", "Vidéo avec récompense",
                        "Video mit Belohnung", "Video con premio",     "Vídeo premiado"};
 // French sets a narrow no-break space between a number and its unit.

@@ -59,12 +59,12 @@ bool onlyMarks(std::string_view word, std::initializer_list<std::string_view> ma
     return true;
 }
 
-// Marks that lean on the word before them, and on the word after them.
+// Marks that lean on the word before them, and on the word after them ("×" on both).
 bool leansBack(const std::string& word) {
-    return onlyMarks(word, {"!", "?", ":", ";", ".", ",", "»", "›", ")"});
+    return onlyMarks(word, {"!", "?", ":", ";", ".", ",", "»", "›", ")", "×"});
 }
 bool leansForward(const std::string& word) {
-    return onlyMarks(word, {"«", "¡", "¿", "("});
+    return onlyMarks(word, {"«", "¡", "¿", "(", "×"});
 }
 
 // The two faces the window draws labels with.

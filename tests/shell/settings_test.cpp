@@ -54,12 +54,12 @@ TEST(SettingsTest, TheTestAdvertsSpeakTheSettledLanguageAndFollowAChange) {
     HeadlessGame game(options);
     launch(game);
     ASSERT_TRUE(game.ads().bannerShowing());
-    EXPECT_EQ(game.text("AdBannerText"), "Dies ist ein Testbanner (1080 × 150).");
+    EXPECT_EQ(game.text("AdBannerText"), "Dies ist ein Testbanner (1080\u00A0×\u00A0150).");
     EXPECT_EQ(game.text("AdBadge"), "Testanzeige");
 
     ASSERT_TRUE(tapAndSettle(game, "botonFR"));
     game.step();
-    EXPECT_EQ(game.text("AdBannerText"), "Ceci est une bannière test de 1080 × 150.");
+    EXPECT_EQ(game.text("AdBannerText"), "Ceci est une bannière test de 1080\u00A0×\u00A0150.");
     EXPECT_EQ(game.text("AdBadge"), "Annonce test");
 }
 

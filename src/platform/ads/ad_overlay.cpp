@@ -42,7 +42,7 @@ engine::Text& text(Object& o, std::string value, float size, Color color, bool b
 
 // The yellow "Test ad" tag a test-mode advert carries in its corner.
 void badge(Object& parent, AdOverlay& overlay, Vec2 anchor, Vec2 pivot, Vec2 offset, float scale) {
-    Object& tag = element(parent, "AdBadge", anchor, pivot, offset, {340 * scale, 64 * scale});
+    Object& tag = element(parent, "AdBadge", anchor, pivot, offset, {360 * scale, 64 * scale});
     tag.addComponent<engine::Image>().color = kBadge;
     Object& label = parent.engine().createObject("Text", &tag);
     label.rect().stretch();
@@ -81,7 +81,7 @@ void buildBanner(Object& root, AdOverlay& overlay) {
     edge.addComponent<engine::Image>().color = Color::rgba8(200, 204, 214);
     badge(strip, overlay, {0, 0.5f}, {0, 0.5f}, {24, 0}, 1);
     Object& message = root.engine().createObject("AdBannerText", &strip);
-    message.rect().stretch(24 + 340 + 26, 10, 24, 10);
+    message.rect().stretch(24 + 360 + 26, 10, 24, 10);
     auto& t = text(message, "", 40, kInk);
     t.alignment = engine::TextAlign::middleLeft;
     overlay.banner = strip;
@@ -150,9 +150,10 @@ void AdOverlay::update() {
             r.setAnchor({0.5f, top ? 1.0f : 0.0f});
             r.pivot = {0.5f, top ? 1.0f : 0.0f};
             r.sizeDelta = {static_cast<float>(size.width), static_cast<float>(size.height)};
-            show(bannerText,
-                 filled(words.banner, "{size}",
-                        std::to_string(size.width) + " × " + std::to_string(size.height)));
+            show(bannerText, filled(words.banner, "{size}",
+                                    // No-break spaces: the size never splits across lines.
+                                    std::to_string(size.width) + "\u00A0×\u00A0" +
+                                        std::to_string(size.height)));
         }
     }
     if (interstitial && interstitial->activeSelf() != service->interstitialShowing())

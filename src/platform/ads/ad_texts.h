@@ -11,7 +11,7 @@ struct AdTexts {
     std::string badge = "Test ad";
     std::string banner = "This is a {size} test banner.";
     std::string interstitialTitle = "Interstitial";
-    std::string interstitialNote = "A test advert between rounds.\nClose it to see your result.";
+    std::string interstitialNote = "A test advert between rounds. Close it to see your result.";
     std::string video = "Rewarded video";
     std::string countdown = "Reward in {seconds} s";
     std::string skip = "Skip";

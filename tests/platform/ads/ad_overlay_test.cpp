@@ -151,7 +151,7 @@ TEST_F(AdOverlayTest, ItsWordsFollowItsRecordWithTheNumbersFilledIn) {
     banner->load({});
     ads.show("rewardedVideo");
     step();
-    EXPECT_EQ(text("AdBannerText"), "This is a 1080 × 150 test banner.");
+    EXPECT_EQ(text("AdBannerText"), "This is a 1080\u00A0×\u00A0150 test banner.");
     EXPECT_EQ(text("AdTitle"), "Rewarded video");
 
     words = {.badge = "Annonce test",
@@ -162,7 +162,7 @@ TEST_F(AdOverlayTest, ItsWordsFollowItsRecordWithTheNumbersFilledIn) {
              .countdown = "Récompense dans {seconds}\u202Fs",
              .skip = "Passer"};
     step();
-    EXPECT_EQ(text("AdBannerText"), "Bannière de 1080 × 150");
+    EXPECT_EQ(text("AdBannerText"), "Bannière de 1080\u00A0×\u00A0150");
     EXPECT_EQ(text("AdTitle"), "Vidéo avec récompense");
     EXPECT_EQ(text("AdCountdown"), "Récompense dans 5\u202Fs");
     engine::Object* skip = engine.findPath("AdOverlay/AdVideo/AdSkip/Text");

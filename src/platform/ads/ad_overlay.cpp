@@ -14,6 +14,8 @@ using engine::Vec2;
 const Color kInk{0.13f, 0.14f, 0.18f, 1};
 const Color kWhite{1, 1, 1, 1};
 const Color kBadge = Color::rgba8(255, 196, 0);
+// Wide enough for the tag's words in each language at its full size.
+constexpr float kBadgeWidth = 360;
 
 Object& element(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size) {
     Object& o = parent.engine().createObject(name, &parent);
@@ -42,7 +44,8 @@ engine::Text& text(Object& o, std::string value, float size, Color color, bool b
 
 // The yellow "Test ad" tag a test-mode advert carries in its corner.
 void badge(Object& parent, AdOverlay& overlay, Vec2 anchor, Vec2 pivot, Vec2 offset, float scale) {
-    Object& tag = element(parent, "AdBadge", anchor, pivot, offset, {360 * scale, 64 * scale});
+    Object& tag =
+        element(parent, "AdBadge", anchor, pivot, offset, {kBadgeWidth * scale, 64 * scale});
     tag.addComponent<engine::Image>().color = kBadge;
     Object& label = parent.engine().createObject("Text", &tag);
     label.rect().stretch();
@@ -81,7 +84,7 @@ void buildBanner(Object& root, AdOverlay& overlay) {
     edge.addComponent<engine::Image>().color = Color::rgba8(200, 204, 214);
     badge(strip, overlay, {0, 0.5f}, {0, 0.5f}, {24, 0}, 1);
     Object& message = root.engine().createObject("AdBannerText", &strip);
-    message.rect().stretch(24 + 360 + 26, 10, 24, 10);
+    message.rect().stretch(24 + kBadgeWidth + 26, 10, 24, 10);
     auto& t = text(message, "", 40, kInk);
     t.alignment = engine::TextAlign::middleLeft;
     overlay.banner = strip;
@@ -150,10 +153,10 @@ void AdOverlay::update() {
             r.setAnchor({0.5f, top ? 1.0f : 0.0f});
             r.pivot = {0.5f, top ? 1.0f : 0.0f};
             r.sizeDelta = {static_cast<float>(size.width), static_cast<float>(size.height)};
-            show(bannerText, filled(words.banner, "{size}",
-                                    // No-break spaces: the size never splits across lines.
-                                    std::to_string(size.width) + "\u00A0×\u00A0" +
-                                        std::to_string(size.height)));
+            // No-break spaces: the size never splits across lines.
+            const std::string shownSize =
+                std::to_string(size.width) + "\u00A0×\u00A0" + std::to_string(size.height);
+            show(bannerText, filled(words.banner, "{size}", shownSize));
         }
     }
     if (interstitial && interstitial->activeSelf() != service->interstitialShowing())

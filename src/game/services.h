@@ -5,6 +5,7 @@
 
 #include "game/deployment.h"
 #include "game/module.h"
+#include "platform/ads/ad_texts.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/analytics/analytics.h"
@@ -21,6 +22,8 @@ struct Services : engine::GameContext {
     platform::Analytics* analytics = nullptr;
     platform::MobileAds* mobileAds = nullptr;
     platform::RewardedVideo* rewardedVideo = nullptr;
+    // What the adverts say; the game keeps it in the interface language.
+    platform::AdTexts* advertTexts = nullptr;
     Deployment deployment;
     Launch launch;
     // Every module the game was assembled with, in registration order.

@@ -210,6 +210,8 @@ void startOverlay(engine::Engine& e, Object& canvas, MemoryGame& game) {
 
     engine::Button& badge = ui::button(e, card, "newGameButtonSmall", "circle", ui::kCentre,
                                        {0, 10}, {280, 280}, "LEVEL", kExtraBlue, 46);
+    // The word and its number stay on one line; a long word shrinks a little instead.
+    badge.object().child(0)->getComponent<engine::Text>()->wrap = false;
     game.newGameButtonSmall = engine::ObjectRef(badge.object());
 
     engine::Button& start = ui::button(e, card, "botonStart", "", ui::kBottom, {0, 130}, {520, 150},

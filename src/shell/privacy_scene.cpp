@@ -10,25 +10,27 @@
 namespace pairs {
 namespace {
 
-const Localized kHello{"Welcome!",    "¡Bienvenido!", "Bienvenue !",
+const Localized kHello{"Welcome!",    "¡Bienvenido!", "Bienvenue\u202F!",
                        "Willkommen!", "Benvenuto!",   "Bem-vindo!"};
 const Localized kWelcome{
     "Before you play, please read our Terms of Use and Privacy Policy. The game shows adverts "
-    "and counts how it is played, so that it can stay free.",
+    "and collects usage statistics, so that it can stay free.",
     "Antes de jugar, lee nuestras Condiciones de uso y la Política de privacidad. El juego "
-    "muestra anuncios y cuenta cómo se juega para seguir siendo gratis.",
-    "Avant de jouer, lisez nos Conditions d'utilisation et notre Politique de confidentialité. "
-    "Le jeu affiche des publicités et compte comment on y joue pour rester gratuit.",
+    "muestra anuncios y recopila estadísticas de uso para seguir siendo gratis.",
+    "Avant de jouer, lisez nos Conditions d’utilisation et notre Politique de confidentialité. "
+    "Le jeu affiche des publicités et collecte des statistiques d’utilisation pour rester "
+    "gratuit.",
     "Bitte lies vor dem Spielen unsere Nutzungsbedingungen und die Datenschutzerklärung. Das "
-    "Spiel zeigt Werbung und zählt, wie gespielt wird, damit es kostenlos bleibt.",
+    "Spiel zeigt Werbung und erfasst Nutzungsdaten, damit es kostenlos bleibt.",
     "Prima di giocare, leggi i Termini d'uso e l'Informativa sulla privacy. Il gioco mostra "
-    "pubblicità e conta come viene usato, per restare gratuito.",
-    "Antes de jogar, leia os nossos Termos de Uso e a Política de Privacidade. O jogo mostra "
-    "anúncios e conta como é jogado, para continuar gratuito."};
-const Localized kTerms{"Terms of Use",        "Condiciones de uso", "Conditions d'utilisation",
+    "pubblicità e raccoglie statistiche d'uso, per restare gratuito.",
+    "Antes de jogar, leia nossos Termos de Uso e a Política de Privacidade. O jogo mostra "
+    "anúncios e coleta dados de uso para continuar gratuito."};
+const Localized kTerms{"Terms of Use",        "Condiciones de uso", "Conditions d’utilisation",
                        "Nutzungsbedingungen", "Termini d'uso",      "Termos de Uso"};
-const Localized kPolicy{"Privacy Policy", "Política de privacidad", "Confidentialité",
-                        "Datenschutz",    "Informativa privacy",    "Política de Privacidade"};
+const Localized kPolicy{
+    "Privacy Policy",       "Política de privacidad",    "Politique de confidentialité",
+    "Datenschutzerklärung", "Informativa sulla privacy", "Política de Privacidade"};
 const Localized kAccept{"Accept and play",       "Aceptar y jugar", "Accepter et jouer",
                         "Zustimmen und spielen", "Accetta e gioca", "Aceitar e jogar"};
 

@@ -1,9 +1,9 @@
 #include "shell/botones.h"
 
-#include "shell/pref_keys.h"
-#include "shell/scene_names.h"
+#include "game/pref_keys.h"
+#include "game/scene_names.h"
+#include "game/services.h"
 #include "shell/screen_kit.h"
-#include "shell/services.h"
 
 namespace pairs {
 

@@ -1,9 +1,9 @@
 #include "shell/game_manager.h"
 
-#include "shell/language.h"
-#include "shell/pref_keys.h"
-#include "shell/scene_names.h"
-#include "shell/services.h"
+#include "game/language.h"
+#include "game/pref_keys.h"
+#include "game/scene_names.h"
+#include "game/services.h"
 
 namespace pairs {
 

@@ -1,7 +1,7 @@
 #include "shell/screen_kit.h"
 
-#include "shell/pref_keys.h"
-#include "shell/services.h"
+#include "game/pref_keys.h"
+#include "game/services.h"
 
 namespace pairs {
 

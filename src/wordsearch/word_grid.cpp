@@ -20,7 +20,7 @@ void WordGridGenerator::resetCharacters() {
     characters.clear();
     characters.reserve(static_cast<size_t>(size) * size);
     for (int32_t y = 0; y < size; ++y)
-        for (int32_t x = 0; x < size; ++x) characters.push_back({0, x, y});
+        for (int32_t x = 0; x < size; ++x) characters.push_back({{}, 0, x, y});
 }
 
 bool WordGridGenerator::placedCharacters() {

@@ -6,7 +6,7 @@ namespace pairs {
 namespace {
 
 WordList unusable(std::string_view name, const std::string& why) {
-    return {{}, "Word list '" + std::string(name) + "' " + why + "; its category is left out."};
+    return {{}, "Word list '" + std::string(name) + "' " + why};
 }
 
 }  // namespace

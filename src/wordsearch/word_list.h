@@ -17,7 +17,7 @@ inline constexpr size_t kMaxWordListBytes = 256 * 1024;
 // A category's words as read from its packaged text.
 struct WordList {
     std::vector<std::u32string> words;  // in text order
-    std::string problem;                // why the list is unusable; empty when it is fine
+    std::string problem;                // why the list is unusable ("Word list 'x' is empty")
 };
 
 // The words of the text called `name` (none: the text is missing). Words are separated by

@@ -4,13 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ref.h"
+
+namespace engine {
+class Text;
+}
+
 namespace pairs {
 
 // One cell of the letter grid. Cell index y × size + x.
 struct characterCell {
-    char32_t character = 0;  // 0 while the cell is free; words keep the case of their list
-    int32_t x = 0;           // column, 0 at the left
-    int32_t y = 0;           // row, 0 at the top
+    engine::Ref<engine::Text> label;  // the visible cell's label, once the grid is shown
+    char32_t character = 0;           // 0 while the cell is free; words keep the case of their list
+    int32_t x = 0;                    // column, 0 at the left
+    int32_t y = 0;                    // row, 0 at the top
 };
 
 // One word of the level and where the generator laid it.
@@ -19,6 +26,7 @@ struct wordData {
     int32_t startPosition = 0;  // cell index of the first letter
     int32_t endPosition = 0;    // cell index of the last letter
     bool found = false;
+    engine::ObjectRef labelCheckmark;  // the checkmark of the word's list entry
 };
 
 // One level of a category.

@@ -33,15 +33,12 @@ TEST(ReadWordList, UnusableListsNameTheirProblem) {
     };
     const std::string big(kMaxWordListBytes + 1, 'A');
     const Case cases[] = {
-        {std::nullopt, "Word list 'animals' is missing; its category is left out."},
-        {"", "Word list 'animals' is empty; its category is left out."},
-        {"  \n", "Word list 'animals' is empty; its category is left out."},
-        {"CAT \xC3(", "Word list 'animals' is not UTF-8 text (byte 4); its category is left out."},
-        {"\xED\xA0\x80",
-         "Word list 'animals' is not UTF-8 text (byte 0); its category is left out."},
-        {big,
-         "Word list 'animals' is too large (262145 bytes, at most 262144); its category is "
-         "left out."},
+        {std::nullopt, "Word list 'animals' is missing"},
+        {"", "Word list 'animals' is empty"},
+        {"  \n", "Word list 'animals' is empty"},
+        {"CAT \xC3(", "Word list 'animals' is not UTF-8 text (byte 4)"},
+        {"\xED\xA0\x80", "Word list 'animals' is not UTF-8 text (byte 0)"},
+        {big, "Word list 'animals' is too large (262145 bytes, at most 262144)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);

@@ -1,5 +1,7 @@
 #include "wordsearch/word_grid.h"
 
+#include <algorithm>
+
 #include "wordsearch/unicode_text.h"
 
 namespace pairs {
@@ -50,10 +52,13 @@ bool WordGridGenerator::addedWordUsingCorrespondingCharacter(const std::u32strin
                                                              int32_t wordIndex) {
     anchorCells_.clear();
     anchorLetters_.clear();
-    const int32_t cells = static_cast<int32_t>(characters.size());
+    // Free cells never match: scanning the occupied ones keeps the cell order.
+    occupied_.clear();
+    for (int32_t c = 0; c < static_cast<int32_t>(characters.size()); ++c)
+        if (characters[c].character != 0) occupied_.push_back(c);
     for (int32_t s = 0; s < static_cast<int32_t>(word.size()); ++s)
-        for (int32_t c = 0; c < cells; ++c)
-            if (characters[c].character != 0 && characters[c].character == word[s]) {
+        for (int32_t c : occupied_)
+            if (characters[c].character == word[s]) {
                 anchorCells_.push_back(c);
                 anchorLetters_.push_back(s);
             }
@@ -147,61 +152,93 @@ bool WordGridGenerator::canAddCharacter(char32_t character, int32_t direction,
     return true;
 }
 
-bool WordGridGenerator::spells(const std::u32string& word, int32_t first, int32_t direction) const {
-    const int32_t cells = static_cast<int32_t>(characters.size());
-    for (int32_t j = 0; j < static_cast<int32_t>(word.size()); ++j) {
-        const int32_t p = first + direction * j;
-        if (p < 0 || p >= cells) return false;
-        if (j > 0 && !stepKeepsRows(direction, p, p - direction)) return false;
-        const char32_t c = characters[p].character;
-        // A free cell later in the grid: this line is checked when its last filler comes.
-        if (c == 0 || upperCase(c) != word[j]) return false;
-    }
+// The filler check keeps the grid in capitals with a border of empty cells around it, so
+// that a cell's neighbours need no bounds test.
+int32_t WordGridGenerator::shownIndex(int32_t x, int32_t y) const {
+    return (y + 1) * (size + 2) + x + 1;
+}
+
+bool WordGridGenerator::spells(int32_t word, int32_t k, int32_t x, int32_t y, int32_t dx,
+                               int32_t dy) const {
+    const std::u32string& w = shown_[word];
+    const int32_t last = static_cast<int32_t>(w.size()) - 1;
+    const int32_t x0 = x - dx * k, y0 = y - dy * k;
+    const int32_t x1 = x0 + dx * last, y1 = y0 + dy * last;
+    if (x0 < 0 || y0 < 0 || x0 >= size || y0 >= size || x1 < 0 || y1 < 0 || x1 >= size ||
+        y1 >= size)
+        return false;
+    // A cell not filled yet (0) fails: its line is checked again when its last filler comes.
+    for (int32_t j = 0; j <= last; ++j)
+        if (shownGrid_[shownIndex(x0 + dx * j, y0 + dy * j)] != w[j]) return false;
     return true;
 }
 
-bool WordGridGenerator::completesListedWord(int32_t cell, const std::vector<std::u32string>& shown,
-                                            const DirectionList& directions) const {
-    const char32_t letter = upperCase(characters[cell].character);
-    for (const std::u32string& word : shown)
-        for (int32_t k = 0; k < static_cast<int32_t>(word.size()); ++k) {
-            if (word[k] != letter) continue;
-            for (int32_t i = 0; i < directions.count; ++i) {
-                const int32_t d = directions.values[i];
-                if (spells(word, cell - d * k, d)) return true;
-            }
+bool WordGridGenerator::completesListedWord(int32_t cell) const {
+    const int32_t x = cell % size, y = cell / size;
+    const int32_t at = shownIndex(x, y);
+    const char32_t letter = shownGrid_[at];
+    auto it = std::lower_bound(letters_.begin(), letters_.end(), letter,
+                               [](const WordLetter& l, char32_t c) { return l.letter < c; });
+    if (it == letters_.end() || it->letter != letter) return false;
+    // The letters next to the cell along each enabled step, and against it.
+    const int32_t steps = static_cast<int32_t>(steps_.size());
+    std::array<char32_t, 8> ahead{}, behind{};
+    for (int32_t i = 0; i < steps; ++i) {
+        const int32_t offset = steps_[i].second * (size + 2) + steps_[i].first;
+        ahead[i] = shownGrid_[at + offset];
+        behind[i] = shownGrid_[at - offset];
+    }
+    for (; it != letters_.end() && it->letter == letter; ++it) {
+        const std::u32string& w = shown_[it->word];
+        const int32_t k = it->index, last = static_cast<int32_t>(w.size()) - 1;
+        for (int32_t i = 0; i < steps; ++i) {
+            if ((k < last && ahead[i] != w[k + 1]) || (k > 0 && behind[i] != w[k - 1])) continue;
+            if (spells(it->word, k, x, y, steps_[i].first, steps_[i].second)) return true;
         }
+    }
     return false;
 }
 
 bool WordGridGenerator::fillFreeCells() {
-    std::vector<std::u32string> shown;
-    shown.reserve(words.size());
-    for (const std::u32string& word : words) shown.push_back(upperCase(word));
-    DirectionList directions;  // each enabled value once
-    for (int32_t i = 0; i < 8; ++i) {
-        const int32_t d = possibleDirections[i];
-        bool seen = false;
-        for (int32_t j = 0; j < directions.count; ++j) seen = seen || directions.values[j] == d;
-        if (enabledDirections[i] && !seen) directions.values[directions.count++] = d;
+    static constexpr std::array<std::pair<int32_t, int32_t>, 8> kSteps = {
+        {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
+    steps_.clear();
+    for (int32_t i = 0; i < 8; ++i)
+        if (enabledDirections[i]) steps_.push_back(kSteps[i]);
+    shown_.clear();
+    letters_.clear();
+    for (const std::u32string& word : words) {
+        shown_.push_back(upperCase(word));
+        for (int32_t k = 0; k < static_cast<int32_t>(word.size()); ++k)
+            letters_.push_back({shown_.back()[k], static_cast<int32_t>(shown_.size()) - 1, k});
     }
-    const int32_t letters = static_cast<int32_t>(alphabet.size());
+    std::sort(letters_.begin(), letters_.end(),
+              [](const WordLetter& a, const WordLetter& b) { return a.letter < b.letter; });
+    shownGrid_.assign(static_cast<size_t>(size + 2) * (size + 2), 0);
+    for (const characterCell& c : characters)
+        if (c.character) shownGrid_[shownIndex(c.x, c.y)] = upperCase(c.character);
+
+    const int32_t count = static_cast<int32_t>(alphabet.size());
     std::u32string allowed;
     for (int32_t c = 0; c < static_cast<int32_t>(characters.size()); ++c) {
-        char32_t& cell = characters[c].character;
-        if (cell != 0) continue;
-        if (letters == 0) return false;
-        cell = alphabet[random_.range(0, letters)];
-        if (!completesListedWord(c, shown, directions)) continue;
-        // The first draw would show a copy the player could find but not mark: draw again
-        // among the letters that complete none.
-        allowed.clear();
-        for (char32_t letter : alphabet) {
-            cell = letter;
-            if (!completesListedWord(c, shown, directions)) allowed += letter;
+        if (characters[c].character != 0) continue;
+        if (count == 0) return false;
+        char32_t letter = alphabet[random_.range(0, count)];
+        char32_t& shown = shownGrid_[shownIndex(characters[c].x, characters[c].y)];
+        shown = upperCase(letter);
+        if (completesListedWord(c)) {
+            // The first draw would show a copy the player could find but not mark: draw
+            // again among the letters that complete none.
+            allowed.clear();
+            for (char32_t l : alphabet) {
+                shown = upperCase(l);
+                if (!completesListedWord(c)) allowed += l;
+            }
+            if (allowed.empty()) return false;
+            letter = allowed[random_.range(0, static_cast<int32_t>(allowed.size()))];
+            shown = upperCase(letter);
         }
-        if (allowed.empty()) return false;
-        cell = allowed[random_.range(0, static_cast<int32_t>(allowed.size()))];
+        characters[c].character = letter;
     }
     return true;
 }

@@ -86,15 +86,29 @@ public:
     bool fillFreeCells();
 
 private:
+    // A letter of a listed word, as the player sees it: for the filler check.
+    struct WordLetter {
+        char32_t letter;
+        int32_t word;
+        int32_t index;
+    };
     bool stepKeepsRows(int32_t direction, int32_t position, int32_t previous) const;
-    bool completesListedWord(int32_t cell, const std::vector<std::u32string>& shown,
-                             const DirectionList& directions) const;
-    bool spells(const std::u32string& word, int32_t first, int32_t direction) const;
+    int32_t shownIndex(int32_t x, int32_t y) const;
+    bool completesListedWord(int32_t cell) const;
+    // Whether listed word `word`, its letter `k` on cell (x, y), reads along (dx, dy).
+    bool spells(int32_t word, int32_t k, int32_t x, int32_t y, int32_t dx, int32_t dy) const;
 
     engine::Random& random_;
     std::vector<int32_t> anchorCells_, anchorLetters_;  // reused between words
     std::vector<int32_t> written_;
     std::vector<char32_t> previous_;
+    std::vector<int32_t> occupied_;
+    // For the filler check: the words and the grid in capitals (0: not yet filled), the
+    // words' letters sorted by letter, and the enabled directions as column and row steps.
+    std::vector<std::u32string> shown_;
+    std::vector<char32_t> shownGrid_;
+    std::vector<WordLetter> letters_;
+    std::vector<std::pair<int32_t, int32_t>> steps_;
 };
 
 }  // namespace pairs

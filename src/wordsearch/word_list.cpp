@@ -35,15 +35,19 @@ WordList readWordList(std::string_view name, const std::optional<std::string>& t
     return list;
 }
 
-std::optional<std::vector<std::u32string>> drawWords(std::vector<std::u32string> pool,
+std::optional<std::vector<std::u32string>> drawWords(const std::vector<std::u32string>& pool,
                                                      int32_t count, int32_t maxLength,
                                                      engine::Random& random) {
+    // What is left of the pool, as indices: drawing copies only the chosen words.
+    std::vector<int32_t> left(pool.size());
+    for (size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int32_t>(i);
     std::vector<std::u32string> chosen;
     while (static_cast<int32_t>(chosen.size()) < count) {
-        if (pool.empty()) return std::nullopt;
-        const auto at = pool.begin() + random.range(0, static_cast<int32_t>(pool.size()));
-        if (static_cast<int64_t>(at->size()) <= maxLength) chosen.push_back(std::move(*at));
-        pool.erase(at);
+        if (left.empty()) return std::nullopt;
+        const auto at = left.begin() + random.range(0, static_cast<int32_t>(left.size()));
+        const std::u32string& word = pool[*at];
+        if (static_cast<int64_t>(word.size()) <= maxLength) chosen.push_back(word);
+        left.erase(at);
     }
     return chosen;
 }

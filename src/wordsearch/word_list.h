@@ -29,7 +29,7 @@ WordList readWordList(std::string_view name, const std::optional<std::string>& t
 // Draws `count` words from `pool`: each draw takes a uniform index into what is left and
 // removes that word; words longer than `maxLength` characters are dropped without using up a
 // slot. None when the pool runs dry first. The chosen words keep the order they were drawn in.
-std::optional<std::vector<std::u32string>> drawWords(std::vector<std::u32string> pool,
+std::optional<std::vector<std::u32string>> drawWords(const std::vector<std::u32string>& pool,
                                                      int32_t count, int32_t maxLength,
                                                      engine::Random& random);
 

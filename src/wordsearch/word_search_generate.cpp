@@ -149,18 +149,25 @@ std::u32string fillersFor(const std::vector<std::u32string>& words) {
     return letters;
 }
 
-void print(const WordGridGenerator& g, std::ostream& out) {
+// One grid as text, written at once.
+void print(const WordGridGenerator& g, std::string& text, std::ostream& out) {
+    text.clear();
     for (int32_t y = 0; y < g.size; ++y) {
-        std::u32string row;
         for (int32_t x = 0; x < g.size; ++x)
-            row += upperCase(g.characters[y * g.size + x].character);
-        out << encodeUtf8(row) << '\n';
+            text += encodeUtf8(upperCase(g.characters[y * g.size + x].character));
+        text += '\n';
     }
-    for (const wordData& w : g.allWordData)
-        out << encodeUtf8(upperCase(w.word)) << ' ' << w.startPosition / g.size << ' '
-            << w.startPosition % g.size << ' ' << w.endPosition / g.size << ' '
-            << w.endPosition % g.size << '\n';
-    out << '\n';
+    for (const wordData& w : g.allWordData) {
+        text += encodeUtf8(upperCase(w.word));
+        for (int32_t v : {w.startPosition / g.size, w.startPosition % g.size,
+                          w.endPosition / g.size, w.endPosition % g.size}) {
+            text += ' ';
+            text += std::to_string(v);
+        }
+        text += '\n';
+    }
+    text += '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace
@@ -190,19 +197,23 @@ int generateWordSearch(const std::vector<std::string>& args, std::ostream& out, 
     }
     engine::SeededRandom random(request->seed ? *request->seed : std::random_device{}());
     const std::u32string fillers = fillersFor(pool);
+    // One generator for every grid keeps its buffers; each grid gets its own 3000 passes.
+    WordGridGenerator g(random);
+    g.size = request->size;
+    g.alphabet = fillers;
+    g.enabledDirections = request->directions;
+    g.triesBeforeResetting = 100;
+    std::string text;
     for (int64_t n = 0; n < request->grids; ++n) {
-        WordGridGenerator g(random);
-        g.size = request->size;
-        g.alphabet = fillers;
-        g.enabledDirections = request->directions;
-        g.triesBeforeResetting = 100;
+        g.resetCount = 0;
+        g.allWordData.clear();
         g.words = request->count ? *drawWords(pool, *request->count, request->size, random) : pool;
         if (!g.generate()) {
             out.flush();
             err << WordGridGenerator::kFailureMessage << '\n';
             return 1;
         }
-        print(g, out);
+        print(g, text, out);
     }
     return 0;
 }

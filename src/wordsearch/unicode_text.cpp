@@ -68,8 +68,7 @@ std::optional<std::u32string> decodeUtf8(std::string_view text) {
     return out;
 }
 
-std::string encodeUtf8(char32_t c) {
-    std::string out;
+void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -85,13 +84,18 @@ std::string encodeUtf8(char32_t c) {
         out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::string encodeUtf8(char32_t c) {
+    std::string out;
+    appendUtf8(out, c);
     return out;
 }
 
 std::string encodeUtf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) out += encodeUtf8(c);
+    for (char32_t c : text) appendUtf8(out, c);
     return out;
 }
 

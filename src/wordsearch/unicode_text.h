@@ -14,6 +14,8 @@ std::optional<std::u32string> decodeUtf8(std::string_view text);
 std::optional<size_t> firstBadUtf8Byte(std::string_view text);
 
 std::string encodeUtf8(std::u32string_view text);
+// Adds one character's UTF-8 bytes to `out`.
+void appendUtf8(std::string& out, char32_t character);
 std::string encodeUtf8(char32_t character);
 
 // Upper case of a letter of the Latin alphabets (Basic Latin, Latin-1, Latin Extended-A);

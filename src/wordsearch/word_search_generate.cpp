@@ -154,11 +154,11 @@ void print(const WordGridGenerator& g, std::string& text, std::ostream& out) {
     text.clear();
     for (int32_t y = 0; y < g.size; ++y) {
         for (int32_t x = 0; x < g.size; ++x)
-            text += encodeUtf8(upperCase(g.characters[y * g.size + x].character));
+            appendUtf8(text, upperCase(g.characters[y * g.size + x].character));
         text += '\n';
     }
     for (const wordData& w : g.allWordData) {
-        text += encodeUtf8(upperCase(w.word));
+        for (char32_t c : w.word) appendUtf8(text, upperCase(c));
         for (int32_t v : {w.startPosition / g.size, w.startPosition % g.size,
                           w.endPosition / g.size, w.endPosition % g.size}) {
             text += ' ';

@@ -292,6 +292,18 @@ TEST_P(LabelFitTest, ExtraMode) {
     check("rewarded video", 0.5);
 }
 
+TEST_P(LabelFitTest, Puzzles) {
+    game->prefs().setInt(k::slidingPuzzleLevel, 5);
+    game->prefs().setInt(k::wordSearchLevel(0), 6);
+    open("Puzzles");
+    check("puzzles, with progress");
+    for (const char* scene : {"Sudoku", "Word Search", "Sliding Puzzle", "Tic Tac Toe"}) {
+        if (!game->engine().hasScene(scene)) continue;
+        open(scene);
+        check(scene, 2);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SixLanguages, LabelFitTest, ::testing::ValuesIn(everyScreen()), nameOf);
 
 }  // namespace

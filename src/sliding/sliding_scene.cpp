@@ -30,6 +30,7 @@ using engine::Ease;
 using engine::Object;
 using engine::Property;
 using engine::Track;
+using engine::track;
 using engine::Vec2;
 
 const engine::Color kNumberPlate{0.16f, 0.23f, 0.42f, 0.85f};
@@ -47,19 +48,6 @@ static_assert(std::size(kLevels) == kSlidingPictures);
 constexpr float kBoardSide = 960;
 constexpr float kSpacing = 8;
 constexpr int kPadding = 8;
-
-Track track(Object& target, Property property, std::optional<float> from, float to, float delay,
-            float duration, Ease ease = Ease::inOut) {
-    Track t;
-    t.target = engine::ObjectRef(target);
-    t.property = property;
-    t.from = from;
-    t.to = to;
-    t.delay = delay;
-    t.duration = duration;
-    t.ease = ease;
-    return t;
-}
 
 Object& slotTemplate(engine::Engine& e, Object& holder) {
     return ui::plate(e, holder, "baseTile", ui::kTopLeft, {}, {100, 100}, kSlot, 18).object();

@@ -21,25 +21,13 @@ using engine::Ease;
 using engine::Object;
 using engine::Property;
 using engine::Track;
+using engine::track;
 
 const engine::Color kCellColor = engine::Color::rgba8(236, 242, 252);
 const engine::Color kMarkColor = engine::Color::rgba8(58, 36, 104);
 const engine::Color kWinColor = engine::Color::rgba8(255, 152, 28);
 
 constexpr float kBoardSide = 900;
-
-Track track(Object& target, Property property, std::optional<float> from, float to, float delay,
-            float duration, Ease ease = Ease::inOut) {
-    Track t;
-    t.target = engine::ObjectRef(target);
-    t.property = property;
-    t.from = from;
-    t.to = to;
-    t.delay = delay;
-    t.duration = duration;
-    t.ease = ease;
-    return t;
-}
 
 // A cell: a pale plate to press, its mark (child 0) hidden until a player takes it.
 Object& cellTemplate(engine::Engine& e, Object& holder) {

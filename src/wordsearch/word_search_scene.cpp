@@ -20,6 +20,7 @@ using engine::Ease;
 using engine::Object;
 using engine::Property;
 using engine::Track;
+using engine::track;
 using engine::Vec2;
 using namespace ui;
 namespace t = word_search_texts;
@@ -31,18 +32,6 @@ constexpr float kBoardTop = 290;    // from the frame's top to the card's top
 const Color kLetter = Color::rgba8(40, 44, 80);
 const Color kTick = Color::rgba8(46, 160, 67);
 const Color kBar = Color::rgba8(126, 87, 194, 110);
-
-Track track(Object& target, Property property, std::optional<float> from, float to, float duration,
-            Ease ease) {
-    Track tr;
-    tr.target = engine::ObjectRef(target);
-    tr.property = property;
-    tr.from = from;
-    tr.to = to;
-    tr.duration = duration;
-    tr.ease = ease;
-    return tr;
-}
 
 template <class Op>
 void onClick(engine::Button& button, WordSearch& game, Op op) {
@@ -135,10 +124,10 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     auto& animator = panel.addComponent<engine::Animator>();
     animator.motions = {{"done",
                          true,
-                         {track(content, Property::active, std::nullopt, 1, 0, Ease::linear),
-                          track(shade.object(), Property::colorAlpha, 0, 0.45f, 0.3f, Ease::out),
-                          track(box, Property::scale, 0.6f, 1, 0.45f, Ease::back),
-                          track(box, Property::alpha, 0, 1, 0.3f, Ease::out)}}};
+                         {track(content, Property::active, std::nullopt, 1, 0, 0, Ease::linear),
+                          track(shade.object(), Property::colorAlpha, 0, 0.45f, 0, 0.3f, Ease::out),
+                          track(box, Property::scale, 0.6f, 1, 0, 0.45f, Ease::back),
+                          track(box, Property::alpha, 0, 1, 0, 0.3f, Ease::out)}}};
     game.endPanelAnimator = &animator;
 }
 

@@ -36,6 +36,13 @@ struct Track {
     Ease ease = Ease::inOut;
 };
 
+// A track on `target`: its property from `from` (none: wherever it is) to `to`, starting
+// `delay` seconds after the change and lasting `duration`.
+inline Track track(Object& target, Property property, std::optional<float> from, float to,
+                   float delay, float duration, Ease ease = Ease::inOut) {
+    return {ObjectRef(target), property, from, to, delay, duration, ease};
+}
+
 // What happens when a parameter takes a value.
 struct Motion {
     std::string parameter;

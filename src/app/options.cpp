@@ -45,6 +45,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
         auto text = [&](std::string& into) -> std::optional<std::string> {
             auto v = needValue();
             if (!v) return std::string(flag) + " needs a value";
+            // An empty value would silently mean the default (the player's own data folder).
+            if (v->empty()) return std::string(flag) + " needs a value, not an empty one";
             into = *v;
             return std::nullopt;
         };

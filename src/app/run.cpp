@@ -3,8 +3,10 @@
 #include <iostream>
 #include <random>
 
+#include "app/assets_check.h"
 #include "app/config.h"
 #include "app/console_log.h"
+#include "app/data_folder.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/local_ad_service.h"
 #include "platform/analytics/jsonl_analytics.h"
@@ -71,22 +73,26 @@ int run(const Options& options, ScriptPlayer* script) {
     if (log.fileFailed())
         std::cerr << "warning: cannot write the log file " << options.logFile << '\n';
 
+    engine::AssetFolder assets(platform::executableDir() / "assets");
+    if (auto missing = missingAssets(assets.root())) {
+        log.error(*missing);
+        return 2;
+    }
     // A configuration file given on the command line may name the data folder; the one kept
     // in the data folder can only tune the rest.
     Config config;
-    if (!options.configFile.empty() && !readConfigFile(config, options.configFile, log))
-        log.warning("Cannot read the configuration file " + options.configFile);
+    if (!options.configFile.empty()) applyConfigFile(config, options.configFile, true, log);
     std::filesystem::path dataDir =
         !options.dataDir.empty()  ? std::filesystem::path(options.dataDir)
         : !config.dataDir.empty() ? std::filesystem::path(config.dataDir)
                                   : platform::userDataDir();
-    if (dataDir.empty()) {
-        log.error("No data folder: give one with --data-dir");
-        return 1;
+    auto taken = DataFolder::take(dataDir);
+    if (auto* refused = std::get_if<std::string>(&taken)) {
+        log.error(*refused);
+        return 2;
     }
-    std::error_code made;
-    std::filesystem::create_directories(dataDir, made);
-    if (options.configFile.empty()) readConfigFile(config, dataDir / "pairs.conf", log);
+    dataDir = std::get<DataFolder>(taken).path();
+    if (options.configFile.empty()) applyConfigFile(config, dataDir / "pairs.conf", false, log);
     if (!options.renderer.empty()) config.renderer = options.renderer;
 
     platform::SqlitePrefStore prefs(dataDir / "prefs.sqlite", log);
@@ -95,7 +101,6 @@ int run(const Options& options, ScriptPlayer* script) {
     uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::SeededRandom random(seed);
     engine::SeededRandom adRandom(seed ^ 0x9e3779b9u);
-    engine::AssetFolder assets(platform::executableDir() / "assets");
 
     std::unique_ptr<sdl::SdlHost> host;
     if (!options.headless) {

@@ -44,7 +44,9 @@ std::optional<double> seconds(const std::string& text) {
 
 std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string& text) {
     std::vector<ScriptStep> steps;
-    std::istringstream in(text);
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                           : text);
     std::string line;
     int number = 0;
     using Kind = ScriptStep::Kind;

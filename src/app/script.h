@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,11 @@ struct ScriptError {
     std::string message;
 };
 
-// Reads a script; the first bad line is an error with its line number.
+// The largest script file read; a session's worth of steps is far smaller.
+inline constexpr std::size_t kScriptLimit = 1024 * 1024;
+
+// Reads a script; the first bad line is an error with its line number. A UTF-8 byte-order
+// mark before the first line is skipped.
 std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string& text);
 
 // Plays a script against the running engine, one frame at a time, as pointer input: a tap is

@@ -32,6 +32,16 @@ TEST(ScriptTest, ReadsEveryCommand) {
     EXPECT_EQ((*steps)[6].line, 9);
 }
 
+TEST(ScriptTest, AByteOrderMarkDoesNotSpoilTheFirstCommand) {
+    auto parsed = parseScript(
+        "\xEF\xBB\xBF"
+        "tap botonEasy\nquit\n");
+    auto* steps = std::get_if<std::vector<ScriptStep>>(&parsed);
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->size(), 2u);
+    EXPECT_EQ((*steps)[0].target, "botonEasy");
+}
+
 TEST(ScriptTest, ABadLineIsReportedWithItsNumber) {
     struct Case {
         const char* text;
@@ -99,6 +109,9 @@ TEST(OptionsTest, ReadsFlagsAndRefusesBadOnes) {
     for (std::vector<const char*> bad : {std::vector<const char*>{"pairs", "--seed", "-3"},
                                          {"pairs", "--seconds", "soon"},
                                          {"pairs", "--scene"},
+                                         {"pairs", "--data-dir", ""},
+                                         {"pairs", "--data-dir="},
+                                         {"pairs", "--script", ""},
                                          {"pairs", "--renderer", "fast"},
                                          {"pairs", "--fly"}}) {
         auto result = parseOptions(static_cast<int>(bad.size()), bad.data());

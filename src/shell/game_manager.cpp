@@ -1,5 +1,6 @@
 #include "shell/game_manager.h"
 
+#include "platform/prefs/saturating.h"
 #include "shell/language.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_names.h"
@@ -31,7 +32,9 @@ void GameManager::start() {
     }
 
     store.setInt(keys::numsesiones,
-                 store.hasKey(keys::numsesiones) ? store.getInt(keys::numsesiones) + 1 : 1);
+                 store.hasKey(keys::numsesiones)
+                     ? platform::saturatingAdd(store.getInt(keys::numsesiones), 1)
+                     : 1);
     log.info("NumSesiones: " + std::to_string(store.getInt(keys::numsesiones)));
 
     if (!store.hasKey(keys::numpartidas)) store.setInt(keys::numpartidas, 0);
@@ -74,16 +77,16 @@ void GameManager::selectLevel() {
 
 void GameManager::nivelExtraNew() {
     platform::PrefStore& store = prefs(engine());
-    store.setInt(keys::memoryPuzzleLevel, 0);
-    store.setInt(keys::memoryPuzzleScore, 0);
+    store.setTogether({{keys::memoryPuzzleLevel, 0}, {keys::memoryPuzzleScore, 0}});
     engine().loadScene(scenes::memoryGameLevels);
 }
 
 void GameManager::nivelExtraContinue() {
     platform::PrefStore& store = prefs(engine());
-    analytics(engine()).customEvent("Continuar Nivel",
-                                    {{"nivel", store.getInt(keys::memoryPuzzleLevel) + 1},
-                                     {"puntos", store.getInt(keys::memoryPuzzleScore)}});
+    analytics(engine()).customEvent(
+        "Continuar Nivel",
+        {{"nivel", platform::saturatingAdd(store.getInt(keys::memoryPuzzleLevel), 1)},
+         {"puntos", store.getInt(keys::memoryPuzzleScore)}});
     engine().loadScene(scenes::memoryGameLevels);
 }
 

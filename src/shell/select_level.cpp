@@ -1,5 +1,6 @@
 #include "shell/select_level.h"
 
+#include "platform/prefs/saturating.h"
 #include "shell/language.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_names.h"
@@ -35,7 +36,8 @@ void SelectLevel::start() {
     }
     if (botonContinue) {
         botonContinue->addListener(callManager(gameManager, &GameManager::nivelExtraContinue));
-        setButtonLabel(*botonContinue, kContinue.in(idioma) + std::to_string(storedLevel + 1));
+        setButtonLabel(*botonContinue, kContinue.in(idioma) +
+                                           std::to_string(platform::saturatingAdd(storedLevel, 1)));
     }
 }
 

@@ -2,7 +2,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure bootstrap bench asan format
+.PHONY: run test build configure bootstrap bench asan format fuzz
 
 bootstrap:
 	@scripts/bootstrap
@@ -26,6 +26,23 @@ asan:
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+
+# Runs each fuzz target for FUZZ_SECONDS on a copy of its corpus; new inputs stay in the build
+# folder (copy any worth keeping into fuzz/corpus/).
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS = script config pref_rows
+fuzz:
+	@PAIRS_BOOTSTRAP_FUZZ=1 scripts/bootstrap
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p build/fuzz/corpus/$$t; \
+		echo "== $$t"; \
+		build/fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			build/fuzz/corpus/$$t fuzz/corpus/$$t > build/fuzz/$$t.log 2>&1; status=$$?; \
+		grep -E 'stat::number_of_executed_units|^#[0-9]+.*DONE' build/fuzz/$$t.log; \
+		[ $$status -eq 0 ] || { tail -40 build/fuzz/$$t.log; exit $$status; }; \
+	done
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

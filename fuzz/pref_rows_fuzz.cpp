@@ -104,7 +104,9 @@ void checkLoaded(sqlite3* db, platform::MemoryPrefStore& loaded) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
         const std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(all, 0)));
         const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
-        const std::string type = typeText ? typeText : "";
+        const std::string type =
+            typeText ? std::string(typeText, static_cast<size_t>(sqlite3_column_bytes(all, 1)))
+                     : std::string();
         const int valueType = sqlite3_column_type(all, 2);
         if (type == "int" && valueType == SQLITE_INTEGER) {
             const int64_t v = sqlite3_column_int64(all, 2);

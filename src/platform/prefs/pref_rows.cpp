@@ -79,11 +79,13 @@ Outcome loadRows(sqlite3* db, MemoryPrefStore& into, engine::Log& log) {
     while (rc == SQLITE_OK && (rc = sqlite3_step(all.get())) == SQLITE_ROW) {
         rc = SQLITE_OK;
         sqlite3_stmt* row = all.get();
-        std::string key = columnText(row, 0);
-        std::string type = columnText(row, 1);
-        int valueType = sqlite3_column_type(row, 2);
-        sqlite3_int64 number = sqlite3_column_int64(row, 2);
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+        // Types first: reading a column as text converts it, and its type is lost with that.
+        const int keyType = sqlite3_column_type(row, 0);
+        const int valueType = sqlite3_column_type(row, 2);
+        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+        const std::string key = columnText(row, 0);
+        const std::string type = columnText(row, 1);
+        if (keyType != SQLITE_TEXT) {
             skip("prefs: ignoring a row whose key is not a text");
         } else if (type == "int" && valueType == SQLITE_INTEGER &&
                    number >= std::numeric_limits<int32_t>::min() &&

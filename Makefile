@@ -2,7 +2,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure bootstrap bench asan format fuzz
+.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz
 
 bootstrap:
 	@scripts/bootstrap
@@ -23,16 +23,22 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+# The benchmarks measure a peer program in the same run; it comes with them.
 bench:
+	@scripts/bootstrap --bench
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+
+# xvfb-run, ImageMagick and xdotool, for looking at the game without a display.
+screenshot-tools:
+	@scripts/bootstrap --screenshots
 
 # Runs each fuzz target for FUZZ_SECONDS on a copy of its corpus; new inputs stay in the build
 # folder (copy any worth keeping into fuzz/corpus/).
 FUZZ_SECONDS ?= 180
 FUZZ_TARGETS = script config pref_rows
 fuzz:
-	@PAIRS_BOOTSTRAP_FUZZ=1 scripts/bootstrap
+	@scripts/bootstrap --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \

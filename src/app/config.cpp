@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+
+#include "game/web_address.h"
 #include "platform/ads/ad_fill.h"
 #include "platform/engine/file_text.h"
-#include "shell/web_address.h"
 
 namespace app {
 

@@ -43,7 +43,7 @@ bool readConfigFile(Config& config, const std::filesystem::path& file, engine::L
 void applyConfigFile(Config& config, const std::filesystem::path& file, bool required,
                      engine::Log& log);
 
-// The game's rule for web addresses (shell/web_address.h), for checking the configuration.
+// The game's rule for web addresses (game/web_address.h), for checking the configuration.
 bool isSafeWebAddress(std::string_view address);
 
 // The web-site address joined with `path` (which starts with "/"), or nullopt when either is

@@ -1,5 +1,7 @@
 #include <iostream>
+#include <string_view>
 
+#include "app/generate.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "app/script.h"
@@ -18,6 +20,9 @@ int refuse(const std::string& message, bool withUsage = false) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A generator prints and leaves: no window, no store, no other option applies.
+    if (argc >= 2 && std::string_view(argv[1]) == "--generate")
+        return app::generate({argv + 2, argv + argc}, std::cout, std::cerr);
     auto parsed = app::parseOptions(argc, argv);
     if (auto* error = std::get_if<std::string>(&parsed)) return refuse(*error, true);
     const app::Options& options = std::get<app::Options>(parsed);

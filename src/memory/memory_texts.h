@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/language.h"
+#include "game/language.h"
 
 // The memory game screen's words in the six languages; the controller picks a column by the
 // stored interface language when the scene starts.

@@ -156,7 +156,7 @@ void playExtra(HeadlessGame& game, std::mt19937& rng) {
     HeadlessOptions options;
     options.seed = seed;
     HeadlessGame game(options);
-    game.engine().provide<platform::PrefStore>(&reporter);
+    pairs::services(game.engine()).prefs = &reporter;
     std::mt19937 rng(seed);
     game.start();
     game.step(2);

@@ -20,7 +20,7 @@ HeadlessOptions withAdverts() {
 TEST(MemoryPairsTest, EveryRecordAndProgressPairIsWrittenAsOneChange) {
     HeadlessGame game(withAdverts());
     PairWatch watch(game.prefs());
-    game.engine().provide<platform::PrefStore>(&watch);
+    pairs::services(game.engine()).prefs = &watch;
     game.ads().initialize("1234567", true);
     game.prefs().setString(k::privacyconsent, "yes");
     game.start();

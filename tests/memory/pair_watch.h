@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/prefs/pref_store.h"
-#include "shell/pref_keys.h"
+#include "game/pref_keys.h"
 
 namespace pairs::memory_test {
 

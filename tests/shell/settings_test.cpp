@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/pref_keys.h"
+#include "game/pref_keys.h"
 #include "shell_test_support.h"
 
 namespace pairs {

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "platform/headless/headless_game.h"
+#include "game/language.h"
+#include "game/pref_keys.h"
 #include "shell/game_manager.h"
-#include "shell/language.h"
-#include "shell/pref_keys.h"
+#include "testing/headless_game.h"
 
 namespace pairs {
 namespace {
@@ -31,7 +31,7 @@ void ensureScenes(HeadlessGame& game) {
 std::vector<std::string> gameLines(HeadlessGame& game) {
     std::vector<std::string> lines;
     for (auto& t : game.log().texts())
-        if (t.rfind("ads: ", 0) != 0) lines.push_back(t);
+        if (t.rfind("ads: ", 0) != 0 && t.rfind("scene ", 0) != 0) lines.push_back(t);
     return lines;
 }
 

@@ -164,6 +164,9 @@ engine::Object& installAdOverlay(engine::Engine& engine, LocalAdService& service
     buildInterstitial(root, overlay, service);
     buildVideo(root, overlay, service);
     overlay.banner->setActive(false);
+    engine.addInputFilter([&service, alive = engine::ObjectRef(root)](engine::InputFrame& input) {
+        if (input.back && alive && service.pressBack()) input.back = false;
+    });
     engine.keepAcrossLoads(root);
     engine.setSortOrder(root, 1000);
     return root;

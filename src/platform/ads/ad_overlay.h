@@ -8,7 +8,8 @@ namespace platform {
 
 // What the local ad service puts on screen, mirrored from its state every frame: the banner
 // strip, the interstitial with its close button, the video with its countdown and skip button.
-// The interstitial and the video cover the game and take every tap while shown.
+// The interstitial and the video cover the game and take every tap and the back key while
+// shown: back closes the interstitial or skips the video, and never reaches the scene below.
 class AdOverlay : public engine::ComponentOf<AdOverlay> {
 public:
     // Must outlive the engine's objects.

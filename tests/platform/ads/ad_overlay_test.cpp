@@ -20,6 +20,14 @@ struct FinishListener final : RewardedVideoListener {
     std::vector<ShowResult> results;
 };
 
+// The scene's own answer to the back key.
+struct BackCounter final : engine::ComponentOf<BackCounter> {
+    int* backs = nullptr;
+    void update() override {
+        if (engine().input().backKeyDown()) ++*backs;
+    }
+};
+
 // An engine with the overlay over one full-screen game button, and a service that always fills.
 class AdOverlayTest : public ::testing::Test {
 protected:
@@ -27,6 +35,7 @@ protected:
     engine::Engine engine{{&log}};
     LocalAdService ads{engine.frameQueue(), log, {}, {}};
     int gameClicks = 0;
+    int gameBacks = 0;
 
     void SetUp() override {
         engine.setScreenSize(1080, 1920);
@@ -36,6 +45,7 @@ protected:
             game.rect().stretch();
             game.addComponent<engine::Image>();
             game.addComponent<engine::Button>().addListener([this] { ++gameClicks; });
+            game.addComponent<BackCounter>().backs = &gameBacks;
         });
         engine.loadSceneNow("Game");
         step();
@@ -46,6 +56,10 @@ protected:
             ads.advance(1.0f / 60);
             engine.frame(1.0 / 60, {});
         }
+    }
+    void pressBack() {
+        ads.advance(1.0f / 60);
+        engine.frame(1.0 / 60, {.back = true});
     }
     void tapAt(engine::Vec2 at) {
         engine.frame(1.0 / 60, {.mousePosition = at, .mouseHeld = true, .mouseWentDown = true});
@@ -125,6 +139,37 @@ TEST_F(AdOverlayTest, TheVideoCountsDownAndItsSkipButtonEndsItSkipped) {
     step();
     EXPECT_EQ(listener.results, std::vector<ShowResult>{ShowResult::skipped});
     EXPECT_FALSE(shown("AdVideo"));
+    ads.removeListener(&listener);
+}
+
+TEST_F(AdOverlayTest, TheBackKeyBelongsToTheAdvertOnScreen) {
+    FinishListener listener;
+    ads.addListener(&listener);
+    ads.initialize("1234567", true);
+    auto advert = ads.createInterstitial("unit");
+    int closed = 0;
+    advert->onClosed([&closed] { ++closed; });
+    advert->load({});
+    advert->show();
+    step();
+    pressBack();
+    EXPECT_EQ(closed, 1) << "heard in the frame of the key";
+    EXPECT_FALSE(ads.interstitialShowing());
+    EXPECT_EQ(gameBacks, 0);
+
+    ads.show("rewardedVideo");
+    step(60);
+    pressBack();
+    EXPECT_EQ(listener.results, std::vector<ShowResult>{ShowResult::skipped});
+    EXPECT_FALSE(ads.videoShowing());
+    EXPECT_EQ(gameBacks, 0);
+    step();
+    EXPECT_FALSE(shown("AdVideo"));
+
+    // With nothing on screen the key is the game's again.
+    pressBack();
+    EXPECT_EQ(gameBacks, 1);
+    EXPECT_EQ(closed, 1);
     ads.removeListener(&listener);
 }
 

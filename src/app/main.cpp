@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
-    if (options.headless && !options.seconds && options.script.empty())
+    if (options.headless && !options.seconds && options.script.empty() && !options.monkey)
         return refuse("--headless needs --seconds or --script, or it would never end");
 
     // A bad script is reported before anything plays.

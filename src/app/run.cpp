@@ -10,6 +10,7 @@
 #include "app/frame_loop.h"
 #include "app/game.h"
 #include "app/modules.h"
+#include "app/monkey.h"
 #include "platform/ads/ad_fill.h"
 #include "platform/sdl/sdl_system.h"
 
@@ -53,6 +54,8 @@ int run(const Options& options, ScriptPlayer* script) {
         !options.dataDir.empty()  ? std::filesystem::path(options.dataDir)
         : !config.dataDir.empty() ? std::filesystem::path(config.dataDir)
                                   : platform::userDataDir();
+    if (options.monkey && options.dataDir.empty() && config.dataDir.empty())
+        dataDir = freshMonkeyFolder();
     auto taken = DataFolder::take(dataDir);
     if (auto* refused = std::get_if<std::string>(&taken)) {
         log.error(*refused);
@@ -82,8 +85,10 @@ int run(const Options& options, ScriptPlayer* script) {
         log.error("There is no scene called " + options.scene);
         return 2;
     }
-    auto game = Game::assemble(setup, log);
+    ErrorWatch watch(log);
+    auto game = Game::assemble(setup, watch);
     if (!game) return 1;
+    if (options.monkey) return runMonkey(*game, watch, monkeyOptions(options, setup), std::cout);
     game->play(script);
     game->start();
     LoopOptions loop;

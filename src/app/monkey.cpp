@@ -54,13 +54,13 @@ public:
     std::vector<ScriptStep> next() {
         std::vector<ScriptStep> steps;
         const int roll = pick(0, 99);
-        if (roll < 40) {
+        if (roll < 36) {
             tap(steps, onElement());
-        } else if (roll < 52) {
+        } else if (roll < 46) {
             tap(steps, anywhere());
-        } else if (roll < 56) {
+        } else if (roll < 58) {
             matching(steps);
-        } else if (roll < 62) {
+        } else if (roll < 64) {
             drag(steps);
         } else if (roll < 72) {
             fingers(steps);

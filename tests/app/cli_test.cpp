@@ -211,4 +211,33 @@ TEST_F(CliTest, AGameWithoutItsAssetsStopsWithOneError) {
     expectOneLine(r, "error: No game pictures in " + (dir / "assets").string());
 }
 
+TEST_F(CliTest, SecondsMeanTheSameFramesInAWindowAndHeadless) {
+    for (const char* seconds : {"0.5", "0"}) {
+        SCOPED_TRACE(seconds);
+        std::string lines[2];
+        for (int window = 0; window < 2; ++window) {
+            const fs::path log = dir / ("log" + std::to_string(window) + ".txt");
+            Result r = runCommand(
+                std::string(window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") +
+                PAIRS_BINARY + (window ? "" : " --headless") + " --seconds " + seconds +
+                " --data-dir " + (dir / "data").string() + " --log " + log.string() + " 2>&1");
+            ASSERT_EQ(r.code, 0) << r.output;
+            const std::string text = read(log);
+            const auto at = text.find("Frame loop ended after ");
+            ASSERT_NE(at, std::string::npos) << text;
+            lines[window] = text.substr(at, text.find('\n', at) - at);
+        }
+        EXPECT_EQ(lines[0], lines[1]);
+    }
+}
+
+TEST_F(CliTest, StartingInTheStartUpSceneIsOneStart) {
+    Result r = runPairs("--headless --seconds 1 --scene Startup --data-dir " +
+                        (dir / "data").string() + " --log " + (dir / "log.txt").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string log = read(dir / "log.txt");
+    EXPECT_NE(log.find("NumSesiones: 1\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("NumSesiones: 2\n"), std::string::npos);
+}
+
 }  // namespace

@@ -153,5 +153,15 @@ TEST(StartupTest, CountsAtTheTopOfTheirRangeStayThere) {
     EXPECT_EQ(game.events().back().values, (platform::EventValues{{"nivel", kMax}, {"puntos", 0}}));
 }
 
+TEST(StartupTest, OpeningTheStartUpSceneItselfStartsOnce) {
+    HeadlessOptions options;
+    options.openScene = "Startup";
+    HeadlessGame game(options);
+    game.start();
+    game.stepSeconds(1);
+    EXPECT_EQ(game.prefs().getInt(k::numsesiones), 1);
+    EXPECT_EQ(game.scene(), "Privacy");
+}
+
 }  // namespace
 }  // namespace pairs

@@ -2,7 +2,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure bootstrap bench screenshot-tools asan format
+.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz
 
 bootstrap:
 	@scripts/bootstrap
@@ -32,6 +32,23 @@ bench:
 # xvfb-run, ImageMagick and xdotool, for looking at the game without a display.
 screenshot-tools:
 	@scripts/bootstrap --screenshots
+
+# Runs each fuzz target for FUZZ_SECONDS on a copy of its corpus; new inputs stay in the build
+# folder (copy any worth keeping into fuzz/corpus/).
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS = script config pref_rows
+fuzz:
+	@scripts/bootstrap --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p build/fuzz/corpus/$$t; \
+		echo "== $$t"; \
+		build/fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			build/fuzz/corpus/$$t fuzz/corpus/$$t > build/fuzz/$$t.log 2>&1; status=$$?; \
+		grep -E 'stat::number_of_executed_units|^#[0-9]+.*DONE' build/fuzz/$$t.log; \
+		[ $$status -eq 0 ] || { tail -40 build/fuzz/$$t.log; exit $$status; }; \
+	done
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

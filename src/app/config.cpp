@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "game/web_address.h"
 #include "platform/ads/ad_fill.h"
+#include "platform/engine/file_text.h"
 
 namespace app {
 
@@ -73,6 +72,18 @@ bool hasControlCharacter(std::string_view text) {
     return false;
 }
 
+// The scheme in lower case, so that the address reads the same to every later check.
+std::string lowerScheme(std::string_view address) {
+    std::string out(address);
+    for (std::size_t i = 0; i < out.size() && out[i] != ':'; ++i)
+        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+    return out;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// A configuration is a few lines; a larger file is not one.
+constexpr std::size_t kConfigLimit = 64 * 1024;
+
 }  // namespace
 
 bool isSafeWebAddress(std::string_view address) {
@@ -100,14 +111,19 @@ bool setConfigValue(Config& config, std::string_view key, std::string_view value
     if (key == "interstitialAdUnitId") {
         return text(config.interstitialAdUnitId, isAdUnitId(value));
     }
-    if (key == "webSiteAddress") return text(config.webSiteAddress, isSafeWebAddress(value));
+    if (key == "webSiteAddress") {
+        if (!isSafeWebAddress(value)) return bad(config.webSiteAddress);
+        config.webSiteAddress = lowerScheme(value);
+        return true;
+    }
     if (key == "adFill") {
         return text(config.adFill, platform::parseAdFill(value).has_value());
     }
     if (key == "renderer") {
         return text(config.renderer, value == "software" || value == "accelerated");
     }
-    if (key == "dataDir") return text(config.dataDir, !hasControlCharacter(value));
+    if (key == "dataDir")
+        return text(config.dataDir, !value.empty() && !hasControlCharacter(value));
     if (key == "videoSeconds") {
         const auto seconds = parseSeconds(value);
         if (!seconds) return bad(std::to_string(config.videoSeconds));
@@ -127,6 +143,8 @@ bool setConfigValue(Config& config, std::string_view key, std::string_view value
 
 void applyConfigText(Config& config, std::string_view text, std::string_view source,
                      engine::Log& log) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int number = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -145,13 +163,25 @@ void applyConfigText(Config& config, std::string_view text, std::string_view sou
     }
 }
 
-bool readConfigFile(Config& config, const std::filesystem::path& file, engine::Log& log) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return false;
-    applyConfigText(config, text, file.filename().string(), log);
+bool readConfigFile(Config& config, const std::filesystem::path& file, engine::Log& log,
+                    std::string* why) {
+    std::string problem;
+    const auto text = engine::readFileText(file, kConfigLimit, problem);
+    if (!text) {
+        if (why) *why = problem;
+        return false;
+    }
+    applyConfigText(config, *text, file.filename().string(), log);
     return true;
+}
+
+void applyConfigFile(Config& config, const std::filesystem::path& file, bool required,
+                     engine::Log& log) {
+    std::string why;
+    if (readConfigFile(config, file, log, &why) || (!required && engine::isMissingFile(why)))
+        return;
+    log.warning("Cannot read the configuration file " + file.string() + ": " + why +
+                "; using the defaults");
 }
 
 }  // namespace app

@@ -33,10 +33,17 @@ bool setConfigValue(Config& config, std::string_view key, std::string_view value
 void applyConfigText(Config& config, std::string_view text, std::string_view source,
                      engine::Log& log);
 
-// Applies the file's lines; false, with nothing logged or changed, when it cannot be read.
-bool readConfigFile(Config& config, const std::filesystem::path& file, engine::Log& log);
+// Applies the file's lines; false, with nothing logged or changed, when it cannot be read
+// (missing, a folder, larger than a configuration can be), and then `why` says which.
+bool readConfigFile(Config& config, const std::filesystem::path& file, engine::Log& log,
+                    std::string* why = nullptr);
 
-// The game's rule for web addresses (shell/web_address.h), for checking the configuration.
+// Applies the file's lines, or warns once that it cannot be read; a file that is not there
+// is no warning unless it is `required` (named on the command line).
+void applyConfigFile(Config& config, const std::filesystem::path& file, bool required,
+                     engine::Log& log);
+
+// The game's rule for web addresses (game/web_address.h), for checking the configuration.
 bool isSafeWebAddress(std::string_view address);
 
 // The web-site address joined with `path` (which starts with "/"), or nullopt when either is

@@ -12,8 +12,10 @@ ConsoleLog::ConsoleLog(const std::string& file) {
 }
 
 void ConsoleLog::write(engine::LogLevel level, std::string_view text) {
-    if (file_.is_open()) file_ << engine::logPrefix(level) << text << '\n' << std::flush;
-    if (level != engine::LogLevel::info) std::cerr << engine::logPrefix(level) << text << '\n';
+    // Lines may quote stored values and file contents: nothing raw reaches a terminal.
+    const std::string line = engine::printable(text);
+    if (file_.is_open()) file_ << engine::logPrefix(level) << line << '\n' << std::flush;
+    if (level != engine::LogLevel::info) std::cerr << engine::logPrefix(level) << line << '\n';
 }
 
 }  // namespace app

@@ -106,7 +106,8 @@ bool Game::build(GameOutlets outlets) {
     services_.rewardedVideo = ads_.get();
     services_.advertTexts = &parts_->adTexts;
     services_.deployment = setup_.deployment;
-    services_.launch.openScene = setup_.openScene;
+    // Opening the start-up scene again from start-up would start the game again every frame.
+    if (setup_.openScene != pairs::scenes::startup) services_.launch.openScene = setup_.openScene;
     if (std::string missing = services_.missing(); !missing.empty()) {
         log_.error("The game was assembled without its " + missing);
         return false;
@@ -129,6 +130,16 @@ void Game::start() {
 ScriptPlayer::FrameActions Game::step(double seconds, engine::InputFrame input) {
     ScriptPlayer::FrameActions actions;
     if (script_) actions = script_->beforeFrame(*engine_, seconds, input);
+    if (actions.resize) {
+        // A window has the size its frame gives it; a headless screen takes the script's.
+        if (window_) {
+            log_.warning("a scripted resize needs --headless; the window keeps its size");
+        } else {
+            engine_->setScreenSize(actions.resize->first, actions.resize->second);
+        }
+    }
+    // In the background nothing runs, as in a minimised window.
+    if (actions.paused) return actions;
     // Advert videos count down in real time, whatever the game's time scale.
     ads_->advance(static_cast<float>(seconds));
     engine_->frame(seconds, std::move(input), window_ ? &window_->renderer() : nullptr);

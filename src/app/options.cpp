@@ -20,6 +20,9 @@ const char* usage() {
            "  --script FILE           play a script: wait S, tap NAME, drag FROM TO, back,\n"
            "                          screenshot FILE, quit (one per line)\n"
            "  --screenshot FILE       with --seconds: save the last frame as a PNG\n"
+           "  --monkey EVENTS         with --headless: play EVENTS random taps, drags, touches,\n"
+           "                          back keys, resizes and focus changes; prints the seed\n"
+           "                          and, on a failure, the script that replays it\n"
            "  --log FILE              write the debug log to FILE, emptied first (one run)\n"
            "  --config FILE           deployment settings (key = value lines)\n"
            "  --renderer NAME         software (default) or accelerated\n"
@@ -47,6 +50,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
         auto text = [&](std::string& into) -> std::optional<std::string> {
             auto v = needValue();
             if (!v) return std::string(flag) + " needs a value";
+            // An empty value would silently mean the default (the player's own data folder).
+            if (v->empty()) return std::string(flag) + " needs a value, not an empty one";
             into = *v;
             return std::nullopt;
         };
@@ -79,6 +84,14 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
             if (!error && (ec != std::errc{} || end != v.data() + v.size() || v.empty()))
                 error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
             if (!error) o.seed = seed;
+        } else if (flag == "--monkey") {
+            std::string v;
+            error = text(v);
+            long events = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), events);
+            if (!error && (ec != std::errc{} || end != v.data() + v.size() || events < 1))
+                error = "--monkey needs a number of events, not '" + v + "'";
+            if (!error) o.monkey = events;
         } else if (flag == "--seconds") {
             std::string v;
             error = text(v);
@@ -93,6 +106,9 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
         }
         if (error) return *error;
     }
+    if (o.monkey && !o.headless) return "--monkey plays without a window: add --headless";
+    if (o.monkey && (o.seconds || !o.script.empty()))
+        return "--monkey decides its own input: leave out --seconds and --script";
     if (!o.renderer.empty() && o.renderer != "software" && o.renderer != "accelerated")
         return "--renderer is software or accelerated, not '" + o.renderer + "'";
     return o;

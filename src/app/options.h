@@ -15,6 +15,7 @@ struct Options {
     std::optional<uint32_t> seed;
     bool headless = false;
     std::optional<double> seconds;  // quit after S seconds of frames at 60 per second
+    std::optional<long> monkey;     // --monkey EVENTS: random player actions, headless
     std::string script;
     std::string logFile;
     std::string screenshot;  // after the last frame of --seconds

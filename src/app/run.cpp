@@ -3,11 +3,14 @@
 #include <iostream>
 #include <random>
 
+#include "app/assets_check.h"
 #include "app/config.h"
 #include "app/console_log.h"
+#include "app/data_folder.h"
 #include "app/frame_loop.h"
 #include "app/game.h"
 #include "app/modules.h"
+#include "app/monkey.h"
 #include "platform/ads/ad_fill.h"
 #include "platform/sdl/sdl_system.h"
 
@@ -38,28 +41,34 @@ int run(const Options& options, ScriptPlayer* script) {
     if (log.fileFailed())
         std::cerr << "warning: cannot write the log file " << options.logFile << '\n';
 
+    const std::filesystem::path assets = findAssets();
+    if (auto missing = missingAssets(assets)) {
+        log.error(*missing);
+        return 2;
+    }
     // A configuration file given on the command line may name the data folder; the one kept
     // in the data folder can only tune the rest.
     Config config;
-    if (!options.configFile.empty() && !readConfigFile(config, options.configFile, log))
-        log.warning("Cannot read the configuration file " + options.configFile);
+    if (!options.configFile.empty()) applyConfigFile(config, options.configFile, true, log);
     std::filesystem::path dataDir =
         !options.dataDir.empty()  ? std::filesystem::path(options.dataDir)
         : !config.dataDir.empty() ? std::filesystem::path(config.dataDir)
                                   : platform::userDataDir();
-    if (dataDir.empty()) {
-        log.error("No data folder: give one with --data-dir");
-        return 1;
+    if (options.monkey && options.dataDir.empty() && config.dataDir.empty())
+        dataDir = freshMonkeyFolder();
+    auto taken = DataFolder::take(dataDir);
+    if (auto* refused = std::get_if<std::string>(&taken)) {
+        log.error(*refused);
+        return 2;
     }
-    std::error_code made;
-    std::filesystem::create_directories(dataDir, made);
-    if (options.configFile.empty()) readConfigFile(config, dataDir / "pairs.conf", log);
+    dataDir = std::get<DataFolder>(taken).path();
+    if (options.configFile.empty()) applyConfigFile(config, dataDir / "pairs.conf", false, log);
     if (!options.renderer.empty()) config.renderer = options.renderer;
 
     GameSetup setup;
     setup.seed = options.seed ? *options.seed : std::random_device{}();
     setup.dataDir = dataDir;
-    setup.assets = findAssets();
+    setup.assets = assets;
     setup.systemLanguage =
         options.systemLanguage.empty() ? platform::preferredLanguage() : options.systemLanguage;
     setup.width = config.windowWidth;
@@ -76,8 +85,10 @@ int run(const Options& options, ScriptPlayer* script) {
         log.error("There is no scene called " + options.scene);
         return 2;
     }
-    auto game = Game::assemble(setup, log);
+    ErrorWatch watch(log);
+    auto game = Game::assemble(setup, watch);
     if (!game) return 1;
+    if (options.monkey) return runMonkey(*game, watch, monkeyOptions(options, setup), std::cout);
     game->play(script);
     game->start();
     LoopOptions loop;

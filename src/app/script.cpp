@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -40,11 +42,158 @@ std::optional<double> seconds(const std::string& text) {
     return value;
 }
 
+std::optional<float> coordinate(const std::string& text) {
+    float value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
+        std::fabs(value) > 1e6f)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> whole(const std::string& text, int low, int high) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<engine::TouchPhase> phaseNamed(const std::string& name) {
+    if (name == "began") return engine::TouchPhase::began;
+    if (name == "moved") return engine::TouchPhase::moved;
+    if (name == "ended") return engine::TouchPhase::ended;
+    return std::nullopt;
+}
+
+const char* phaseName(engine::TouchPhase phase) {
+    switch (phase) {
+        case engine::TouchPhase::began:
+            return "began";
+        case engine::TouchPhase::moved:
+            return "moved";
+        default:
+            return "ended";
+    }
+}
+
+// The verbs that give exact input, with the number of words after each.
+struct ExactVerb {
+    const char* name;
+    ScriptStep::Kind kind;
+    size_t args;
+};
+constexpr ExactVerb kExactVerbs[] = {
+    {"press", ScriptStep::Kind::press, 2},
+    {"move", ScriptStep::Kind::move, 2},
+    {"release", ScriptStep::Kind::release, 2},
+    {"touch", ScriptStep::Kind::touch, 4},
+    {"frames", ScriptStep::Kind::frames, 1},
+    {"resize", ScriptStep::Kind::resize, 2},
+    {"focus", ScriptStep::Kind::focus, 0},
+    {"background", ScriptStep::Kind::background, 0},
+    {"foreground", ScriptStep::Kind::foreground, 0},
+};
+
+// Reads the words of an exact-input verb into `step`; an error message, or "" when they fit.
+std::string readExact(const ExactVerb& verb, const std::vector<std::string>& words,
+                      ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    step.kind = verb.kind;
+    const auto point = [&](size_t from) {
+        auto x = coordinate(words[from]), y = coordinate(words[from + 1]);
+        if (x && y) step.at = {*x, *y};
+        return x && y;
+    };
+    switch (verb.kind) {
+        case Kind::press:
+        case Kind::move:
+        case Kind::release:
+            return point(1) ? "" : std::string(verb.name) + " needs a point: X Y in canvas units";
+        case Kind::touch: {
+            auto phase = phaseNamed(words[1]);
+            auto id = whole(words[2], 0, 9);
+            if (!phase || !id || !point(3))
+                return "touch needs began, moved or ended, a finger from 0 to 9 and a point";
+            step.phase = *phase;
+            step.count = *id;
+            return "";
+        }
+        case Kind::frames: {
+            auto n = whole(words[1], 1, 1'000'000);
+            if (!n) return "frames needs a count from 1 to 1000000, not '" + words[1] + "'";
+            step.count = *n;
+            return "";
+        }
+        case Kind::resize: {
+            auto w = whole(words[1], 1, 16384), h = whole(words[2], 1, 16384);
+            if (!w || !h) return "resize needs a width and a height from 1 to 16384 pixels";
+            step.count = *w;
+            step.height = *h;
+            return "";
+        }
+        default:
+            return "";
+    }
+}
+
+std::string number(float value) {
+    std::string text = std::to_string(value);
+    // Canvas points come from whole or half units; trailing zeros only lengthen the record.
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
+        const bool dot = text.back() == '.';
+        text.pop_back();
+        if (dot) break;
+    }
+    return text;
+}
+
 }  // namespace
+
+std::string scriptLine(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    const auto point = [&] { return number(step.at.x) + " " + number(step.at.y); };
+    switch (step.kind) {
+        case Kind::press:
+            return "press " + point();
+        case Kind::move:
+            return "move " + point();
+        case Kind::release:
+            return "release " + point();
+        case Kind::touch:
+            return std::string("touch ") + phaseName(step.phase) + " " +
+                   std::to_string(step.count) + " " + point();
+        case Kind::frames:
+            return "frames " + std::to_string(step.count);
+        case Kind::resize:
+            return "resize " + std::to_string(step.count) + " " + std::to_string(step.height);
+        case Kind::focus:
+            return "focus";
+        case Kind::background:
+            return "background";
+        case Kind::foreground:
+            return "foreground";
+        case Kind::back:
+            return "back";
+        case Kind::quit:
+            return "quit";
+        case Kind::wait:
+            return "wait " + std::to_string(step.seconds);
+        case Kind::tap:
+            return "tap \"" + step.target + "\"";
+        case Kind::drag:
+            return "drag \"" + step.target + "\" \"" + step.to + "\"";
+        case Kind::screenshot:
+            return "screenshot \"" + step.target + "\"";
+    }
+    return "";
+}
 
 std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string& text) {
     std::vector<ScriptStep> steps;
-    std::istringstream in(text);
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                           : text);
     std::string line;
     int number = 0;
     using Kind = ScriptStep::Kind;
@@ -83,7 +232,14 @@ std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string
                    verb == "screenshot" || verb == "quit") {
             return ScriptError{number, "wrong number of arguments for '" + verb + "'"};
         } else {
-            return ScriptError{number, "unknown command '" + verb + "'"};
+            const ExactVerb* exact = nullptr;
+            for (const ExactVerb& v : kExactVerbs)
+                if (verb == v.name) exact = &v;
+            if (!exact) return ScriptError{number, "unknown command '" + verb + "'"};
+            if (args != exact->args)
+                return ScriptError{number, "wrong number of arguments for '" + verb + "'"};
+            if (std::string problem = readExact(*exact, *parts, step); !problem.empty())
+                return ScriptError{number, problem};
         }
         steps.push_back(step);
     }
@@ -107,10 +263,44 @@ std::optional<engine::Vec2> centreOf(engine::Engine& engine, const std::string& 
 
 }  // namespace
 
+void ScriptPlayer::append(std::vector<ScriptStep> steps) {
+    steps_.insert(steps_.end(), std::make_move_iterator(steps.begin()),
+                  std::make_move_iterator(steps.end()));
+}
+
+ScriptPlayer::FrameActions ScriptPlayer::carry(FrameActions actions, engine::InputFrame& input) {
+    if (held_ && !pointerSet_) {
+        input.mousePosition = pointer_;
+        input.mouseHeld = true;
+    }
+    pointerSet_ = false;
+    for (const engine::Touch& finger : fingers_) input.touches.push_back(finger);
+    std::erase_if(fingers_, [](const engine::Touch& f) {
+        return f.phase == engine::TouchPhase::ended || f.phase == engine::TouchPhase::canceled;
+    });
+    for (engine::Touch& finger : fingers_) finger.phase = engine::TouchPhase::stationary;
+    actions.paused = paused_;
+    return actions;
+}
+
 ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, double seconds,
                                                      engine::InputFrame& input) {
     FrameActions actions;
     using Kind = ScriptStep::Kind;
+    const auto pointer = [&](engine::Vec2 at, bool held, bool down, bool up) {
+        pointer_ = at;
+        held_ = held;
+        pointerSet_ = true;
+        input.mousePosition = at;
+        input.mouseHeld = held;
+        input.mouseWentDown = down;
+        input.mouseWentUp = up;
+    };
+    // The window lets go of everything it held.
+    const auto letGo = [&] {
+        if (held_) pointer(pointer_, false, false, true);
+        for (engine::Touch& finger : fingers_) finger.phase = engine::TouchPhase::canceled;
+    };
     while (!gesture_ && next_ < steps_.size()) {
         const ScriptStep& step = steps_[next_];
         if (step.kind == Kind::wait) {
@@ -120,11 +310,24 @@ ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, dou
             }
             if (remaining_ > 1e-9) {
                 remaining_ -= seconds;
-                return actions;
+                return carry(actions, input);
             }
             waiting_ = false;
             ++next_;
             continue;
+        }
+        if (step.kind == Kind::frames) {
+            if (!waiting_) {
+                waiting_ = true;
+                framesLeft_ = step.count;
+            }
+            // Past the step with its last frame, so that a driver adding steps as it goes
+            // (finished() then holds) gives the same frames as the whole script played at once.
+            if (--framesLeft_ == 0) {
+                waiting_ = false;
+                ++next_;
+            }
+            return carry(actions, input);
         }
         ++next_;
         auto where = [&](const std::string& target) {
@@ -159,15 +362,54 @@ ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, dou
             }
             case Kind::back:
                 input.back = true;
-                return actions;
+                return carry(actions, input);
             case Kind::screenshot:
                 // The shot is of this frame, so the next step's press waits for the next one.
                 actions.screenshots.push_back(step.target);
-                return actions;
+                return carry(actions, input);
             case Kind::quit:
                 actions.quit = true;
-                return actions;
+                return carry(actions, input);
+            case Kind::press:
+                pointer(step.at, true, true, false);
+                return carry(actions, input);
+            case Kind::move:
+                pointer(step.at, held_, false, false);
+                return carry(actions, input);
+            case Kind::release:
+                pointer(step.at, false, false, held_);
+                return carry(actions, input);
+            case Kind::touch: {
+                auto same =
+                    std::find_if(fingers_.begin(), fingers_.end(),
+                                 [&](const engine::Touch& f) { return f.id == step.count; });
+                if (step.phase == engine::TouchPhase::began) {
+                    if (same == fingers_.end())
+                        fingers_.push_back({step.count, step.at, engine::TouchPhase::began});
+                } else if (same != fingers_.end() && same->phase != engine::TouchPhase::began) {
+                    same->position = step.at;
+                    same->phase = step.phase;
+                }
+                break;
+            }
+            case Kind::resize:
+                actions.resize = std::pair{step.count, step.height};
+                break;
+            case Kind::focus:
+                letGo();
+                return carry(actions, input);
+            case Kind::background: {
+                // The frame that sees the fingers canceled still runs; the next ones do not.
+                letGo();
+                FrameActions last = carry(actions, input);
+                paused_ = true;
+                return last;
+            }
+            case Kind::foreground:
+                paused_ = false;
+                break;
             case Kind::wait:
+            case Kind::frames:
                 break;
         }
     }
@@ -179,7 +421,7 @@ ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, dou
         input.mouseWentUp = scripted.mouseWentUp;
         if (gesture_->next >= gesture_->frames.size()) gesture_.reset();
     }
-    return actions;
+    return carry(actions, input);
 }
 
 }  // namespace app

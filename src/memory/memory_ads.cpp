@@ -50,8 +50,8 @@ void MemoryGame::OnVideoFinish(std::string_view, platform::ShowResult result) {
             break;
         case platform::ShowResult::finished: {
             platform::PrefStore& store = prefs(e);
-            store.setInt(keys::memoryPuzzleLevel, nivelExtra_ - 1);
-            store.setInt(keys::memoryPuzzleScore, puntos_);
+            store.setTogether(
+                {{keys::memoryPuzzleLevel, nivelExtra_ - 1}, {keys::memoryPuzzleScore, puntos_}});
             analytics(e).customEvent("Continuar Nivel Rewarded Ad", {{"nivel", nivelExtra_ - 1}});
             gameOverLevel_ = false;
             e.loadScene(e.activeSceneName());

@@ -9,6 +9,7 @@
 #include "memory/clock_text.h"
 #include "memory/level_table.h"
 #include "memory/memory_texts.h"
+#include "platform/prefs/saturating.h"
 
 namespace pairs {
 namespace {
@@ -55,7 +56,7 @@ void MemoryGame::setUpExtraLevel(float aspect) {
     platform::PrefStore& store = prefs(e);
     const int32_t v = store.getInt(keys::memoryPuzzleLevel);
     e.log().info("Level: " + std::to_string(v));
-    nivelExtra_ = v + 1;
+    nivelExtra_ = platform::saturatingAdd(v, 1);
     puntos_ = store.getInt(keys::memoryPuzzleScore);
 
     const ExtraLevel row = extraLevel(v, aspect);

@@ -7,6 +7,7 @@
 #include "memory/clock_text.h"
 #include "memory/level_table.h"
 #include "memory/memory_game.h"
+#include "platform/prefs/saturating.h"
 
 namespace pairs {
 
@@ -18,16 +19,15 @@ void MemoryGame::GameOver() {
     if (gameOverAnimator) gameOverAnimator->setBool("game over", true);
     playOnce(audioGameover);
     if (numpartidas_ >= 0) {
-        store.setInt(keys::numpartidas, numpartidas_ + 1);
+        store.setInt(keys::numpartidas, platform::saturatingAdd(numpartidas_, 1));
         e.log().info("NumPartidas: " + std::to_string(store.getInt(keys::numpartidas)));
     }
 
     if (useLevels) {
-        puntos_ += levelBonus(timeExtra_);
+        puntos_ = platform::saturatingAdd(puntos_, levelBonus(timeExtra_));
         showScore();
         if (puntosRecord_ < 1 || puntosRecord_ < puntos_) {
-            store.setInt(keys::scorearcade, puntos_);
-            store.setInt(keys::levelarcade, nivelExtra_);
+            store.setTogether({{keys::scorearcade, puntos_}, {keys::levelarcade, nivelExtra_}});
             e.log().info("Nuevo Record Puntos: " + std::to_string(puntos_));
             e.log().info("Nuevo Record Level: " + std::to_string(nivelExtra_));
             setShown(tituloRecord ? &tituloRecord->object() : nullptr, true);
@@ -37,8 +37,7 @@ void MemoryGame::GameOver() {
     } else {
         const std::string clock = timerLabel ? timerLabel->text : fixedClockText(time_);
         if (tiempoRecord_ <= 0 || time_ < tiempoRecord_) {
-            store.setFloat(keys::time(nivel), time_);
-            store.setString(keys::txttime(nivel), clock);
+            store.setTogether({{keys::time(nivel), time_}, {keys::txttime(nivel), clock}});
             const char* prefix = tiempoRecord_ <= 0 ? "Tiempo Record: " : "Nuevo Record: ";
             e.log().info(prefix + floatText(time_));
             e.log().info(prefix + clock);
@@ -49,8 +48,9 @@ void MemoryGame::GameOver() {
     }
 
     if (useLevels && !levelUpdated_) {
-        store.setInt(keys::memoryPuzzleLevel, store.getInt(keys::memoryPuzzleLevel) + 1);
-        store.setInt(keys::memoryPuzzleScore, puntos_);
+        store.setTogether({{keys::memoryPuzzleLevel,
+                            platform::saturatingAdd(store.getInt(keys::memoryPuzzleLevel), 1)},
+                           {keys::memoryPuzzleScore, puntos_}});
         levelUpdated_ = true;
     }
 }
@@ -63,8 +63,9 @@ void MemoryGame::GameOverLevel() {
     gameOverLevel_ = true;
     if (gameOverAnimator) gameOverAnimator->setBool("game over", true);
     playOnce(audioGameover);
-    analytics(e).customEvent("GameOver Nivel Extra",
-                             {{"nivel", prefs(e).getInt(keys::memoryPuzzleLevel) + 1}});
+    analytics(e).customEvent(
+        "GameOver Nivel Extra",
+        {{"nivel", platform::saturatingAdd(prefs(e).getInt(keys::memoryPuzzleLevel), 1)}});
 }
 
 void MemoryGame::openLevelUI() {
@@ -78,8 +79,9 @@ void MemoryGame::startLevel() {
     setShown(startLevelUI.get(), false);
     e.time().setTimeScale(1);
     e.log().info("Start Level");
-    analytics(e).customEvent("Iniciar Nivel Extra",
-                             {{"nivel", prefs(e).getInt(keys::memoryPuzzleLevel) + 1}});
+    analytics(e).customEvent(
+        "Iniciar Nivel Extra",
+        {{"nivel", platform::saturatingAdd(prefs(e).getInt(keys::memoryPuzzleLevel), 1)}});
 }
 
 void MemoryGame::newGame() {
@@ -89,8 +91,7 @@ void MemoryGame::newGame() {
 void MemoryGame::quit() {
     platform::PrefStore& store = prefs(engine());
     if (useLevels && gameOverLevel_) {
-        store.setInt(keys::memoryPuzzleLevel, 0);
-        store.setInt(keys::memoryPuzzleScore, 0);
+        store.setTogether({{keys::memoryPuzzleLevel, 0}, {keys::memoryPuzzleScore, 0}});
     }
     engine().loadScene(scenes::inicio);
 }

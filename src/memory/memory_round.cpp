@@ -9,6 +9,7 @@
 #include "memory/level_table.h"
 #include "memory/memory_game.h"
 #include "memory/memory_tile.h"
+#include "platform/prefs/saturating.h"
 
 namespace pairs {
 namespace {
@@ -133,7 +134,7 @@ engine::Routine MemoryGame::checkTiles(engine::ObjectRef first, engine::ObjectRe
         if (first) engine().destroy(*first);
         if (second) engine().destroy(*second);
         if (useLevels && !gameOver_) {
-            puntos_ += pairPoints();
+            puntos_ = platform::saturatingAdd(puntos_, pairPoints());
             showScore();
         }
     } else {
@@ -180,7 +181,7 @@ void MemoryGame::done() {
     if (useLevels) setShown(botonRewardedAd ? &botonRewardedAd->object() : nullptr, false);
 
     engine::Engine& e = engine();
-    const int32_t remain = (prefs(e).getInt(keys::memoryPuzzleLevel) + 1) % 2;
+    const int32_t remain = platform::saturatingAdd(prefs(e).getInt(keys::memoryPuzzleLevel), 1) % 2;
     e.log().info("Remain: " + std::to_string(remain));
     if (!interstitial_ || !interstitial_->isLoaded()) {
         GameOver();

@@ -5,6 +5,7 @@
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "game/services.h"
+#include "platform/prefs/saturating.h"
 
 namespace pairs {
 
@@ -33,7 +34,9 @@ void GameManager::start() {
     }
 
     store.setInt(keys::numsesiones,
-                 store.hasKey(keys::numsesiones) ? store.getInt(keys::numsesiones) + 1 : 1);
+                 store.hasKey(keys::numsesiones)
+                     ? platform::saturatingAdd(store.getInt(keys::numsesiones), 1)
+                     : 1);
     log.info("NumSesiones: " + std::to_string(store.getInt(keys::numsesiones)));
 
     if (!store.hasKey(keys::numpartidas)) store.setInt(keys::numpartidas, 0);
@@ -76,16 +79,16 @@ void GameManager::selectLevel() {
 
 void GameManager::nivelExtraNew() {
     platform::PrefStore& store = prefs(engine());
-    store.setInt(keys::memoryPuzzleLevel, 0);
-    store.setInt(keys::memoryPuzzleScore, 0);
+    store.setTogether({{keys::memoryPuzzleLevel, 0}, {keys::memoryPuzzleScore, 0}});
     engine().loadScene(scenes::memoryGameLevels);
 }
 
 void GameManager::nivelExtraContinue() {
     platform::PrefStore& store = prefs(engine());
-    analytics(engine()).customEvent("Continuar Nivel",
-                                    {{"nivel", store.getInt(keys::memoryPuzzleLevel) + 1},
-                                     {"puntos", store.getInt(keys::memoryPuzzleScore)}});
+    analytics(engine()).customEvent(
+        "Continuar Nivel",
+        {{"nivel", platform::saturatingAdd(store.getInt(keys::memoryPuzzleLevel), 1)},
+         {"puntos", store.getInt(keys::memoryPuzzleScore)}});
     engine().loadScene(scenes::memoryGameLevels);
 }
 

@@ -4,6 +4,7 @@
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "game/services.h"
+#include "platform/prefs/saturating.h"
 #include "shell/screen_kit.h"
 
 namespace pairs {
@@ -35,7 +36,8 @@ void SelectLevel::start() {
     }
     if (botonContinue) {
         botonContinue->addListener(callManager(gameManager, &GameManager::nivelExtraContinue));
-        setButtonLabel(*botonContinue, kContinue.in(idioma) + std::to_string(storedLevel + 1));
+        setButtonLabel(*botonContinue, kContinue.in(idioma) +
+                                           std::to_string(platform::saturatingAdd(storedLevel, 1)));
     }
 }
 

@@ -1,13 +1,23 @@
 // Runs the real `pairs` program, as players and scripted checks do.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/prefs/sqlite_pref_store.h"
+
 namespace {
+
+struct SilentLog : engine::Log {
+    void write(engine::LogLevel, std::string_view) override {}
+};
 
 namespace fs = std::filesystem;
 
@@ -16,8 +26,13 @@ struct Result {
     std::string output;
 };
 
+Result runCommand(const std::string& command);
+
 Result runPairs(const std::string& arguments) {
-    std::string command = std::string(PAIRS_BINARY) + " " + arguments + " 2>&1";
+    return runCommand(std::string(PAIRS_BINARY) + " " + arguments + " 2>&1");
+}
+
+Result runCommand(const std::string& command) {
     Result r{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -111,6 +126,118 @@ TEST_F(CliTest, AnUnknownSceneIsRefused) {
         runPairs("--headless --seconds 0.1 --scene Nowhere --data-dir " + (dir / "data").string());
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.output.find("There is no scene called Nowhere"), std::string::npos);
+}
+
+// Exactly one line of output, and it says `what`.
+void expectOneLine(const Result& r, const std::string& what) {
+    EXPECT_NE(r.output.find(what), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+TEST_F(CliTest, AScriptThatIsNotAFileStopsTheRunWithOneLine) {
+    fs::create_directory(dir / "steps");
+    for (const std::string& script : {(dir / "steps").string(), std::string("/dev/zero")}) {
+        Result r =
+            runPairs("--headless --data-dir " + (dir / "data").string() + " --script " + script);
+        EXPECT_EQ(r.code, 2) << script;
+        expectOneLine(r, "cannot read the script " + script);
+    }
+}
+
+TEST_F(CliTest, AConfigurationThatIsAFolderIsAWarningAndTheGameStarts) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data / "pairs.conf");
+    Result r = runPairs("--headless --seconds 0.2 --data-dir " + data.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    expectOneLine(r,
+                  "warning: Cannot read the configuration file " + (data / "pairs.conf").string());
+    r = runPairs("--headless --seconds 0.2 --data-dir " + data.string() + " --config " +
+                 (data / "pairs.conf").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    expectOneLine(r, "it is a folder");
+}
+
+TEST_F(CliTest, AnEmptyDataFolderIsRefusedRatherThanThePlayersOwn) {
+    Result r = runPairs("--headless --seconds 0.1 --data-dir ''");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("--data-dir needs a value"), std::string::npos) << r.output;
+}
+
+TEST_F(CliTest, ASecondCopyOnTheSameDataFolderIsRefused) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    // The test stands in for a first copy of the game that is still running.
+    const int held = open((data / "pairs.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    Result r = runPairs("--headless --seconds 0.1 --data-dir " + data.string());
+    EXPECT_EQ(r.code, 2);
+    expectOneLine(r, "error: Another copy of the game is using the data folder " + data.string());
+    EXPECT_FALSE(fs::exists(data / "prefs.sqlite")) << "the second copy touched nothing";
+    close(held);
+    r = runPairs("--headless --seconds 0.1 --data-dir " + data.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+TEST_F(CliTest, ADataFolderNamedLikeAUriKeepsPrefsAndEventsTogether) {
+    Result r = runCommand("cd " + dir.string() + " && " + PAIRS_BINARY +
+                          " --headless --seconds 0.2 --data-dir file:saves 2>&1");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "file:saves" / "prefs.sqlite"));
+    EXPECT_TRUE(fs::exists(dir / "file:saves" / "events.jsonl"));
+    EXPECT_FALSE(fs::exists(dir / "saves"));
+}
+
+TEST_F(CliTest, StoredValuesReachTheTerminalShortAndWithoutControlBytes) {
+    const fs::path data = dir / "data";
+    {
+        SilentLog quiet;
+        platform::SqlitePrefStore store(data / "prefs.sqlite", quiet);
+        store.setString("idioma", std::string(10'000'000, 'x') + "\x1b[2J" + std::string(1, '\0'));
+    }
+    Result r = runPairs("--headless --seconds 0.3 --data-dir " + data.string());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_LT(r.output.size(), 20'000u);
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.output.find('\0'), std::string::npos);
+}
+
+TEST_F(CliTest, AGameWithoutItsAssetsStopsWithOneError) {
+    const fs::path copy = dir / "pairs";
+    fs::copy_file(PAIRS_BINARY, copy);
+    Result r = runCommand(copy.string() + " --headless --seconds 0.1 --data-dir " +
+                          (dir / "data").string() + " 2>&1");
+    EXPECT_EQ(r.code, 2);
+    expectOneLine(r, "error: No game pictures in " + (dir / "assets").string());
+}
+
+TEST_F(CliTest, SecondsMeanTheSameFramesInAWindowAndHeadless) {
+    for (const char* seconds : {"0.5", "0"}) {
+        SCOPED_TRACE(seconds);
+        std::string lines[2];
+        for (int window = 0; window < 2; ++window) {
+            const fs::path log = dir / ("log" + std::to_string(window) + ".txt");
+            Result r = runCommand(
+                std::string(window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") +
+                PAIRS_BINARY + (window ? "" : " --headless") + " --seconds " + seconds +
+                " --data-dir " + (dir / "data").string() + " --log " + log.string() + " 2>&1");
+            ASSERT_EQ(r.code, 0) << r.output;
+            const std::string text = read(log);
+            const auto at = text.find("Frame loop ended after ");
+            ASSERT_NE(at, std::string::npos) << text;
+            lines[window] = text.substr(at, text.find('\n', at) - at);
+        }
+        EXPECT_EQ(lines[0], lines[1]);
+    }
+}
+
+TEST_F(CliTest, StartingInTheStartUpSceneIsOneStart) {
+    Result r = runPairs("--headless --seconds 1 --scene Startup --data-dir " +
+                        (dir / "data").string() + " --log " + (dir / "log.txt").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string log = read(dir / "log.txt");
+    EXPECT_NE(log.find("NumSesiones: 1\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("NumSesiones: 2\n"), std::string::npos);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ TEST(Config, RefusesBadValuesForEveryKey) {
         {"windowHeight", "1e3"},
         {"renderer", "opengl"},
         {"dataDir", "a\tb"},
+        {"dataDir", ""},
     };
     for (const auto& c : cases) {
         Config config;
@@ -120,6 +121,49 @@ TEST(Config, ReadsAFileAndReportsOneThatIsMissing) {
     EXPECT_FALSE(readConfigFile(config, file, log));
     EXPECT_EQ(config.adFill, "never");
     EXPECT_TRUE(log.warnings.empty());
+}
+
+TEST(Config, AByteOrderMarkBeforeTheFirstKeyIsNotPartOfIt) {
+    Config config;
+    RecordingLog log;
+    applyConfigText(config,
+                    "\xEF\xBB\xBF"
+                    "adFill = never\nrenderer = accelerated\n",
+                    "pairs.conf", log);
+    EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+    EXPECT_EQ(config.adFill, "never");
+    EXPECT_EQ(config.renderer, "accelerated");
+}
+
+TEST(Config, AnAddressInCapitalsIsKeptWithTheSchemeTheOpenerKnows) {
+    Config config;
+    RecordingLog log;
+    EXPECT_TRUE(
+        setConfigValue(config, "webSiteAddress", "HTTPS://Games.Example.net/Pairs", "t", log));
+    EXPECT_EQ(config.webSiteAddress, "https://Games.Example.net/Pairs");
+    EXPECT_EQ(urlFor(config, "/terms.html"), "https://Games.Example.net/Pairs/terms.html");
+}
+
+TEST(Config, AFileThatIsAFolderOrTooLargeIsOneWarningAndNoCrash) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pairs_config_dir_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "pairs.conf");
+    std::ofstream(dir / "huge.conf") << std::string(1 << 20, '#');
+    for (const auto& file : {dir / "pairs.conf", dir / "huge.conf", dir / "none.conf"}) {
+        Config config;
+        RecordingLog log;
+        applyConfigFile(config, file, true, log);
+        ASSERT_EQ(log.warnings.size(), 1u) << file;
+        EXPECT_NE(log.warnings[0].find(file.string()), std::string::npos) << log.warnings[0];
+        EXPECT_EQ(config.adFill, Config().adFill);
+    }
+    RecordingLog quiet;
+    Config config;
+    applyConfigFile(config, dir / "none.conf", false, quiet);
+    EXPECT_TRUE(quiet.warnings.empty()) << "a data folder need not hold a configuration";
+    applyConfigFile(config, dir / "pairs.conf", false, quiet);
+    EXPECT_EQ(quiet.warnings.size(), 1u) << "but a folder in its place is worth a line";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(UrlFor, JoinsAnHttpsAddressWithAPath) {

@@ -32,6 +32,16 @@ TEST(ScriptTest, ReadsEveryCommand) {
     EXPECT_EQ((*steps)[6].line, 9);
 }
 
+TEST(ScriptTest, AByteOrderMarkDoesNotSpoilTheFirstCommand) {
+    auto parsed = parseScript(
+        "\xEF\xBB\xBF"
+        "tap botonEasy\nquit\n");
+    auto* steps = std::get_if<std::vector<ScriptStep>>(&parsed);
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->size(), 2u);
+    EXPECT_EQ((*steps)[0].target, "botonEasy");
+}
+
 TEST(ScriptTest, ABadLineIsReportedWithItsNumber) {
     struct Case {
         const char* text;
@@ -111,6 +121,89 @@ TEST(ScriptTest, AScreenshotNeverShowsTheNextTappedButtonPressed) {
     EXPECT_EQ(clicks, 2);
 }
 
+// The input each frame gets from a script of exact steps, frame by frame.
+std::vector<engine::InputFrame> framesOf(
+    const std::string& text, int count,
+    std::vector<ScriptPlayer::FrameActions>* actions = nullptr) {
+    auto parsed = parseScript(text);
+    auto* steps = std::get_if<std::vector<ScriptStep>>(&parsed);
+    EXPECT_NE(steps, nullptr) << std::get<ScriptError>(parsed).message;
+    ScriptPlayer player(steps ? *steps : std::vector<ScriptStep>{});
+    engine::Engine engine;
+    std::vector<engine::InputFrame> frames;
+    for (int i = 0; i < count; ++i) {
+        engine::InputFrame input;
+        auto a = player.beforeFrame(engine, 1.0 / 60, input);
+        if (actions) actions->push_back(a);
+        frames.push_back(input);
+    }
+    return frames;
+}
+
+TEST(ScriptTest, ExactStepsGiveTheirInputFrameByFrame) {
+    auto f = framesOf("press 10 20\nframes 2\nmove 30 40\nrelease 50 60\nframes 1\n", 6);
+    EXPECT_TRUE(f[0].mouseWentDown && f[0].mouseHeld);
+    EXPECT_EQ(f[0].mousePosition.x, 10);
+    // Held, where it was, until it moves.
+    EXPECT_TRUE(f[1].mouseHeld && f[2].mouseHeld && !f[1].mouseWentDown);
+    EXPECT_EQ(f[2].mousePosition.y, 20);
+    EXPECT_TRUE(f[3].mouseHeld);
+    EXPECT_EQ(f[3].mousePosition.x, 30);
+    EXPECT_TRUE(f[4].mouseWentUp && !f[4].mouseHeld);
+    EXPECT_EQ(f[4].mousePosition.y, 60);
+    EXPECT_FALSE(f[5].mouseHeld || f[5].mouseWentUp);
+}
+
+TEST(ScriptTest, FingersGoThroughEveryPhaseAndFocusLossCancelsThem) {
+    using P = engine::TouchPhase;
+    auto f = framesOf(
+        "touch began 0 1 1\ntouch began 1 5 5\nframes 2\ntouch moved 0 2 2\nframes 1\n"
+        "touch ended 0 3 3\nframes 1\nfocus\nframes 1\n",
+        7);
+    const auto phases = [](const engine::InputFrame& frame) {
+        std::vector<P> out;
+        for (const auto& t : frame.touches) out.push_back(t.phase);
+        return out;
+    };
+    EXPECT_EQ(phases(f[0]), (std::vector<P>{P::began, P::began}));
+    EXPECT_EQ(phases(f[1]), (std::vector<P>{P::stationary, P::stationary}));
+    EXPECT_EQ(phases(f[2]), (std::vector<P>{P::moved, P::stationary}));
+    EXPECT_EQ(f[2].touches[0].position.x, 2);
+    EXPECT_EQ(phases(f[3]), (std::vector<P>{P::ended, P::stationary}));
+    EXPECT_EQ(phases(f[4]), (std::vector<P>{P::canceled}));
+    EXPECT_TRUE(f[5].touches.empty());
+}
+
+TEST(ScriptTest, BackgroundPausesTheGameUntilForegroundAndResizeIsAnAction) {
+    std::vector<ScriptPlayer::FrameActions> actions;
+    framesOf("press 1 1\nbackground\nframes 3\nforeground\nresize 1920 1080\nframes 1\n", 6,
+             &actions);
+    EXPECT_FALSE(actions[0].paused);
+    EXPECT_FALSE(actions[1].paused) << "the frame that sees the focus go still runs";
+    EXPECT_TRUE(actions[2].paused && actions[3].paused && actions[4].paused);
+    EXPECT_FALSE(actions[5].paused);
+    EXPECT_EQ(actions[5].resize, (std::pair{1920, 1080}));
+    auto f = framesOf("press 1 1\nbackground\nframes 1\n", 2);
+    EXPECT_TRUE(f[1].mouseWentUp) << "the button comes up when the window goes";
+}
+
+TEST(ScriptTest, EveryStepWritesALineThatReadsBackTheSame) {
+    const std::string text =
+        "press 10.5 -3\nmove 0 1919.5\nrelease 1080 0\ntouch began 3 1 2\ntouch moved 3 4 5\n"
+        "touch ended 3 6 7\nframes 240\nresize 1024 768\nfocus\nbackground\nforeground\nback\n"
+        "quit\ntap \"Canvas/Board/3\"\ndrag \"a b\" \"c\"\nscreenshot \"x y.png\"\n";
+    auto parsed = parseScript(text);
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptStep>>(parsed));
+    std::string written;
+    for (const auto& step : std::get<std::vector<ScriptStep>>(parsed))
+        written += scriptLine(step) + "\n";
+    EXPECT_EQ(written, text);
+    for (const char* bad : {"press 1\n", "touch held 0 1 1\n", "touch began 10 1 1\n", "frames 0\n",
+                            "resize 0 10\n", "move x 1\n", "focus now\n"}) {
+        EXPECT_TRUE(std::holds_alternative<ScriptError>(parseScript(bad))) << bad;
+    }
+}
+
 TEST(OptionsTest, ReadsFlagsAndRefusesBadOnes) {
     const char* good[] = {"pairs",     "--scene", "Memory game", "--seed=42", "--headless",
                           "--seconds", "2.5",     "--data-dir",  "/tmp/x"};
@@ -126,6 +219,12 @@ TEST(OptionsTest, ReadsFlagsAndRefusesBadOnes) {
     for (std::vector<const char*> bad : {std::vector<const char*>{"pairs", "--seed", "-3"},
                                          {"pairs", "--seconds", "soon"},
                                          {"pairs", "--scene"},
+                                         {"pairs", "--data-dir", ""},
+                                         {"pairs", "--data-dir="},
+                                         {"pairs", "--script", ""},
+                                         {"pairs", "--monkey", "100"},
+                                         {"pairs", "--headless", "--monkey", "0"},
+                                         {"pairs", "--headless", "--monkey", "9", "--seconds", "1"},
                                          {"pairs", "--renderer", "fast"},
                                          {"pairs", "--fly"}}) {
         auto result = parseOptions(static_cast<int>(bad.size()), bad.data());

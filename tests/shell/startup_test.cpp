@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/language.h"
 #include "game/pref_keys.h"
 #include "shell/game_manager.h"
@@ -134,6 +136,31 @@ TEST(GameManagerTest, SoundToggleAndExtraModeNavigation) {
     EXPECT_EQ(game.events().back().values, (platform::EventValues{{"nivel", 5}, {"puntos", 320}}));
     EXPECT_EQ(p.getInt(k::memoryPuzzleLevel), 4);
     EXPECT_EQ(p.getInt(k::memoryPuzzleScore), 320);
+}
+
+TEST(StartupTest, CountsAtTheTopOfTheirRangeStayThere) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    HeadlessGame game;
+    ensureScenes(game);
+    game.prefs().setInt(k::numsesiones, kMax);
+    game.prefs().setInt(k::memoryPuzzleLevel, kMax);
+    game.start();
+    game.step();
+    EXPECT_EQ(game.prefs().getInt(k::numsesiones), kMax);
+    EXPECT_EQ(game.events()[0].values,
+              (platform::EventValues{{"sesiones", kMax}, {"numpartidas", 0}}));
+    game.find("GameManager")->getComponent<GameManager>()->nivelExtraContinue();
+    EXPECT_EQ(game.events().back().values, (platform::EventValues{{"nivel", kMax}, {"puntos", 0}}));
+}
+
+TEST(StartupTest, OpeningTheStartUpSceneItselfStartsOnce) {
+    HeadlessOptions options;
+    options.openScene = "Startup";
+    HeadlessGame game(options);
+    game.start();
+    game.stepSeconds(1);
+    EXPECT_EQ(game.prefs().getInt(k::numsesiones), 1);
+    EXPECT_EQ(game.scene(), "Privacy");
 }
 
 }  // namespace

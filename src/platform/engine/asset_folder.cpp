@@ -1,7 +1,6 @@
 #include "platform/engine/asset_folder.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/engine/file_text.h"
 
 namespace engine {
 
@@ -13,9 +12,9 @@ bool safeResourceName(std::string_view name) {
 }
 
 std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {};
+    const auto start = readFileStart(file, 24);
+    if (!start || start->size() < 24) return {};
+    const auto* header = reinterpret_cast<const unsigned char*>(start->data());
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     for (int i = 0; i < 8; ++i)
         if (header[i] != signature[i]) return {};
@@ -48,9 +47,10 @@ bool AssetFolder::hasSound(std::string_view name) {
 
 std::optional<std::string> AssetFolder::text(std::string_view name) {
     if (!safeResourceName(name)) return {};
-    std::ifstream in(root_ / "texts" / (std::string(name) + ".txt"), std::ios::binary);
-    if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    // Word lists and the face list are small; anything past this is not one of ours.
+    constexpr std::size_t kLimit = 16 * 1024 * 1024;
+    std::string why;
+    return readFileText(root_ / "texts" / (std::string(name) + ".txt"), kLimit, why);
 }
 
 }  // namespace engine

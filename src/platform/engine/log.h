@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,9 @@ public:
 
 // "info: ", "warning: " or "error: ": the prefix of a line in a log file.
 std::string_view logPrefix(LogLevel level);
+
+// `text` made safe for a terminal and kept short: control bytes, C1 controls and bytes that
+// are not UTF-8 become \xHH, and past `limit` bytes the rest is cut and counted.
+std::string printable(std::string_view text, std::size_t limit = 1000);
 
 }  // namespace engine

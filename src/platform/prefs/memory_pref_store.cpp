@@ -1,5 +1,7 @@
 #include "platform/prefs/memory_pref_store.h"
 
+#include <type_traits>
+
 namespace platform {
 
 template <typename T>
@@ -46,6 +48,21 @@ std::string MemoryPrefStore::getString(std::string_view key) {
 
 bool MemoryPrefStore::hasKey(std::string_view key) {
     return values_.contains(key);
+}
+
+void MemoryPrefStore::setTogether(const std::vector<PrefWrite>& writes) {
+    for (const PrefWrite& write : writes) {
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::string_view>) {
+                    put(write.key, std::string(value));
+                } else {
+                    put(write.key, value);
+                }
+            },
+            write.value);
+    }
 }
 
 std::vector<std::string> MemoryPrefStore::keys() const {

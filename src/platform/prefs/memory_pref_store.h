@@ -22,6 +22,7 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     std::string getString(std::string_view key) override;
     bool hasKey(std::string_view key) override;
+    void setTogether(const std::vector<PrefWrite>& writes) override;
 
     // Every stored key, in byte order.
     std::vector<std::string> keys() const;

@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace platform {
+
+// One value for PrefStore::setTogether, with the type it is stored as.
+struct PrefWrite {
+    std::string_view key;
+    std::variant<int32_t, float, std::string_view> value;
+};
 
 // The persistent key-value store of the game's preferences. A key holds one value of one
 // type: storing a value of another type under a key replaces it, and reading a key with a
@@ -27,6 +35,8 @@ public:
     virtual std::string getString(std::string_view key) = 0;
     // True when a value of any type is stored under `key`.
     virtual bool hasKey(std::string_view key) = 0;
+    // Stores every write, in order, as one change: a crash or a kill keeps all or none.
+    virtual void setTogether(const std::vector<PrefWrite>& writes) = 0;
 };
 
 }  // namespace platform

@@ -2,17 +2,20 @@
 
 #include <sqlite3.h>
 
-#include <array>
-#include <chrono>
 #include <ctime>
-#include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
+
+#include "platform/prefs/pref_rows.h"
+#include "platform/prefs/sqlite_support.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using sqlite::Outcome;
+using sqlite::State;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL "
@@ -20,60 +23,6 @@ constexpr const char* kCreateTable =
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* kMemoryOnly =
     "; keeping preferences in memory, this session's values will be lost";
-
-struct Column {
-    const char* name;
-    const char* type;
-    bool notNull;
-    bool primaryKey;
-};
-constexpr std::array<Column, 3> kColumns{{
-    {"key", "TEXT", false, true},
-    {"type", "TEXT", true, false},
-    {"value", "", true, false},
-}};
-
-// A file SQLite cannot read as a database, as opposed to one it cannot reach.
-bool isDamage(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string describe(int rc) {
-    return sqlite3_errstr(rc);
-}
-
-// A prepared statement, finalised when it goes out of scope.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql)
-        : rc_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    int prepared() const { return rc_; }
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_;
-};
-
-// The text of a column with its exact bytes (keys and values may hold any UTF-8, even NUL).
-std::string columnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, sqlite3_column_bytes(stmt, column)) : std::string();
-}
-
-// Runs `sql` and hands back the first column of its first row.
-int queryText(sqlite3* db, const char* sql, std::string& first) {
-    Statement statement(db, sql);
-    if (statement.prepared() != SQLITE_OK) return statement.prepared();
-    int rc = sqlite3_step(statement.get());
-    if (rc == SQLITE_ROW) first = columnText(statement.get(), 0);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
 
 const char* orEmpty(std::string_view text) {
     return text.data() ? text.data() : "";
@@ -93,150 +42,145 @@ fs::path withSuffix(fs::path path, std::string_view suffix) {
     return path;
 }
 
+// The write's value with its text copied, to wait in the list of unsaved keys.
+std::variant<int32_t, float, std::string> ownValue(const PrefWrite& write) {
+    if (const auto* text = std::get_if<std::string_view>(&write.value)) return std::string(*text);
+    if (const auto* number = std::get_if<int32_t>(&write.value)) return *number;
+    return std::get<float>(write.value);
+}
+
+int waitMs(std::chrono::milliseconds wait) {
+    return static_cast<int>(wait.count());
+}
+
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, engine::Log& log)
-    : path_(std::move(path)), log_(log) {
+    : SqlitePrefStore(std::move(path), log, Waits{}) {}
+
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, engine::Log& log, Waits waits)
+    : path_(std::move(path)), log_(log), waits_(waits) {
     start();
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
+    if (!pending_.empty() && saving()) {
+        waits_.write = waits_.close;
+        if (db_) sqlite3_busy_timeout(db_, waitMs(waits_.close));
+        if (!save()) {
+            log_.error("prefs: " + std::to_string(pending_.size()) +
+                       " changes could not be saved to " + path_.string() +
+                       " before closing; they are lost");
+        }
+    }
     close();
 }
 
 void SqlitePrefStore::start() {
     std::error_code ec;
+    // A relative path could read as SQLite URI syntax ("file:..."), and the working folder
+    // may change; the absolute one names the same file for the whole session.
+    if (fs::path absolute = fs::absolute(path_, ec); !ec) path_ = absolute.lexically_normal();
+    ec.clear();
     if (!path_.parent_path().empty()) fs::create_directories(path_.parent_path(), ec);
     if (ec) {
         log_.error("prefs: cannot create folder " + path_.parent_path().string() + " (" +
                    ec.message() + ")" + kMemoryOnly);
         return;
     }
-    std::string why;
-    Opened opened = open(why);
-    if (opened == Opened::damaged) {
+    Outcome opened = openWritable(true, waits_.open);
+    if (opened.state == State::damaged) {
         close();
         cache_ = MemoryPrefStore();
         fs::path aside;
         std::string moveWhy;
         if (!moveAside(aside, moveWhy)) {
-            log_.error("prefs: " + path_.string() + " is damaged (" + why +
+            log_.error("prefs: " + path_.string() + " is damaged (" + opened.why +
                        ") and could not be moved aside (" + moveWhy + ")" + kMemoryOnly);
             return;
         }
-        log_.error("prefs: " + path_.string() + " is damaged (" + why + "); moved it to " +
+        log_.error("prefs: " + path_.string() + " is damaged (" + opened.why + "); moved it to " +
                    aside.string() + "; starting with an empty store");
-        opened = open(why);
+        opened = openWritable(true, waits_.open);
     }
-    if (opened != Opened::ok) {
-        close();
-        cache_ = MemoryPrefStore();
-        log_.error("prefs: cannot use " + path_.string() + " (" + why + ")" + kMemoryOnly);
+    if (opened.ok()) {
+        mode_ = Mode::writing;
+        log_.info("prefs: opened " + path_.string());
         return;
     }
-    log_.info("prefs: opened " + path_.string());
+    close();
+    cache_ = MemoryPrefStore();
+    if (opened.state == State::locked) {
+        mode_ = Mode::waiting;
+        lastTry_ = std::chrono::steady_clock::now();
+        const Outcome read = readOnly(true);
+        log_.warning("prefs: " + path_.string() + " is locked by another program (" + opened.why +
+                     "); " +
+                     (read.ok() ? "read what it holds" : "could not read it (" + read.why + ")") +
+                     ", and changes are saved once it is free");
+        return;
+    }
+    std::error_code exists;
+    if (fs::exists(path_, exists)) {
+        Outcome read = readOnly(false);
+        if (!read.ok()) read = readOnly(true);
+        if (read.ok()) {
+            mode_ = Mode::readOnly;
+            log_.warning("prefs: " + path_.string() + " can be read but not written (" +
+                         opened.why + "); this session's changes will not be saved");
+            return;
+        }
+    }
+    log_.error("prefs: cannot use " + path_.string() + " (" + opened.why + ")" + kMemoryOnly);
 }
 
-SqlitePrefStore::Opened SqlitePrefStore::failure(int rc, std::string& why) {
-    why = describe(rc);
-    return isDamage(rc) ? Opened::damaged : Opened::failed;
-}
-
-SqlitePrefStore::Opened SqlitePrefStore::open(std::string& why) {
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return failure(rc, why);
+Outcome SqlitePrefStore::openWritable(bool load, std::chrono::milliseconds wait) {
+    const std::string uri = sqlite::fileUri(path_);
+    int rc = sqlite3_open_v2(uri.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) return sqlite::outcomeOf(rc);
     sqlite3_extended_result_codes(db_, 1);
-    // Another copy of the game may hold the lock for a moment.
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, waitMs(wait));
     // Until the file is known to be ours, closing must leave it and its -wal untouched.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        why = "the file is read-only";
-        return Opened::failed;
-    }
-    Opened opened = inspect(why);
-    if (opened == Opened::ok) opened = prepareTable(why);
-    if (opened == Opened::ok) opened = load(why);
-    return opened;
+    if (sqlite3_db_readonly(db_, "main") == 1) return {State::failed, "the file is read-only"};
+    Outcome outcome = prefs_rows::checkTable(db_);
+    if (outcome.ok()) outcome = prepareTable();
+    if (outcome.ok() && load) outcome = prefs_rows::loadRows(db_, cache_, log_);
+    sqlite3_busy_timeout(db_, waitMs(waits_.write));
+    return outcome;
 }
 
-SqlitePrefStore::Opened SqlitePrefStore::inspect(std::string& why) {
-    std::string check;
-    int rc = queryText(db_, "PRAGMA quick_check", check);
-    if (rc != SQLITE_OK) return failure(rc, why);
-    if (check != "ok") {
-        why = "integrity check: " + check;
-        return Opened::damaged;
-    }
-    Statement info(db_, "PRAGMA table_info(prefs)");
-    rc = info.prepared();
-    size_t count = 0;
-    bool sameShape = true;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-        if (count < kColumns.size()) {
-            const Column& want = kColumns[count];
-            sameShape = sameShape &&
-                        sqlite3_stricmp(columnText(info.get(), 1).c_str(), want.name) == 0 &&
-                        sqlite3_stricmp(columnText(info.get(), 2).c_str(), want.type) == 0 &&
-                        (!want.notNull || sqlite3_column_int(info.get(), 3) != 0) &&
-                        (sqlite3_column_int(info.get(), 5) != 0) == want.primaryKey;
-        }
-        ++count;
-        rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_DONE) return failure(rc, why);
-    // No columns at all: a new database, the table is made next.
-    if (count != 0 && (!sameShape || count != kColumns.size())) {
-        why = "table prefs has the wrong columns";
-        return Opened::damaged;
-    }
-    return Opened::ok;
-}
-
-SqlitePrefStore::Opened SqlitePrefStore::prepareTable(std::string& why) {
+Outcome SqlitePrefStore::prepareTable() {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     std::string mode;
-    int rc = queryText(db_, "PRAGMA journal_mode=WAL", mode);
-    if (rc != SQLITE_OK) return failure(rc, why);
-    if (mode != "wal") {
-        why = "cannot use the WAL journal, got " + mode;
-        return Opened::failed;
-    }
+    int rc = sqlite::queryText(db_, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return sqlite::outcomeOf(rc);
+    if (mode != "wal") return {State::failed, "cannot use the WAL journal, got " + mode};
     // A kill keeps WAL commits anyway; FULL also keeps them through a power cut.
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     }
-    return rc == SQLITE_OK ? Opened::ok : failure(rc, why);
+    return sqlite::outcomeOf(rc);
 }
 
-SqlitePrefStore::Opened SqlitePrefStore::load(std::string& why) {
-    Statement all(db_, "SELECT key, type, value FROM prefs");
-    int rc = all.prepared();
-    while (rc == SQLITE_OK && (rc = sqlite3_step(all.get())) == SQLITE_ROW) {
-        rc = SQLITE_OK;
-        sqlite3_stmt* row = all.get();
-        std::string key = columnText(row, 0);
-        std::string type = columnText(row, 1);
-        int valueType = sqlite3_column_type(row, 2);
-        sqlite3_int64 number = sqlite3_column_int64(row, 2);
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-            log_.warning("prefs: ignoring a row whose key is not a text");
-        } else if (type == "int" && valueType == SQLITE_INTEGER &&
-                   number >= std::numeric_limits<int32_t>::min() &&
-                   number <= std::numeric_limits<int32_t>::max()) {
-            cache_.setInt(key, static_cast<int32_t>(number));
-        } else if (type == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-            cache_.setFloat(key, static_cast<float>(sqlite3_column_double(row, 2)));
-        } else if (type == "text" && valueType == SQLITE_TEXT) {
-            cache_.setString(key, columnText(row, 2));
-        } else {
-            log_.warning("prefs: ignoring key \"" + key + "\": its value is not a valid " + type);
-        }
+Outcome SqlitePrefStore::readOnly(bool snapshot) {
+    const std::string uri = sqlite::fileUri(path_, snapshot ? "immutable=1" : "mode=ro");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Outcome outcome = sqlite::outcomeOf(rc);
+    MemoryPrefStore read;
+    if (outcome.ok()) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, waitMs(waits_.write));
+        outcome = prefs_rows::checkTable(db);
+        if (outcome.ok()) outcome = prefs_rows::loadRows(db, read, log_);
     }
-    return rc == SQLITE_DONE ? Opened::ok : failure(rc, why);
+    sqlite3_close(db);
+    if (outcome.ok()) cache_ = std::move(read);
+    return outcome;
 }
 
 void SqlitePrefStore::close() {
@@ -269,55 +213,137 @@ bool SqlitePrefStore::moveAside(std::filesystem::path& aside, std::string& why) 
     return !ec;
 }
 
-template <typename BindValue>
-void SqlitePrefStore::save(std::string_view key, const char* type, BindValue bindValue) {
-    if (!upsert_) return;
-    int rc =
-        sqlite3_bind_text(upsert_, 1, orEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC);
-    if (rc == SQLITE_OK) rc = bindValue(upsert_);
-    if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-        log_.error("prefs: could not save \"" + std::string(key) + "\" to " + path_.string() +
-                   " (" + describe(rc) + "); it is kept for this session only");
+void SqlitePrefStore::remember(std::string_view key, Value value) {
+    if (!saving()) return;
+    auto it = pending_.find(key);
+    if (it == pending_.end()) {
+        pending_.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
     }
 }
 
+bool SqlitePrefStore::commitPending(int& rc) {
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return false;
+    for (const auto& [key, value] : pending_) {
+        rc = sqlite3_bind_text(upsert_, 1, orEmpty(key), static_cast<int>(key.size()),
+                               SQLITE_STATIC);
+        if (rc == SQLITE_OK) {
+            rc = std::visit(
+                [this](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int32_t>) {
+                        sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+                        return sqlite3_bind_int(upsert_, 3, v);
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        // Every float is exactly a double: the real column keeps it bit for bit.
+                        sqlite3_bind_text(upsert_, 2, "float", -1, SQLITE_STATIC);
+                        return sqlite3_bind_double(upsert_, 3, v);
+                    } else {
+                        sqlite3_bind_text(upsert_, 2, "text", -1, SQLITE_STATIC);
+                        return sqlite3_bind_text(upsert_, 3, orEmpty(v), static_cast<int>(v.size()),
+                                                 SQLITE_STATIC);
+                    }
+                },
+                value);
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        if (rc != SQLITE_DONE) break;
+        rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool SqlitePrefStore::save() {
+    lastTry_ = std::chrono::steady_clock::now();
+    if (pending_.empty()) return true;
+    if (mode_ == Mode::waiting) {
+        const Outcome opened = openWritable(false, waits_.write);
+        if (!opened.ok()) {
+            close();
+            reportOutage(opened);
+            return false;
+        }
+        mode_ = Mode::writing;
+    }
+    if (mode_ != Mode::writing) return false;
+    int rc = SQLITE_OK;
+    if (!commitPending(rc)) {
+        reportOutage(sqlite::outcomeOf(rc));
+        return false;
+    }
+    pending_.clear();
+    if (outage_) log_.info("prefs: saving to " + path_.string() + " again");
+    outage_ = false;
+    return true;
+}
+
+void SqlitePrefStore::reportOutage(const Outcome& outcome) {
+    if (outage_) return;
+    outage_ = true;
+    if (outcome.state == State::locked) {
+        log_.warning("prefs: " + path_.string() +
+                     " is locked by another program; changes are kept and saved once it is free");
+    } else {
+        log_.warning("prefs: cannot save to " + path_.string() + " (" + outcome.why +
+                     "); changes are kept and saved once it works again");
+    }
+}
+
+void SqlitePrefStore::retryFromRead() {
+    if (pending_.empty() || !saving()) return;
+    if (std::chrono::steady_clock::now() - lastTry_ >= waits_.retry) save();
+}
+
 void SqlitePrefStore::setInt(std::string_view key, int32_t value) {
-    save(key, "int", [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
     cache_.setInt(key, value);
+    remember(key, value);
+    save();
 }
 
 int32_t SqlitePrefStore::getInt(std::string_view key) {
+    retryFromRead();
     return cache_.getInt(key);
 }
 
 void SqlitePrefStore::setFloat(std::string_view key, float value) {
-    // Every float is exactly a double, so the real column round-trips it bit for bit.
-    save(key, "float", [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, value); });
     cache_.setFloat(key, value);
+    remember(key, value);
+    save();
 }
 
 float SqlitePrefStore::getFloat(std::string_view key) {
+    retryFromRead();
     return cache_.getFloat(key);
 }
 
 void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
-    save(key, "text", [value](sqlite3_stmt* s) {
-        return sqlite3_bind_text(s, 3, orEmpty(value), static_cast<int>(value.size()),
-                                 SQLITE_STATIC);
-    });
     cache_.setString(key, value);
+    remember(key, std::string(value));
+    save();
 }
 
 std::string SqlitePrefStore::getString(std::string_view key) {
+    retryFromRead();
     return cache_.getString(key);
 }
 
 bool SqlitePrefStore::hasKey(std::string_view key) {
+    retryFromRead();
     return cache_.hasKey(key);
+}
+
+void SqlitePrefStore::setTogether(const std::vector<PrefWrite>& writes) {
+    if (writes.empty()) return;
+    cache_.setTogether(writes);
+    for (const PrefWrite& write : writes) remember(write.key, ownValue(write));
+    save();
 }
 
 }  // namespace platform

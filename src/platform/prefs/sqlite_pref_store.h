@@ -1,9 +1,13 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/engine/log.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -14,14 +18,29 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+namespace sqlite {
+struct Outcome;
+}
+
 // The preference store on disk: one SQLite database, table prefs(key, type, value), WAL
 // journal, every set committed and synced before it returns. Reads come from a session copy
-// that every successful set keeps equal to the database. A damaged file is kept aside and the
-// store starts empty; when no database can be used at all the session runs in memory.
+// that holds every set at once. A damaged file is kept aside and the store starts empty. A
+// file that can be read but not written is read, and says once that nothing will be saved;
+// one that another program holds locked is read as far as it can be, and what this session
+// sets waits and is saved once the lock goes, never holding up the caller for long.
 class SqlitePrefStore : public PrefStore {
 public:
+    // How long the store waits on another program's lock before it carries on without it.
+    struct Waits {
+        std::chrono::milliseconds open{500};    // once, at start-up
+        std::chrono::milliseconds write{10};    // each save, so that no frame stalls
+        std::chrono::milliseconds retry{1000};  // between saves tried again from reads
+        std::chrono::milliseconds close{1000};  // the last save, when the store closes
+    };
+
     // Opens or creates the database at `path` (creating its folder); problems go to `log`.
     SqlitePrefStore(std::filesystem::path path, engine::Log& log);
+    SqlitePrefStore(std::filesystem::path path, engine::Log& log, Waits waits);
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
@@ -33,32 +52,45 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     std::string getString(std::string_view key) override;
     bool hasKey(std::string_view key) override;
+    void setTogether(const std::vector<PrefWrite>& writes) override;
 
     // True while sets reach the disk; false when this session's values live in memory only.
     bool persistent() const { return db_ != nullptr; }
+    // True while this session's sets can still reach the disk, now or once a lock goes.
+    bool saving() const { return mode_ == Mode::writing || mode_ == Mode::waiting; }
+    // How many set keys wait for the disk.
+    std::size_t unsaved() const { return pending_.size(); }
 
 private:
-    enum class Opened { ok, damaged, failed };
+    enum class Mode { writing, waiting, readOnly, memory };
+    using Value = std::variant<int32_t, float, std::string>;
 
     void start();
-    Opened open(std::string& why);
-    // Checks the file without changing it: readable, intact, and a prefs table of our shape.
-    Opened inspect(std::string& why);
-    Opened prepareTable(std::string& why);
-    Opened load(std::string& why);
-    // Sorts a failing SQLite result into damage or some other trouble, and says why.
-    static Opened failure(int rc, std::string& why);
+    // Opens the file for writing; `load` fills the session copy from it.
+    sqlite::Outcome openWritable(bool load, std::chrono::milliseconds wait);
+    sqlite::Outcome prepareTable();
+    // Reads the file without writing to it; `snapshot` reads it as it lies on disk, past locks.
+    sqlite::Outcome readOnly(bool snapshot);
     void close();
     bool moveAside(std::filesystem::path& aside, std::string& why);
-    // Binds key and type, lets `bindValue` bind the value, and commits the row.
-    template <typename BindValue>
-    void save(std::string_view key, const char* type, BindValue bindValue);
+
+    void remember(std::string_view key, Value value);
+    // Writes every unsaved key in one transaction; false when they must wait.
+    bool save();
+    bool commitPending(int& rc);
+    void retryFromRead();
+    void reportOutage(const sqlite::Outcome& outcome);
 
     std::filesystem::path path_;
     engine::Log& log_;
+    Waits waits_;
+    Mode mode_ = Mode::memory;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     MemoryPrefStore cache_;
+    std::map<std::string, Value, std::less<>> pending_;
+    std::chrono::steady_clock::time_point lastTry_;
+    bool outage_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/analytics/jsonl_analytics.h"
 
+#include "platform/analytics/outbox.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -75,10 +77,16 @@ TEST_F(JsonlAnalyticsTest, AppendsToEarlierRunsAndMendsALineCutByACrash) {
     { std::ofstream(file_) << "{\"old\": 1}\n{\"cut"; }
     auto analytics = sink(file_);
     ASSERT_EQ(analytics.customEvent("e"), AnalyticsResult::ok);
-    EXPECT_EQ(readFile(file_),
+    const std::string text = readFile(file_);
+    EXPECT_EQ(text,
               "{\"old\": 1}\n{\"cut\n"
               R"({"time": "2026-12-23T01:52:51.123Z", "session": 4, "name": "e"})"
               "\n");
+    // A reader sees the two whole events and not the cut one.
+    EXPECT_EQ(
+        wholeEvents(text),
+        (std::vector<std::string_view>{
+            "{\"old\": 1}", R"({"time": "2026-12-23T01:52:51.123Z", "session": 4, "name": "e"})"}));
 }
 
 TEST_F(JsonlAnalyticsTest, UnopenableFileFailsWithOneWarningUntilItWorksAgain) {

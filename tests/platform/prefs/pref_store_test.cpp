@@ -212,6 +212,20 @@ TYPED_TEST(PrefStoreTest, FloatsComeBackBitForBit) {
     });
 }
 
+TYPED_TEST(PrefStoreTest, SetTogetherStoresEveryWriteInOrder) {
+    this->store().setString("txttime1", "09:59.000");
+    const std::string clock = "01:07.350";
+    this->store().setTogether({{"time1", 67.35f}, {"txttime1", clock}});
+    this->store().setTogether({{"scorearcade", 140}, {"levelarcade", 3}, {"scorearcade", 150}});
+    this->store().setTogether({});
+    this->expectEverywhere([&](PrefStore& store) {
+        expectHolds(store, "time1", 67.35f);
+        expectHolds(store, "txttime1", clock);
+        expectHolds(store, "scorearcade", int32_t{150});
+        expectHolds(store, "levelarcade", int32_t{3});
+    });
+}
+
 TEST(MemoryPrefStoreTest, KeysListsEveryStoredKeyOnce) {
     platform::MemoryPrefStore store;
     store.setInt("sonido", 1);

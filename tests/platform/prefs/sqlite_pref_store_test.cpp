@@ -122,6 +122,26 @@ void writeSql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+TEST(SqlitePrefStoreTest, RowsThatDoNotFitAreSkippedAndShadowNothing) {
+    TempDir dir;
+    fs::path file = dir.path() / "prefs.sqlite";
+    {
+        CapturingLog made;
+        SqlitePrefStore(file, made).setInt("numpartidas", 7);
+    }
+    writeSql(file,
+             "INSERT INTO prefs VALUES(CAST('numpartidas' AS BLOB), 'int', 99);"
+             "INSERT INTO prefs VALUES('nivel', 'int', 4294967296);"
+             "INSERT INTO prefs VALUES('idioma', 'text', CAST('es' AS BLOB));");
+    CapturingLog log;
+    SqlitePrefStore store(file, log);
+    EXPECT_EQ(store.getInt("numpartidas"), 7);
+    EXPECT_FALSE(store.hasKey("nivel"));
+    EXPECT_FALSE(store.hasKey("idioma"));
+    EXPECT_EQ(log.at(engine::LogLevel::warning).size(), 3u);
+    EXPECT_TRUE(log.errors().empty());
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const fs::path&)> make;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "platform/engine/log.h"
+
+namespace app {
+
+// Passes every line on and remembers the first error: in a game played at random, an error
+// line is a fault found.
+class ErrorWatch : public engine::Log {
+public:
+    explicit ErrorWatch(engine::Log& next) : next_(next) {}
+    void write(engine::LogLevel level, std::string_view text) override;
+    // The first error line so far; "" when there was none.
+    const std::string& firstError() const { return firstError_; }
+
+private:
+    engine::Log& next_;
+    std::string firstError_;
+};
+
+struct MonkeyOptions {
+    long events = 0;
+    uint32_t seed = 0;
+    // Where every event is written as a script line, as it is played.
+    std::filesystem::path record;
+    // The command that plays `record` again, for the failure message.
+    std::string replay;
+};
+
+// A new empty folder for a random-input run's data, so the player's own is never touched.
+std::filesystem::path freshMonkeyFolder();
+
+// The run's monkey settings: its record in the data folder, and the command that replays it.
+MonkeyOptions monkeyOptions(const Options& options, const GameSetup& setup);
+
+// Plays `events` random player actions on the started game: taps on the elements shown and
+// anywhere, drags, fingers in every phase, back keys (never on the main menu, which would
+// quit), screen resizes, focus loss, background and foreground, with pauses between. Each goes
+// through the script player, so the record replays the run exactly. A crash, a sanitizer
+// report or an error line is a failure: its line and the replay command go to `out`, and the
+// result is 1; otherwise a summary with the scenes reached, and 0.
+int runMonkey(Game& game, const ErrorWatch& errors, const MonkeyOptions& options,
+              std::ostream& out);
+
+}  // namespace app

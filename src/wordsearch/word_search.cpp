@@ -100,17 +100,24 @@ void WordSearch::startLevel(int32_t categoryIndex) {
     const wordPuzzle& puzzle = c.wordPuzzles[level];
     size = puzzle.size;
 
-    std::optional<std::vector<std::u32string>> chosen = chooseWords(puzzle);
-    if (!chosen) return;
+    // Words drawn from a text may now and then refuse to share a grid: another draw is
+    // tried before the level gives up, so a player never meets a level that cannot start.
+    const int draws = usesText(c) ? kWordDraws : 1;
+    for (int draw = 1; draw <= draws; ++draw) {
+        std::optional<std::vector<std::u32string>> chosen = chooseWords(puzzle);
+        if (!chosen) return;
+        words = std::move(*chosen);
+        allWordData.clear();
+        for (const std::u32string& w : words) allWordData.push_back({w});
+        resetCount = 0;
+        if (generate(draw == draws)) break;
+        if (draw == draws) return;
+        e.log().warning("These words would not fit one grid; drawing others (" +
+                        std::to_string(draw) + " of " + std::to_string(draws) + ")");
+    }
     levelStarted_ = true;
-    words = std::move(*chosen);
-    allWordData.clear();
-    for (const std::u32string& w : words) allWordData.push_back({w});
-
     startRoutine(addWordLabels());
     setText(levelLabel.get(), c.name + t::levelPart.in(idioma_) + std::to_string(level + 1));
-
-    if (!generate()) return;
     fade = true;
 }
 
@@ -126,7 +133,7 @@ std::optional<std::vector<std::u32string>> WordSearch::chooseWords(const wordPuz
     return chosen;
 }
 
-bool WordSearch::generate() {
+bool WordSearch::generate(bool lastChance) {
     if (grid && rect) width = fitSquareCells(*grid, rect->rect(), size, size, center);
 
     WordGridGenerator generator(engine().random());
@@ -147,7 +154,7 @@ bool WordSearch::generate() {
     }
     if (!made) {
         characters.clear();
-        engine().log().error(WordGridGenerator::kFailureMessage);
+        if (lastChance) engine().log().error(WordGridGenerator::kFailureMessage);
         return false;
     }
     characters = std::move(generator.characters);

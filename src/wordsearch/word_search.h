@@ -99,7 +99,10 @@ private:
     bool usesText(const pairs::category& c) const;
     bool leftOut(int32_t index) const;
     std::optional<std::vector<std::u32string>> chooseWords(const wordPuzzle& puzzle);
-    bool generate();
+    // Lays the words in a grid; only a failure on the last chance is an error line.
+    bool generate(bool lastChance = true);
+    // How many word sets a text-mode level draws before it gives up.
+    static constexpr int kWordDraws = 5;
 
     std::string idioma_;
     std::vector<std::optional<std::vector<std::u32string>>> pools_;

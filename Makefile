@@ -2,7 +2,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure bootstrap bench asan format
+.PHONY: run test build configure bootstrap bench screenshot-tools asan format
 
 bootstrap:
 	@scripts/bootstrap
@@ -23,9 +23,15 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+# The benchmarks measure a peer program in the same run; it comes with them.
 bench:
+	@scripts/bootstrap --bench
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+
+# xvfb-run, ImageMagick and xdotool, for looking at the game without a display.
+screenshot-tools:
+	@scripts/bootstrap --screenshots
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

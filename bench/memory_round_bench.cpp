@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "game/pref_keys.h"
 #include "memory/memory_tile.h"
-#include "platform/headless/headless_game.h"
-#include "shell/pref_keys.h"
+#include "testing/headless_game.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +32,6 @@
 #include "platform/engine/engine.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/window_loop.h"
 
 namespace {
 
@@ -66,10 +66,17 @@ int standIn(double seconds, const char* logPath, const char* screenshot) {
     e.setScreenSize(host.pixelWidth(), host.pixelHeight());
     e.registerScene("board", bench::buildMemoryBoard);
     e.loadSceneNow("board");
-    sdl::WindowLoopOptions loop;
-    loop.seconds = seconds;
-    if (screenshot) loop.screenshotAtEnd = screenshot;
-    return sdl::runFrameLoop(e, host, loop, {}, log);
+    // The stand-in's own frames: only what the board costs, without the game around it.
+    const long frames = std::max(1L, std::lround(seconds * 60));
+    for (long frame = 1; frame <= frames; ++frame) {
+        engine::InputFrame input;
+        if (!host.poll(input)) break;
+        e.frame(1.0 / 60, std::move(input), &host.renderer());
+        if (frame == frames && screenshot && !host.screenshot(screenshot)) return 1;
+        host.present();
+        if (frame == 1) log.info("First frame presented");
+    }
+    return 0;
 }
 
 // Peak resident memory of a running process, in kB, from /proc.

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/web_address.h"
 #include "platform/ads/ad_fill.h"
-#include "shell/web_address.h"
 
 namespace app {
 

@@ -6,7 +6,8 @@ namespace app {
 
 ConsoleLog::ConsoleLog(const std::string& file) {
     if (file.empty()) return;
-    file_.open(file, std::ios::app);
+    // A bug report carries one run: each run starts the file afresh.
+    file_.open(file, std::ios::trunc);
     failed_ = !file_.is_open();
 }
 

@@ -7,7 +7,8 @@
 
 namespace app {
 
-// The program's debug log: every line to the --log file, warnings and errors also to stderr.
+// The program's debug log: every line to the --log file (emptied when the run starts),
+// warnings and errors also to stderr.
 class ConsoleLog : public engine::Log {
 public:
     explicit ConsoleLog(const std::string& file);

@@ -1,12 +1,17 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string_view>
 
+#include "app/generate.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "app/script.h"
 
 int main(int argc, char** argv) {
+    // A generator prints and leaves: no window, no store, no other option applies.
+    if (argc >= 2 && std::string_view(argv[1]) == "--generate")
+        return app::generate({argv + 2, argv + argc}, std::cout, std::cerr);
     auto parsed = app::parseOptions(argc, argv);
     if (auto* error = std::get_if<std::string>(&parsed)) {
         std::cerr << "pairs: " << *error << "\n" << app::usage();

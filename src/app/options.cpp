@@ -9,20 +9,22 @@ namespace app {
 
 const char* usage() {
     return "Usage: pairs [options]\n"
-           "  --scene NAME            open NAME after start-up (e.g. \"Memory game\", a puzzle)\n"
+           "  --scene NAME            open NAME after start-up (e.g. \"Memory game\", "
+           "\"Records\")\n"
            "  --data-dir DIR          where settings, records and events are kept\n"
            "  --system-language CODE  pretend the device speaks CODE (en, es, fr, de, it, pt, "
            "...)\n"
            "  --seed N                fixed random numbers, for replays\n"
            "  --headless              run without a window\n"
            "  --seconds S             quit after S seconds of frames at 60 per second\n"
-           "  --script FILE           play a script: wait S, tap NAME, drag A B, back,\n"
+           "  --script FILE           play a script: wait S, tap NAME, drag FROM TO, back,\n"
            "                          screenshot FILE, quit (one per line)\n"
            "  --screenshot FILE       with --seconds: save the last frame as a PNG\n"
-           "  --log FILE              write the debug log to FILE\n"
+           "  --log FILE              write the debug log to FILE, emptied first (one run)\n"
            "  --config FILE           deployment settings (key = value lines)\n"
            "  --renderer NAME         software (default) or accelerated\n"
-           "  --help                  show this\n";
+           "  --help                  show this\n"
+           "  --generate NAME ARGS... print puzzles of a game module, without a window\n";
 }
 
 std::variant<Options, std::string> parseOptions(int argc, const char* const* argv) {

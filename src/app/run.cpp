@@ -5,63 +5,30 @@
 
 #include "app/config.h"
 #include "app/console_log.h"
-#include "platform/ads/ad_overlay.h"
-#include "platform/ads/local_ad_service.h"
-#include "platform/analytics/jsonl_analytics.h"
-#include "platform/engine/asset_folder.h"
-#include "platform/engine/engine.h"
-#include "platform/prefs/sqlite_pref_store.h"
-#include "platform/sdl/sdl_host.h"
+#include "app/frame_loop.h"
+#include "app/game.h"
+#include "app/modules.h"
+#include "platform/ads/ad_fill.h"
 #include "platform/sdl/sdl_system.h"
-#include "platform/sdl/window_loop.h"
-#include "scenes/scene_list.h"
-#include "shell/deployment.h"
-#include "shell/pref_keys.h"
 
 namespace app {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60;
-
-// Frames at a fixed 60 per second, no window: for scripted checks and CI.
-int runHeadless(engine::Engine& engine, platform::LocalAdService& ads, const Options& options,
-                ScriptPlayer* script) {
-    long frames = options.seconds ? std::lround(*options.seconds * 60) : -1;
-    if (!options.screenshot.empty())
-        engine.log().warning("--screenshot needs a window; none taken");
-    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-        engine::InputFrame input;
-        if (script) {
-            auto actions = script->beforeFrame(engine, kFrameSeconds, input);
-            if (!actions.screenshots.empty())
-                engine.log().warning("screenshot needs a window; none taken");
-            if (actions.quit) break;
-        }
-        ads.advance(static_cast<float>(kFrameSeconds));
-        engine.frame(kFrameSeconds, std::move(input));
-        if (engine.quitRequested()) break;
-        if (frames < 0 && script && script->finished()) break;
+// The game's assets: beside the executable in a build, in share/pairs once installed.
+std::filesystem::path findAssets() {
+    const std::filesystem::path here = platform::executableDir();
+    for (const auto& candidate : {here / "assets", here / ".." / "share" / "pairs" / "assets"}) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(candidate, ignored)) return candidate;
     }
-    return 0;
+    return here / "assets";
 }
 
-// The real window: measured frame time for a player, fixed steps for timed or scripted runs.
-int runWindow(engine::Engine& engine, platform::LocalAdService& ads, sdl::SdlHost& host,
-              const Options& options, ScriptPlayer* script) {
-    sdl::WindowLoopOptions loop;
-    if (options.seconds) loop.seconds = *options.seconds;
-    loop.screenshotAtEnd = options.screenshot;
-    sdl::FrameHook hook = [&](engine::Engine& e, double seconds, engine::InputFrame& input) {
-        sdl::FrameActions actions;
-        if (script) {
-            auto asked = script->beforeFrame(e, seconds, input);
-            actions = {std::move(asked.screenshots), asked.quit};
-        }
-        // Advert videos count down in real time, whatever the game's time scale.
-        ads.advance(static_cast<float>(seconds));
-        return actions;
-    };
-    return sdl::runFrameLoop(engine, host, loop, hook, engine.log());
+bool hasScene(const std::string& name) {
+    for (const pairs::Module& module : gameModules())
+        for (const pairs::SceneEntry& scene : module.scenes)
+            if (scene.name == name) return true;
+    return false;
 }
 
 }  // namespace
@@ -89,64 +56,34 @@ int run(const Options& options, ScriptPlayer* script) {
     if (options.configFile.empty()) readConfigFile(config, dataDir / "pairs.conf", log);
     if (!options.renderer.empty()) config.renderer = options.renderer;
 
-    platform::SqlitePrefStore prefs(dataDir / "prefs.sqlite", log);
-    platform::JsonlAnalytics analytics(
-        dataDir / "events.jsonl", [&prefs] { return prefs.getInt(pairs::keys::numsesiones); }, log);
-    uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-    engine::SeededRandom random(seed);
-    engine::SeededRandom adRandom(seed ^ 0x9e3779b9u);
-    engine::AssetFolder assets(platform::executableDir() / "assets");
+    GameSetup setup;
+    setup.seed = options.seed ? *options.seed : std::random_device{}();
+    setup.dataDir = dataDir;
+    setup.assets = findAssets();
+    setup.systemLanguage =
+        options.systemLanguage.empty() ? platform::preferredLanguage() : options.systemLanguage;
+    setup.width = config.windowWidth;
+    setup.height = config.windowHeight;
+    setup.window = !options.headless;
+    setup.renderer = config.renderer;
+    if (auto fill = platform::parseAdFill(config.adFill)) setup.ads.fill = *fill;
+    setup.ads.videoSeconds = config.videoSeconds;
+    setup.deployment = {config.rewardedGameId, config.bannerAdUnitId, config.interstitialAdUnitId,
+                        config.webSiteAddress};
+    setup.openScene = options.scene;
 
-    std::unique_ptr<sdl::SdlHost> host;
-    if (!options.headless) {
-        sdl::SdlOptions window;
-        window.width = config.windowWidth;
-        window.height = config.windowHeight;
-        window.renderer = config.renderer;
-        window.assets = assets.root();
-        host = std::make_unique<sdl::SdlHost>();
-        if (!host->open(window, log)) {
-            log.error("Cannot open the game window; --headless runs without one");
-            return 1;
-        }
-    }
-    engine::EngineServices services{.log = &log, .random = &random, .resources = &assets};
-    if (host) {
-        services.resources = &host->resources();
-        services.audio = &host->audio();
-        services.urls = &host->urls();
-    }
-    engine::Engine engine(services);
-    engine.setSystemLanguage(options.systemLanguage.empty() ? platform::preferredLanguage()
-                                                            : options.systemLanguage);
-    platform::LocalAdOptions adOptions;
-    if (auto fill = platform::parseAdFill(config.adFill)) adOptions.fill = *fill;
-    adOptions.videoSeconds = config.videoSeconds;
-    platform::LocalAdService ads(
-        engine.frameQueue(), log, [&adRandom] { return adRandom.value(); }, adOptions);
-    pairs::Deployment deployment{config.rewardedGameId, config.bannerAdUnitId,
-                                 config.interstitialAdUnitId, config.webSiteAddress};
-    pairs::Launch launch{options.scene};
-    engine.provide<platform::PrefStore>(&prefs);
-    engine.provide<platform::Analytics>(&analytics);
-    engine.provide<platform::MobileAds>(&ads);
-    engine.provide<platform::RewardedVideo>(&ads);
-    engine.provide<platform::LocalAdService>(&ads);
-    engine.provide<pairs::Deployment>(&deployment);
-    engine.provide<pairs::Launch>(&launch);
-    platform::installAdOverlay(engine, ads);
-    pairs::registerScenes(engine);
-    if (!options.scene.empty() && !engine.hasScene(options.scene)) {
+    if (!options.scene.empty() && !hasScene(options.scene)) {
         log.error("There is no scene called " + options.scene);
         return 2;
     }
-    engine.setScreenSize(config.windowWidth, config.windowHeight);
-    engine.loadSceneNow(pairs::kStartupScene);
-
-    int code = host ? runWindow(engine, ads, *host, options, script)
-                    : runHeadless(engine, ads, options, script);
-    engine.clear();  // objects holding adverts go before the ad service does
-    return code;
+    auto game = Game::assemble(setup, log);
+    if (!game) return 1;
+    game->play(script);
+    game->start();
+    LoopOptions loop;
+    loop.seconds = options.seconds;
+    loop.screenshotAtEnd = options.screenshot;
+    return runFrames(*game, loop);
 }
 
 }  // namespace app

@@ -161,8 +161,9 @@ ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, dou
                 input.back = true;
                 return actions;
             case Kind::screenshot:
+                // The shot is of this frame, so the next step's press waits for the next one.
                 actions.screenshots.push_back(step.target);
-                break;
+                return actions;
             case Kind::quit:
                 actions.quit = true;
                 return actions;

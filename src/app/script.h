@@ -36,7 +36,8 @@ public:
     explicit ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
 
     // Called before every frame of `seconds`: adds this frame's scripted input to `input`,
-    // and says whether a screenshot is due (its file) or the script asks to quit.
+    // and says whether a screenshot of this frame is due (its file) or the script asks to quit.
+    // A frame with a screenshot carries no scripted input, so no button shows half-pressed.
     struct FrameActions {
         std::vector<std::string> screenshots;
         bool quit = false;

@@ -1,5 +1,7 @@
 #include "memory/grid.h"
 
+#include "game/cell_size.h"
+
 namespace pairs {
 
 void Grid::start() {
@@ -10,13 +12,13 @@ void Grid::start() {
         return;
     }
     const engine::Rect r = rect_->rect();
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const engine::Padding& pad = grid_->padding;
-    const float width = r.width / fx - grid_->spacing.x * (fx - 1) / fx -
-                        static_cast<float>(pad.left + pad.right) / fx;
-    const float height = square ? width
-                                : r.height / fy - grid_->spacing.y * (fy - 1) / fy -
-                                      static_cast<float>(pad.bottom + pad.top) / fy;
+    const float width = cellSide(r.width, x, grid_->spacing.x, static_cast<float>(pad.left),
+                                 static_cast<float>(pad.right));
+    const float height =
+        square ? width
+               : cellSide(r.height, y, grid_->spacing.y, static_cast<float>(pad.bottom),
+                          static_cast<float>(pad.top));
     grid_->cellSize = {width, height};
     startRoutine(loadGrid());
 }

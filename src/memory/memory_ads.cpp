@@ -1,7 +1,7 @@
 // What the memory game asks of the adverts and does with their answers.
+#include "game/pref_keys.h"
+#include "game/services.h"
 #include "memory/memory_game.h"
-#include "shell/pref_keys.h"
-#include "shell/services.h"
 
 namespace pairs {
 

@@ -2,12 +2,13 @@
 // adverts, the board's layout and the deal.
 #include "memory/memory_game.h"
 
+#include "game/cell_size.h"
+#include "game/labels.h"
+#include "game/pref_keys.h"
+#include "game/services.h"
 #include "memory/clock_text.h"
 #include "memory/level_table.h"
-#include "memory/memory_labels.h"
 #include "memory/memory_texts.h"
-#include "shell/pref_keys.h"
-#include "shell/services.h"
 
 namespace pairs {
 namespace {
@@ -141,16 +142,7 @@ void MemoryGame::setUpSound() {
 
 void MemoryGame::layOutBoard() {
     if (!grid_ || x <= 0 || y <= 0) return;
-    const engine::Rect r = rect_->rect();
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    const float sx = grid_->spacing.x, sy = grid_->spacing.y;
-    const float pl = static_cast<float>(grid_->padding.left);
-    const float pr = static_cast<float>(grid_->padding.right);
-    const float side = r.width / fx - sx * (fx - 1) / fx - (pl + pr) / fx;
-    grid_->cellSize = {side, side};
-    // Rows follow from the column count; a float fit could lose the last column.
-    grid_->columns = x;
-    if (center) grid_->padding.top = static_cast<int>(r.height * 0.5f - (side + sy) * fy * 0.5f);
+    fitSquareCells(*grid_, rect_->rect(), x, y, center);
 }
 
 void MemoryGame::showScore() {

@@ -130,6 +130,8 @@ private:
     float time_ = 0;
     float timeExtra_ = 0;
     bool levelUpdated_ = false;
+    // A round is scored once, however often its end is reported.
+    bool gameOverDone_ = false;
     int32_t puntos_ = 0;
 };
 

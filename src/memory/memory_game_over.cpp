@@ -1,16 +1,18 @@
 // The end of a round in either mode, the extra mode's start overlay, leaving and replaying,
 // and the in-game sound button.
+#include "game/labels.h"
+#include "game/pref_keys.h"
+#include "game/scene_names.h"
+#include "game/services.h"
 #include "memory/clock_text.h"
 #include "memory/level_table.h"
 #include "memory/memory_game.h"
-#include "memory/memory_labels.h"
-#include "shell/pref_keys.h"
-#include "shell/scene_names.h"
-#include "shell/services.h"
 
 namespace pairs {
 
 void MemoryGame::GameOver() {
+    if (gameOverDone_) return;
+    gameOverDone_ = true;
     engine::Engine& e = engine();
     platform::PrefStore& store = prefs(e);
     if (gameOverAnimator) gameOverAnimator->setBool("game over", true);

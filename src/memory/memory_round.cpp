@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "game/labels.h"
+#include "game/pref_keys.h"
+#include "game/services.h"
 #include "memory/clock_text.h"
 #include "memory/level_table.h"
 #include "memory/memory_game.h"
-#include "memory/memory_labels.h"
 #include "memory/memory_tile.h"
-#include "shell/pref_keys.h"
-#include "shell/services.h"
 
 namespace pairs {
 namespace {
@@ -88,17 +88,23 @@ engine::Routine MemoryGame::loadGrid() {
     }
 
     const float step = effectTime / static_cast<float>(cellAmount);
+    // The faces in board order, logged once dealt, so that a bug report shows its board.
+    std::string dealt = "Dealt:";
     for (int32_t i = 0; i < cellAmount && !undealt.empty(); ++i) {
         const int32_t at = e.random().range(0, static_cast<int32_t>(undealt.size()));
-        if (engine::Object* dealt = undealt[at].get()) {
+        if (engine::Object* tile = undealt[at].get()) {
             // Named after its place on the board, so scripts and reports can point at it.
-            dealt->setName(std::to_string(i));
-            dealt->setActive(true);
-            dealt->setAsLastSibling();
+            tile->setName(std::to_string(i));
+            tile->setActive(true);
+            tile->setAsLastSibling();
+            engine::Object* face = tile->child(0) ? tile->child(0)->child(1) : nullptr;
+            auto* faceImage = face ? face->getComponent<engine::Image>() : nullptr;
+            dealt += " " + (faceImage ? faceImage->picture.texture : std::string("?"));
         }
         undealt.erase(undealt.begin() + at);
         co_await engine::wait(step);
     }
+    e.log().info(dealt);
 }
 
 void MemoryGame::tileFlipped(engine::Object& tile) {

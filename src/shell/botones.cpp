@@ -1,9 +1,9 @@
 #include "shell/botones.h"
 
-#include "shell/pref_keys.h"
-#include "shell/scene_names.h"
+#include "game/pref_keys.h"
+#include "game/scene_names.h"
+#include "game/services.h"
 #include "shell/screen_kit.h"
-#include "shell/services.h"
 
 namespace pairs {
 
@@ -27,6 +27,7 @@ void Botones::start() {
         {botonExtra, callManager(gameManager, extra), "botonextra_"},
         {botonRecords, loadSceneOnClick(e, scenes::records), "botonscores_"},
         {botonSettings, loadSceneOnClick(e, scenes::settings), "botonsettings_"},
+        {botonPuzzles, loadSceneOnClick(e, scenes::puzzles), "botonpuzzles_"},
     };
     for (Wiring& w : wiring) {
         if (!w.button) continue;

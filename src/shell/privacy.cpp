@@ -1,10 +1,10 @@
 #include "shell/privacy.h"
 
-#include "shell/pref_keys.h"
-#include "shell/scene_names.h"
+#include "game/pref_keys.h"
+#include "game/scene_names.h"
+#include "game/services.h"
+#include "game/web_address.h"
 #include "shell/screen_kit.h"
-#include "shell/services.h"
-#include "shell/web_address.h"
 
 namespace pairs {
 

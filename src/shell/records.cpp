@@ -1,10 +1,10 @@
 #include "shell/records.h"
 
-#include "shell/language.h"
-#include "shell/pref_keys.h"
-#include "shell/scene_names.h"
+#include "game/language.h"
+#include "game/pref_keys.h"
+#include "game/scene_names.h"
+#include "game/services.h"
 #include "shell/screen_kit.h"
-#include "shell/services.h"
 
 namespace pairs {
 namespace {

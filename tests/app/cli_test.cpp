@@ -74,7 +74,10 @@ TEST_F(CliTest, AHeadlessRunStartsUpAndKeepsItsDataAndLog) {
         << events;
     r = runPairs("--headless --seconds 0.2 --data-dir " + data + " --log " +
                  (dir / "log.txt").string());
-    EXPECT_NE(read(dir / "log.txt").find("info: NumSesiones: 2\n"), std::string::npos);
+    // The log holds the last run only, as a bug report should.
+    log = read(dir / "log.txt");
+    EXPECT_NE(log.find("info: NumSesiones: 2\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("info: NumSesiones: 1\n"), std::string::npos) << log;
 }
 
 TEST_F(CliTest, AScriptPlaysTheRealGameAsAPlayerWould) {

@@ -84,6 +84,33 @@ TEST(ScriptTest, PlaysWaitsAndTapsFrameByFrame) {
     EXPECT_TRUE(player.finished());
 }
 
+// A shot shows the frame as it stands: the next step's press lands on a later frame.
+TEST(ScriptTest, AScreenshotNeverShowsTheNextTappedButtonPressed) {
+    engine::Engine engine;
+    engine.setScreenSize(1080, 1920);
+    engine::Object& o = engine.createObject("go");
+    o.rect().sizeDelta = {200, 200};
+    o.addComponent<engine::Image>();
+    auto& button = o.addComponent<engine::Button>();
+    int clicks = 0;
+    button.addListener([&] { ++clicks; });
+    auto parsed = parseScript("screenshot a.png\ntap go\nscreenshot b.png\ntap go\nquit\n");
+    ScriptPlayer player(std::get<std::vector<ScriptStep>>(parsed));
+    std::vector<std::string> shots;
+    for (int frame = 0; frame < 20; ++frame) {
+        engine::InputFrame input;
+        auto actions = player.beforeFrame(engine, 1.0 / 60, input);
+        if (actions.quit) break;
+        engine.frame(1.0 / 60, input);
+        for (const auto& shot : actions.screenshots) {
+            shots.push_back(shot);
+            EXPECT_FALSE(button.pressed()) << shot;
+        }
+    }
+    EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST(OptionsTest, ReadsFlagsAndRefusesBadOnes) {
     const char* good[] = {"pairs",     "--scene", "Memory game", "--seed=42", "--headless",
                           "--seconds", "2.5",     "--data-dir",  "/tmp/x"};

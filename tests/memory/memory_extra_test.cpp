@@ -116,9 +116,14 @@ TEST(MemoryExtraTest, ACompletedLevelScoresItsPairsAndSecondsAndAdvancesOnce) {
         EXPECT_EQ(game.eventNames().back(), "Nivel Extra Completado");
         EXPECT_EQ(game.events().back().values, (platform::EventValues{{"nivel", 1}}));
 
-        // A second end of the same round does not advance the run again.
+        // A second end of the same round (a closed notification heard twice) changes nothing:
+        // no second bonus, record, advance or event.
         controller(game)->GameOver();
+        EXPECT_EQ(game.text("scoreLabel"), "Score: 57");
+        EXPECT_EQ(game.prefs().getInt(k::scorearcade), 57);
         EXPECT_EQ(game.prefs().getInt(k::memoryPuzzleLevel), 1);
+        EXPECT_EQ(game.prefs().getInt(k::memoryPuzzleScore), 57);
+        EXPECT_EQ(countOf(game.eventNames(), "Nivel Extra Completado"), 1);
 
         // Next Level plays level 2 with the score carried over.
         game.stepSeconds(0.6);
@@ -175,8 +180,8 @@ TEST(MemoryExtraTest, TextsFollowTheStoredLanguage) {
         const char* caption;
         const char* video;
     };
-    for (Case c : {Case{"de", "STUFE 1", "Übrige Zeit:",
-                        "Sehen Sie sich ein Video an,\num das Level erneut abzuspielen"},
+    for (Case c : {Case{"de", "STUFE 1",
+                        "Übrige Zeit:", "Sieh dir ein Video an,\num die Stufe zu wiederholen"},
                    {"pt", "NÍVEL 1", "Tempo Restante:", "Assista a um vídeo\npara repetir o nível"},
                    {"ca", "LEVEL 1", "Time Left:", "Watch a video to\nreplay the level"}}) {
         SCOPED_TRACE(c.code);

@@ -1,9 +1,50 @@
+#include <array>
+#include <optional>
 #include <set>
 
 #include "memory_test_support.h"
 
 namespace pairs::memory_test {
 namespace {
+
+// What a frame puts on screen: the clear colour, and each picture with the colour it is
+// drawn in.
+struct DrawnFrame final : engine::Renderer {
+    engine::Color background;
+    std::vector<std::pair<std::string, engine::Color>> pictures;
+
+    void begin(engine::Color clear, engine::Vec2) override {
+        background = clear;
+        pictures.clear();
+    }
+    void image(const engine::ImageDraw& draw) override {
+        if (draw.picture) pictures.emplace_back(draw.picture->texture, draw.color);
+    }
+    void text(const engine::TextDraw&) override {}
+    void end() override {}
+
+    // The colours `texture` is drawn in, one per draw.
+    std::vector<engine::Color> colours(const std::string& texture) const {
+        std::vector<engine::Color> out;
+        for (const auto& [name, colour] : pictures)
+            if (name == texture) out.push_back(colour);
+        return out;
+    }
+};
+
+DrawnFrame drawn(HeadlessGame& game) {
+    DrawnFrame frame;
+    game.engine().draw(frame);
+    return frame;
+}
+
+void expectColour(engine::Color seen, std::array<int, 4> rgba) {
+    const engine::Color want = engine::Color::rgba8(rgba[0], rgba[1], rgba[2], rgba[3]);
+    EXPECT_NEAR(seen.r, want.r, 1e-4);
+    EXPECT_NEAR(seen.g, want.g, 1e-4);
+    EXPECT_NEAR(seen.b, want.b, 1e-4);
+    EXPECT_NEAR(seen.a, want.a, 1e-4);
+}
 
 double now(HeadlessGame& game) {
     return game.engine().time().timeExact();
@@ -86,6 +127,9 @@ TEST(MemoryRoundTest, ARoundPlayedToTheEndKeepsItsTimings) {
     EXPECT_EQ(game.text("timerLabel"), shown);
     EXPECT_EQ(game.eventNames(), (std::vector<std::string>{"Iniciar Nivel", "Nivel Completado"}));
     EXPECT_EQ(game.events()[1].values, (platform::EventValues{{"nivel", 1}}));
+    // The end of a round is reported once, however often it is heard.
+    controller(game)->GameOver();
+    EXPECT_EQ(game.events().size(), 2u);
 }
 
 TEST(MemoryRoundTest, AFaceUpTileIgnoresTapsAndTurnsPairInReportOrder) {
@@ -216,6 +260,80 @@ TEST(MemoryRoundTest, TheSoundButtonFlipsTheSettingAndSilencesTheTurns) {
     tapTile(game, pairsOnBoard(game)[1][0]);
     game.stepSeconds(1);
     EXPECT_EQ(countOf(game.soundsPlayed(), "carta"), 1);
+}
+
+// The level's camera colour, tile tint and back picture, as the frame draws them.
+TEST(MemoryLookTest, EachLevelIsDrawnInItsOwnColours) {
+    struct Case {
+        int level;  // 0: the extra mode
+        std::array<int, 4> camera, tint;
+        const char* back;
+    };
+    for (Case c : {Case{1, {136, 212, 237, 0}, {44, 105, 177, 255}, "fondo_nivel1"},
+                   {2, {204, 217, 157, 0}, {102, 155, 60, 255}, "fondo_nivel2"},
+                   {3, {235, 170, 144, 0}, {220, 72, 41, 255}, "fondo_nivel3"},
+                   {4, {223, 157, 188, 0}, {238, 5, 114, 255}, "fondo_nivel4"},
+                   {0, {189, 229, 212, 0}, {57, 205, 253, 255}, "fondo_nivelextra"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        HeadlessGame game;
+        if (c.level > 0) {
+            openFixed(game, c.level);
+        } else {
+            openExtra(game, 0, 0);
+        }
+        game.stepSeconds(0.5);  // the last dealt tile settles
+        const size_t dealt = tiles(game).size();
+        ASSERT_GT(dealt, 0u);
+        const DrawnFrame frame = drawn(game);
+        expectColour(frame.background, c.camera);
+        const auto plates = frame.colours("card_face");
+        ASSERT_EQ(plates.size(), dealt);
+        for (engine::Color plate : plates) expectColour(plate, c.tint);
+        EXPECT_EQ(frame.colours(c.back).size(), dealt) << "every face-down tile shows " << c.back;
+    }
+}
+
+// Without a stored level, or with one outside 1 to 4, the scene plays its own board in the
+// template's colours; only a stored value names the line picture, the event and the record.
+TEST(MemoryLookTest, AFixedSceneWithoutAKnownLevelKeepsTheScenesBoard) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        std::array<int, 4> tint;  // the template's plate is untinted
+        const char* line;         // the line picture; "" when none is packaged
+        int recordLevel;          // the record goes under "time" and "txttime" with this
+    };
+    for (Case c : {Case{"absent", std::nullopt, {44, 105, 177, 255}, "linea_nivel1", 1},
+                   {"0", 0, {255, 255, 255, 255}, "", 0},
+                   {"5", 5, {255, 255, 255, 255}, "", 5},
+                   {"-3", -3, {255, 255, 255, 255}, "", -3}}) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame game;
+        ensureScenes(game);
+        if (c.stored) game.prefs().setInt(k::nivel, *c.stored);
+        game.open("Memory game");
+        finishDeal(game);
+        game.stepSeconds(0.5);
+        EXPECT_EQ(controller(game)->x, 3);
+        EXPECT_EQ(controller(game)->y, 4);
+        const DrawnFrame frame = drawn(game);
+        expectColour(frame.background, {136, 212, 237, 0});
+        for (engine::Color plate : frame.colours("card_face")) expectColour(plate, c.tint);
+        EXPECT_EQ(frame.colours("fondo_nivel1").size(), 12u);
+        EXPECT_EQ(game.picture("linea"), c.line);
+        if (c.stored) {
+            EXPECT_EQ(game.eventNames(), std::vector<std::string>{"Iniciar Nivel"});
+            EXPECT_EQ(game.events()[0].values, (platform::EventValues{{"nivel", *c.stored}}));
+        } else {
+            EXPECT_TRUE(game.eventNames().empty());
+        }
+
+        // The round plays to its end like any other.
+        playRound(game);
+        ASSERT_TRUE(resultShown(game));
+        EXPECT_GT(game.prefs().getFloat(k::time(c.recordLevel)), 1.0f);
+        EXPECT_EQ(game.prefs().getString(k::txttime(c.recordLevel)), game.text("timerLabel"));
+    }
 }
 
 }  // namespace

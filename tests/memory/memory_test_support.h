@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/pref_keys.h"
 #include "memory/memory_game.h"
 #include "memory/memory_tile.h"
-#include "platform/headless/headless_game.h"
-#include "shell/pref_keys.h"
+#include "testing/headless_game.h"
 
 // Plays the memory game through the headless driver: real taps on real tiles, whose layout
 // the tests learn from each tile's pairIndex.

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/pref_keys.h"
 #include "memory/memory_test_support.h"
-#include "shell/pref_keys.h"
 #include "shell_test_support.h"
 
 namespace pairs {

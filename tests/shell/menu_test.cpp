@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "scenes/shell_scenes.h"
+#include "game/pref_keys.h"
 #include "shell/botones.h"
-#include "shell/pref_keys.h"
+#include "shell/shell_scenes.h"
 #include "shell_test_support.h"
 
 namespace pairs {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "shell/pref_keys.h"
+#include "game/pref_keys.h"
 #include "shell/privacy.h"
 #include "shell_test_support.h"
 

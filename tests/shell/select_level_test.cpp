@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/pref_keys.h"
+#include "game/pref_keys.h"
 #include "shell_test_support.h"
 
 namespace pairs {

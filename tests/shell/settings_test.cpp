@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/pref_keys.h"
+#include "game/pref_keys.h"
 #include "shell_test_support.h"
 
 namespace pairs {
@@ -45,6 +45,22 @@ TEST(SettingsTest, ChoosingFrenchRedrawsTheScreenInFrench) {
     EXPECT_EQ(game.text("botonBack"), "« Retour");
     EXPECT_EQ(game.text("botonSound"), "Sons: Oui");
     EXPECT_EQ(game.picture("tituloSettings"), "titulosettings_fr");
+}
+
+TEST(SettingsTest, TheTestAdvertsSpeakTheSettledLanguageAndFollowAChange) {
+    headless::HeadlessOptions options = opening("Settings");
+    options.systemLanguage = "de";
+    options.adFill = "always";
+    HeadlessGame game(options);
+    launch(game);
+    ASSERT_TRUE(game.ads().bannerShowing());
+    EXPECT_EQ(game.text("AdBannerText"), "Dies ist ein Testbanner (1080\u00A0×\u00A0150).");
+    EXPECT_EQ(game.text("AdBadge"), "Testanzeige");
+
+    ASSERT_TRUE(tapAndSettle(game, "botonFR"));
+    game.step();
+    EXPECT_EQ(game.text("AdBannerText"), "Ceci est une bannière test de 1080\u00A0×\u00A0150.");
+    EXPECT_EQ(game.text("AdBadge"), "Annonce test");
 }
 
 TEST(SettingsTest, EveryLanguageButtonStoresItsCodeAndEveryReloadIsReported) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/headless/headless_game.h"
+#include "testing/headless_game.h"
 
 namespace pairs::shell_test {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_game.h"
+#include "game/language.h"
+#include "game/pref_keys.h"
 #include "shell/game_manager.h"
-#include "shell/language.h"
-#include "shell/pref_keys.h"
+#include "testing/headless_game.h"
 
 namespace pairs {
 namespace {
@@ -29,7 +29,7 @@ void ensureScenes(HeadlessGame& game) {
 std::vector<std::string> gameLines(HeadlessGame& game) {
     std::vector<std::string> lines;
     for (auto& t : game.log().texts())
-        if (t.rfind("ads: ", 0) != 0) lines.push_back(t);
+        if (t.rfind("ads: ", 0) != 0 && t.rfind("scene ", 0) != 0) lines.push_back(t);
     return lines;
 }
 

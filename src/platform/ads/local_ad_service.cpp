@@ -255,6 +255,12 @@ bool LocalAdService::finishVideo() {
     return true;
 }
 
+bool LocalAdService::pressBack() {
+    if (interstitialShowing()) return closeInterstitial();
+    if (videoShowing()) return skipVideo();
+    return false;
+}
+
 void LocalAdService::endVideo(ShowResult result) {
     const std::string name = std::exchange(playing_, std::string());
     videoLeft_ = 0.0f;

@@ -63,6 +63,10 @@ public:
     bool failVideo();
     // Ends the playing video as watched to the end; false when none plays.
     bool finishVideo();
+    // The back key while an advert covers the game, as a phone hands it to the advert: closes
+    // the interstitial like its close button, or skips the video like its skip button. False
+    // when no advert is up, and the key is then the game's.
+    bool pressBack();
     // The fill for every later load; placements not playing are drawn again at once.
     void setFill(AdFill fill);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/layout.h"
+#include "platform/engine/play_area.h"
 #include "platform/engine/ui.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ void Engine::clear() {
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
+    inputFilters_.clear();
     roots_.clear();
     pendingDestroy_.clear();
     pendingStart_.clear();
@@ -231,6 +233,11 @@ void Engine::unloadScene() {
 }
 
 void Engine::loadSceneNow(const std::string& name) {
+    if (inFrame_) {
+        log_->error("loadSceneNow(" + name + ") during a frame; loading it at the frame's end");
+        loadScene(name);
+        return;
+    }
     auto it = scenes_.find(name);
     if (it == scenes_.end()) {
         log_->error("There is no scene called " + name);
@@ -238,6 +245,7 @@ void Engine::loadSceneNow(const std::string& name) {
     }
     unloadScene();
     activeScene_ = name;
+    log_->info("scene " + name);
     SceneBuilder builder = it->second;  // a builder may register scenes
     builder(*this);
 }
@@ -250,7 +258,10 @@ void Engine::frame(double seconds, InputFrame input, Renderer* renderer) {
     time_.now_ += time_.delta_;
     time_.unscaledNow_ += seconds;
     ++time_.frames_;
+    const auto filters = inputFilters_;  // a filter may add another
+    for (const auto& filter : filters) filter(input);
     input_.setFrame(std::move(input));
+    inFrame_ = true;
     frameQueue_.drain();
 
     runStarts();
@@ -260,6 +271,7 @@ void Engine::frame(double seconds, InputFrame input, Renderer* renderer) {
     runDestroys();
     layoutNow();
     if (renderer) draw(*renderer);
+    inFrame_ = false;
     if (!pendingScene_.empty()) {
         std::string next = std::exchange(pendingScene_, {});
         loadSceneNow(next);
@@ -384,11 +396,17 @@ size_t Engine::routineCount() const {
     return std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->dead(); });
 }
 
-// --- screen and services
+// --- input, screen and services
+
+void Engine::addInputFilter(InputFilter filter) {
+    if (filter) inputFilters_.push_back(std::move(filter));
+}
 
 void Engine::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    canvas_ = {kCanvasWidth, kCanvasWidth * static_cast<float>(height) / static_cast<float>(width)};
+    const PixelArea area = playArea(width, height);
+    canvas_ = {kCanvasWidth,
+               kCanvasWidth * static_cast<float>(area.h) / static_cast<float>(area.w)};
 }
 
 Picture Engine::picture(std::string_view name) {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/frame_queue.h"
@@ -23,6 +22,13 @@ namespace engine {
 
 class Engine;
 using SceneBuilder = std::function<void(Engine&)>;
+
+// What the game built on the engine hands its controllers (preferences, adverts, analytics);
+// the engine only keeps it for them.
+class GameContext {
+public:
+    virtual ~GameContext() = default;
+};
 
 // What the engine reaches outside itself. Every pointer may be left empty: the engine then
 // uses a silent stand-in (no sound, no pictures, no log, a random source seeded with 0).
@@ -59,8 +65,9 @@ private:
 };
 
 // The scene layer: the object tree, its frame loop, scenes, routines and services.
-// Frame order: input -> queued notifications -> start() -> pointer events -> update() ->
-// routines -> deferred destroys -> layout -> draw -> a requested scene load.
+// Frame order: input (through the input filters) -> queued notifications -> start() ->
+// pointer events -> update() -> routines -> deferred destroys -> layout -> draw -> a requested
+// scene load.
 class Engine {
 public:
     explicit Engine(EngineServices services = {});
@@ -108,7 +115,9 @@ public:
     std::vector<std::string> sceneNames() const;
     // Loads `name` after this frame: every object but those kept across loads goes.
     void loadScene(std::string name);
-    // Loads at once; for hosts and tests between frames, never from inside a frame.
+    // Loads at once; for hosts and tests between frames. Called from inside a frame it would
+    // pull the tree from under the walk: that is an error line, and the load waits for the
+    // frame's end like loadScene().
     void loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     bool loadPending() const { return !pendingScene_.empty(); }
@@ -130,8 +139,13 @@ public:
     // --- time, input, screen
     Time& time() { return time_; }
     const Input& input() const { return input_; }
+    // Sees every frame's input before anything of the frame does, and may take from it: a
+    // layer above the scenes (an advert) keeps the keys that belong to it. In the order added.
+    using InputFilter = std::function<void(InputFrame&)>;
+    void addInputFilter(InputFilter filter);
     Camera& camera() { return camera_; }
-    // The window's size in pixels; the canvas is 1080 units wide and as tall as that makes it.
+    // The screen's size in pixels. The canvas is 1080 units wide and as tall as the screen's
+    // play area (playArea(): never wider than 3:4) makes it.
     void setScreenSize(int width, int height);
     Vec2 canvasSize() const { return canvas_; }
     static constexpr float kCanvasWidth = 1080;
@@ -153,16 +167,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
     FrameQueue& frameQueue() { return frameQueue_; }
 
-    // Services of the game's own platform layer (preferences, adverts, analytics), by type.
-    template <class S>
-    void provide(S* service) {
-        services_[std::type_index(typeid(S))] = service;
-    }
-    template <class S>
-    S* service() const {
-        auto it = services_.find(std::type_index(typeid(S)));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
-    }
+    // The game's own services; none until the game's assembly sets them.
+    void setGameContext(GameContext* context) { gameContext_ = context; }
+    GameContext* gameContext() const { return gameContext_; }
 
     // Called by objects; not for controllers.
     void componentActivated(Component& component);
@@ -212,7 +219,8 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutineId_ = 1;
     std::unique_ptr<PointerState> pointer_;
-    std::map<std::type_index, void*> services_;
+    GameContext* gameContext_ = nullptr;
+    std::vector<InputFilter> inputFilters_;
     std::map<std::string, std::pair<int, int>, std::less<>> pictureSizes_;
 
     Time time_;
@@ -221,6 +229,7 @@ private:
     Vec2 canvas_{kCanvasWidth, 1920};
     FrameQueue frameQueue_;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
     std::string systemLanguage_;
 };
 

@@ -259,13 +259,6 @@ bool SdlHost::vsync() const {
     return impl_->vsync;
 }
 
-PixelArea playArea(int width, int height) {
-    if (height <= 0 || width <= static_cast<float>(height) * kWidestCanvas)
-        return {0, 0, width, height};
-    int w = static_cast<int>(std::lround(height * kWidestCanvas));
-    return {(width - w) / 2, 0, w, height};
-}
-
 bool SdlHost::readPixels(PixelBuffer& out) {
     Impl& m = *impl_;
     if (!m.sdlRenderer) return false;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/play_area.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/services.h"
@@ -99,13 +100,10 @@ private:
 // The first existing file among the usual system font folders, or empty.
 std::filesystem::path findSystemFont(const std::string& fileName);
 
-// The canvas never gets wider than 3:4: a landscape window shows the portrait game in the
-// middle, with the camera's colour at the sides, instead of stretching every screen.
-inline constexpr float kWidestCanvas = 3.0f / 4.0f;
-struct PixelArea {
-    int x = 0, y = 0, w = 0, h = 0;  // from the output's top-left corner
-};
-// The part of a `width` x `height` output that the canvas is drawn in.
-PixelArea playArea(int width, int height);
+// Where a landscape window shows the portrait canvas (the engine's rule, so headless runs lay
+// out the same board).
+using engine::kWidestCanvas;
+using engine::PixelArea;
+using engine::playArea;
 
 }  // namespace sdl

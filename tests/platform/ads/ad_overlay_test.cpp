@@ -20,22 +20,33 @@ struct FinishListener final : RewardedVideoListener {
     std::vector<ShowResult> results;
 };
 
+// The scene's own answer to the back key.
+struct BackCounter final : engine::ComponentOf<BackCounter> {
+    int* backs = nullptr;
+    void update() override {
+        if (engine().input().backKeyDown()) ++*backs;
+    }
+};
+
 // An engine with the overlay over one full-screen game button, and a service that always fills.
 class AdOverlayTest : public ::testing::Test {
 protected:
     QuietLog log;
     engine::Engine engine{{&log}};
     LocalAdService ads{engine.frameQueue(), log, {}, {}};
+    AdTexts words;
     int gameClicks = 0;
+    int gameBacks = 0;
 
     void SetUp() override {
         engine.setScreenSize(1080, 1920);
-        installAdOverlay(engine, ads);
+        installAdOverlay(engine, ads, &words);
         engine.registerScene("Game", [this](engine::Engine& e) {
             engine::Object& game = e.createObject("GameButton");
             game.rect().stretch();
             game.addComponent<engine::Image>();
             game.addComponent<engine::Button>().addListener([this] { ++gameClicks; });
+            game.addComponent<BackCounter>().backs = &gameBacks;
         });
         engine.loadSceneNow("Game");
         step();
@@ -46,6 +57,10 @@ protected:
             ads.advance(1.0f / 60);
             engine.frame(1.0 / 60, {});
         }
+    }
+    void pressBack() {
+        ads.advance(1.0f / 60);
+        engine.frame(1.0 / 60, {.back = true});
     }
     void tapAt(engine::Vec2 at) {
         engine.frame(1.0 / 60, {.mousePosition = at, .mouseHeld = true, .mouseWentDown = true});
@@ -125,6 +140,74 @@ TEST_F(AdOverlayTest, TheVideoCountsDownAndItsSkipButtonEndsItSkipped) {
     step();
     EXPECT_EQ(listener.results, std::vector<ShowResult>{ShowResult::skipped});
     EXPECT_FALSE(shown("AdVideo"));
+    ads.removeListener(&listener);
+}
+
+TEST_F(AdOverlayTest, ItsWordsFollowItsRecordWithTheNumbersFilledIn) {
+    FinishListener listener;
+    ads.addListener(&listener);
+    ads.initialize("1234567", true);
+    auto banner = ads.createBanner("unit", ads.adaptiveBannerSize(kFullWidth), AdPosition::bottom);
+    banner->load({});
+    ads.show("rewardedVideo");
+    step();
+    EXPECT_EQ(text("AdBannerText"), "This is a 1080\u00A0×\u00A0150 test banner.");
+    EXPECT_EQ(text("AdTitle"), "Rewarded video");
+
+    words = {.badge = "Annonce test",
+             .banner = "Bannière de {size}",
+             .interstitialTitle = "Interstitiel",
+             .interstitialNote = "Note",
+             .video = "Vidéo avec récompense",
+             .countdown = "Récompense dans {seconds}\u202Fs",
+             .skip = "Passer"};
+    step();
+    EXPECT_EQ(text("AdBannerText"), "Bannière de 1080\u00A0×\u00A0150");
+    EXPECT_EQ(text("AdTitle"), "Vidéo avec récompense");
+    EXPECT_EQ(text("AdCountdown"), "Récompense dans 5\u202Fs");
+    engine::Object* skip = engine.findPath("AdOverlay/AdVideo/AdSkip/Text");
+    ASSERT_NE(skip, nullptr);
+    EXPECT_EQ(skip->getComponent<engine::Text>()->text, "Passer");
+    int badges = 0;
+    engine.forEachActive([&](engine::Object& o) {
+        if (o.name() != "AdBadge") return;
+        ++badges;
+        EXPECT_EQ(o.child(0)->getComponent<engine::Text>()->text, "Annonce test");
+    });
+    EXPECT_EQ(badges, 2) << "the banner's and the video's";
+    ads.finishVideo();
+    banner->destroy();
+    ads.removeListener(&listener);
+}
+
+TEST_F(AdOverlayTest, TheBackKeyBelongsToTheAdvertOnScreen) {
+    FinishListener listener;
+    ads.addListener(&listener);
+    ads.initialize("1234567", true);
+    auto advert = ads.createInterstitial("unit");
+    int closed = 0;
+    advert->onClosed([&closed] { ++closed; });
+    advert->load({});
+    advert->show();
+    step();
+    pressBack();
+    EXPECT_EQ(closed, 1) << "heard in the frame of the key";
+    EXPECT_FALSE(ads.interstitialShowing());
+    EXPECT_EQ(gameBacks, 0);
+
+    ads.show("rewardedVideo");
+    step(60);
+    pressBack();
+    EXPECT_EQ(listener.results, std::vector<ShowResult>{ShowResult::skipped});
+    EXPECT_FALSE(ads.videoShowing());
+    EXPECT_EQ(gameBacks, 0);
+    step();
+    EXPECT_FALSE(shown("AdVideo"));
+
+    // With nothing on screen the key is the game's again.
+    pressBack();
+    EXPECT_EQ(gameBacks, 1);
+    EXPECT_EQ(closed, 1);
     ads.removeListener(&listener);
 }
 

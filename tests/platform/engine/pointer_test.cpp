@@ -83,6 +83,30 @@ TEST_F(PointerTest, AClickNeedsDownAndUpOnTheSameElement) {
     EXPECT_EQ(clicks, std::vector<std::string>{"b"}) << "a moving finger still clicks its button";
 }
 
+// A button on something draggable (a list, a board): dragging moves the thing, and letting go
+// over the button must not press it as well; a small wobble is still a tap.
+TEST_F(PointerTest, ADragThatBeganOnTheButtonsParentIsNoClick) {
+    std::vector<std::string> journal;
+    Object& list = element("list", {500, 500}, {600, 600});
+    list.addComponent<Image>();
+    list.addComponent<Dragged>().journal = &journal;
+    button("entry", {300, 300}, {200, 200}, &list);
+    step();
+    const Vec2 at = engine.find("entry")->rect().position();
+    press(at);
+    moveHeld(at + Vec2{40, 0});
+    moveHeld(at);
+    release(at);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(journal.front(), "list:begin");
+    EXPECT_EQ(journal.back(), "list:end");
+
+    press(at);
+    moveHeld(at + Vec2{4, 0});
+    release(at + Vec2{4, 0});
+    EXPECT_EQ(clicks, std::vector<std::string>{"entry"});
+}
+
 TEST_F(PointerTest, DownAndUpInOneFrameStillClick) {
     button("a", {200, 200}, {100, 100});
     step();

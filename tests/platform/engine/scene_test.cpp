@@ -104,5 +104,73 @@ TEST_F(EngineTest, TimeScaleMultipliesFrameTimeButNotUnscaledTime) {
     EXPECT_FLOAT_EQ(engine.time().deltaTime(), 0.05f);
 }
 
+// A layer above the scenes takes the back key before any component sees it, and what it
+// posts in reply is heard in the same frame.
+TEST_F(EngineTest, AnInputFilterSeesTheFrameFirstAndMayTakeTheBackKey) {
+    std::vector<std::string> journal;
+    bool taking = false;
+    engine.addInputFilter([&](InputFrame& input) {
+        if (!input.back || !taking) return;
+        input.back = false;
+        engine.frameQueue().post([&] { journal.push_back("layer:back"); });
+    });
+    auto& p = engine.createObject("o").addComponent<Probe>();
+    p.onUpdate = [&](Probe& self) {
+        if (self.engine().input().backKeyDown()) journal.push_back("scene:back");
+    };
+    step();
+    frameWith({.back = true});
+    taking = true;
+    frameWith({.back = true});
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"scene:back", "layer:back"}));
+
+    // Clearing the engine drops the filters with the objects they served.
+    engine.clear();
+    journal.clear();
+    frameWith({.back = true});
+    step();
+    EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace
+}  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+struct Lines : Log {
+    std::vector<std::string> errors;
+    void write(LogLevel level, std::string_view text) override {
+        if (level == LogLevel::error) errors.emplace_back(text);
+    }
+};
+
+// Loading at once from inside update() would free the objects the frame is walking.
+TEST(SceneGuardTest, ALoadNowFromInsideAFrameIsAnErrorAndWaitsForTheFrameToEnd) {
+    Lines log;
+    Engine engine(EngineServices{.log = &log});
+    std::vector<std::string> journal;
+    auto probe = [&](Engine& e, const std::string& label) -> Probe& {
+        auto& p = e.createObject(label).addComponent<Probe>();
+        p.journal = &journal;
+        p.label = label;
+        return p;
+    };
+    engine.registerScene("menu", [&](Engine& e) {
+        probe(e, "menu").onUpdate = [&](Probe&) { e.loadSceneNow("game"); };
+        probe(e, "late");
+    });
+    engine.registerScene("game", [&](Engine& e) { probe(e, "game"); });
+    engine.loadSceneNow("menu");
+    engine.frame(1.0 / 60, {});
+    EXPECT_EQ(engine.activeSceneName(), "game");
+    EXPECT_EQ(journal, (std::vector<std::string>{"menu:start", "late:start", "menu:update",
+                                                 "late:update", "menu:disable", "menu:destroy",
+                                                 "late:disable", "late:destroy"}));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("during a frame"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine_test

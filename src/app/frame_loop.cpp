@@ -1,0 +1,82 @@
+#include "app/frame_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameSeconds = 1.0 / 60;
+// A longer frame (a stall, a debugger) counts as this much, so clocks do not jump.
+constexpr double kLongestFrame = 0.1;
+constexpr int kPausedWaitMs = 250;
+
+double secondsSince(Clock::time_point then) {
+    return std::chrono::duration<double>(Clock::now() - then).count();
+}
+
+}  // namespace
+
+int runFrames(Game& game, const LoopOptions& options) {
+    engine::Engine& engine = game.engine();
+    sdl::SdlHost* window = game.window();
+    const bool fixedStep = !window || game.script() || options.seconds;
+    const long frameLimit = options.seconds ? std::max(1L, std::lround(*options.seconds * 60)) : 0;
+    if (!window && !options.screenshotAtEnd.empty())
+        engine.log().warning("--screenshot needs a window; none taken");
+    int result = 0;
+    int width = 0, height = 0;
+    long frames = 0;
+    Clock::time_point last = Clock::now();
+    while (true) {
+        engine::InputFrame input;
+        if (window) {
+            if (!window->poll(input)) break;
+            if (window->paused()) {
+                window->waitForEvent(kPausedWaitMs);
+                // The time spent away is not credited to the first frame back.
+                last = Clock::now();
+                continue;
+            }
+            if (window->pixelWidth() != width || window->pixelHeight() != height) {
+                width = window->pixelWidth();
+                height = window->pixelHeight();
+                engine.setScreenSize(width, height);
+            }
+        }
+        Clock::time_point start = Clock::now();
+        double measured = secondsSince(last);
+        last = start;
+        double dt = fixedStep ? kFrameSeconds : std::clamp(measured, 0.0, kLongestFrame);
+
+        ScriptPlayer::FrameActions actions = game.step(dt, std::move(input));
+        ++frames;
+        const bool timeUp = frameLimit > 0 && frames >= frameLimit;
+        if (window) {
+            for (const auto& file : actions.screenshots)
+                if (!window->screenshot(file)) result = 1;
+            if (timeUp && !options.screenshotAtEnd.empty() &&
+                !window->screenshot(options.screenshotAtEnd))
+                result = 1;
+            window->present();
+            if (frames == 1) engine.log().info("First frame presented");
+        } else if (!actions.screenshots.empty()) {
+            engine.log().warning("screenshot needs a window; none taken");
+        }
+        if (actions.quit || timeUp || engine.quitRequested()) break;
+        if (!window && !options.seconds && game.script() && game.script()->finished()) break;
+
+        if (window && options.pace) {
+            double left = kFrameSeconds - secondsSince(start);
+            if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
+    }
+    engine.log().info("Frame loop ended after " + std::to_string(frames) + " frames");
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "game/ui_kit.h"
+#include "platform/engine/engine.h"
+
+// What the shell's screens share: their colours, the backdrop, the frame their content is laid
+// out in, and the back button.
+namespace pairs::ui {
+
+inline const Color kSky = Color::rgba8(136, 212, 237);
+inline const Color kInk = Color::rgba8(58, 36, 104);
+inline const Color kCard = Color::rgba8(255, 255, 255, 235);
+inline const Color kPurple = Color::rgba8(126, 87, 194);
+inline const Color kGreen = Color::rgba8(67, 176, 71);
+inline const Color kOrange = Color::rgba8(255, 152, 28);
+
+// Canvas units kept free at the bottom for a banner advert.
+inline constexpr float kBannerReserve = 160;
+
+// Keeps a frame `designHeight` units tall (at least) fitted to the canvas above a strip of
+// `bottomReserve` units: shorter windows scale it down, taller ones stretch it.
+class ScreenFit : public engine::ComponentOf<ScreenFit> {
+public:
+    float designHeight = 1760;
+    float bottomReserve = 0;
+
+    void update() override { fit(); }
+    void fit();
+};
+
+// The sky-blue screen with soft circles and a few tilted cards behind the content.
+Object& backdrop(engine::Engine& engine);
+
+// A fitted frame under `canvas` for a screen's content; anchor children to its top and bottom.
+Object& screenFrame(Object& canvas, float designHeight, float bottomReserve);
+
+// The "botonBack" button in the frame's top-left corner; its label is set by the screen.
+engine::Button& backButton(engine::Engine& engine, Object& frame);
+
+// The "botonBack" button labelled "« Back" in the stored language, loading `scene` when tapped.
+engine::Button& backButtonTo(engine::Engine& engine, Object& frame, std::string scene);
+
+// A screen title near the frame's top: a picture kept in proportion that takes no taps.
+engine::Image& titleImage(engine::Engine& engine, Object& frame, const std::string& name,
+                          const std::string& picture, Vec2 offset, Vec2 size);
+
+// A button whose picture the screen's controller sets; it keeps the picture's proportions.
+engine::Button& pictureButton(engine::Engine& engine, Object& parent, const std::string& name,
+                              Vec2 anchor, Vec2 offset, Vec2 size);
+
+// A white rounded card.
+engine::Image& card(engine::Engine& engine, Object& parent, const std::string& name, Vec2 anchor,
+                    Vec2 offset, Vec2 size);
+
+}  // namespace pairs::ui

@@ -1,0 +1,14 @@
+#include "memory/memory_module.h"
+
+#include "game/scene_names.h"
+#include "memory/memory_scene.h"
+
+namespace pairs {
+
+Module memoryModule() {
+    return {.name = "memory",
+            .scenes = {{scenes::memoryGame, buildMemoryGameScene},
+                       {scenes::memoryGameLevels, buildMemoryGameLevelsScene}}};
+}
+
+}  // namespace pairs

@@ -1,0 +1,78 @@
+// The consent screen: the game's title, a short friendly text, the two links and the accept
+// button. Its words are the scene's own, in the language start-up settled.
+#include "game/language.h"
+#include "game/pref_keys.h"
+#include "game/screen_frame.h"
+#include "game/services.h"
+#include "shell/privacy.h"
+#include "shell/shell_scenes.h"
+
+namespace pairs {
+namespace {
+
+const Localized kHello{"Welcome!",    "¡Bienvenido!", "Bienvenue\u202F!",
+                       "Willkommen!", "Benvenuto!",   "Bem-vindo!"};
+const Localized kWelcome{
+    "Before you play, please read our Terms of Use and Privacy Policy. The game shows adverts "
+    "and collects usage statistics, so that it can stay free.",
+    "Antes de jugar, lee nuestras Condiciones de uso y la Política de privacidad. El juego "
+    "muestra anuncios y recopila estadísticas de uso para seguir siendo gratis.",
+    "Avant de jouer, lisez nos Conditions d’utilisation et notre Politique de confidentialité. "
+    "Le jeu affiche des publicités et collecte des statistiques d’utilisation pour rester "
+    "gratuit.",
+    "Bitte lies vor dem Spielen unsere Nutzungsbedingungen und die Datenschutzerklärung. Das "
+    "Spiel zeigt Werbung und erfasst Nutzungsdaten, damit es kostenlos bleibt.",
+    "Prima di giocare, leggi i Termini d'uso e l'Informativa sulla privacy. Il gioco mostra "
+    "pubblicità e raccoglie statistiche d'uso, per restare gratuito.",
+    "Antes de jogar, leia nossos Termos de Uso e a Política de Privacidade. O jogo mostra "
+    "anúncios e coleta dados de uso para continuar gratuito."};
+const Localized kTerms{"Terms of Use",        "Condiciones de uso", "Conditions d’utilisation",
+                       "Nutzungsbedingungen", "Termini d'uso",      "Termos de Uso"};
+const Localized kPolicy{
+    "Privacy Policy",       "Política de privacidad",    "Politique de confidentialité",
+    "Datenschutzerklärung", "Informativa sulla privacy", "Política de Privacidade"};
+const Localized kAccept{"Accept and play",       "Aceptar y jugar", "Accepter et jouer",
+                        "Zustimmen und spielen", "Accetta e gioca", "Aceitar e jogar"};
+
+// A link to a page: a pale plate with blue words and an arrow, `bottom` above the sheet's foot.
+engine::Button& link(engine::Engine& engine, ui::Object& sheet, const char* name, float bottom,
+                     const std::string& text) {
+    const ui::Color blue = ui::Color::rgba8(30, 110, 200);
+    engine::Button& b = ui::button(engine, sheet, name, "", ui::kBottom, {0, bottom}, {760, 110},
+                                   text + "  ›", ui::Color::rgba8(227, 240, 255), 48);
+    b.object().child(0)->getComponent<engine::Text>()->color = blue;
+    b.object().addComponent<engine::Outline>().effectColor = {blue.r, blue.g, blue.b, 0.5f};
+    return b;
+}
+
+}  // namespace
+
+void buildPrivacyScene(engine::Engine& engine) {
+    using namespace ui;
+    const std::string idioma = prefs(engine).getString(keys::idioma);
+    Object& canvas = backdrop(engine);
+    Object& frame = screenFrame(canvas, 1640, 0);
+    Privacy& privacy = canvas.addComponent<Privacy>();
+
+    titleImage(engine, frame, "Titulo", "titulo_" + (idioma.empty() ? "en" : idioma), {0, -200},
+               {1000, 300});
+
+    engine::Image& sheet = card(engine, frame, "Sheet", kTop, {0, -390 - 400}, {940, 800});
+    auto& hello =
+        label(sheet.object(), "Hello", kHello.in(idioma), kTop, {0, -80}, {840, 90}, 64, kInk);
+    hello.bold = true;
+    auto& words = label(sheet.object(), "Message", kWelcome.in(idioma), kTop, {0, -295}, {840, 320},
+                        46, kInk);
+    words.lineSpacing = 1.15f;
+    privacy.botonTerms = link(engine, sheet.object(), "botonTerms", 210, kTerms.in(idioma));
+    privacy.botonPrivacy = link(engine, sheet.object(), "botonPrivacy", 80, kPolicy.in(idioma));
+
+    privacy.botonAceptar = button(engine, frame, "botonAceptar", "", kTop, {0, -1330}, {820, 200},
+                                  kAccept.in(idioma), kGreen, 66);
+    privacy.botonAceptar->object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.8f};
+    engine::Object& accept = *privacy.botonAceptar->object().child(0);
+    accept.getComponent<engine::Text>()->wrap = false;
+    accept.rect().stretch(48, 8, 48, 8);
+}
+
+}  // namespace pairs

@@ -1,0 +1,52 @@
+// The records screen: the title, then one card per level with its picture and its record.
+#include "game/banners.h"
+#include "game/screen_frame.h"
+#include "shell/records.h"
+#include "shell/shell_scenes.h"
+
+namespace pairs {
+
+void buildRecordsScene(engine::Engine& engine) {
+    using namespace ui;
+    Object& canvas = backdrop(engine);
+    canvas.addComponent<Banners>();
+    Object& frame = screenFrame(canvas, 1500, kBannerReserve);
+    Records& records = canvas.addComponent<Records>();
+
+    records.botonBack = backButton(engine, frame);
+    auto& title = titleImage(engine, frame, "tituloScores", "", {0, -260}, {900, 200});
+    records.tituloScores = title;
+
+    Object& table = element(frame, "Table", kTop, {0, -400 - 500}, {940, 1000});
+    auto& list = table.addComponent<engine::ListLayout>();
+    list.spacing = 20;
+    struct Row {
+        const char* image;
+        engine::Ref<engine::Image>& picture;
+        const char* label;
+        engine::Ref<engine::Text>& time;
+        float height;
+    };
+    Row rows[] = {
+        {"imagenEasy", records.imagenEasy, "TimeEasy", records.TimeEasy, 176},
+        {"imagenMedium", records.imagenMedium, "TimeMedium", records.TimeMedium, 176},
+        {"imagenHard", records.imagenHard, "TimeHard", records.TimeHard, 176},
+        {"imagenVeryHard", records.imagenVeryHard, "TimeVeryHard", records.TimeVeryHard, 176},
+        {"imagenExtra", records.imagenExtra, "TimeExtra", records.TimeExtra, 216}};
+    for (Row& r : rows) {
+        engine::Image& row =
+            card(engine, table, std::string("Row") + r.label, kTop, {}, {940, r.height});
+        auto& picture = image(engine, row.object(), r.image, "", {0, 0.5f}, {200, 0}, {340, 76});
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
+        r.picture = picture;
+        auto& time =
+            label(row.object(), r.label, "-", {1, 0.5f}, {-310, 0}, {560, r.height - 24}, 60, kInk);
+        time.bold = true;
+        time.alignment = engine::TextAlign::middleRight;
+        time.wrap = false;  // a long score shrinks rather than breaking its line
+        r.time = time;
+    }
+}
+
+}  // namespace pairs

@@ -1,0 +1,141 @@
+#include "app/frame_loop.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/engine/asset_folder.h"
+#include "platform/engine/ui.h"
+#include "testing/capture_log.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Remembers when its first frame ran.
+struct FirstUpdate : engine::ComponentOf<FirstUpdate> {
+    std::optional<Clock::time_point>* at = nullptr;
+    void update() override {
+        if (!*at) *at = Clock::now();
+    }
+};
+
+// The real game in an offscreen window, with a probe scene: one button in the middle.
+class FrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        folder = std::filesystem::temp_directory_path() /
+                 ("pairs_loop_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        app::GameSetup setup;
+        setup.window = true;
+        setup.assets = PAIRS_TEST_ASSETS_DIR;
+        game = app::Game::assemble(setup, log);
+        ASSERT_TRUE(game);
+        game->engine().registerScene("Probe", [this](engine::Engine& e) {
+            engine::Object& canvas = e.createObject("Canvas");
+            canvas.rect().stretch();
+            engine::Object& button = e.createObject("probe", &canvas);
+            button.rect().sizeDelta = {400, 400};
+            button.addComponent<engine::Image>();
+            button.addComponent<engine::Button>().addListener([this] { ++clicks; });
+            canvas.addComponent<FirstUpdate>().at = &firstUpdate;
+        });
+        game->engine().loadSceneNow("Probe");
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    app::LoopOptions fast(std::optional<double> seconds = {}) {
+        app::LoopOptions o;
+        o.seconds = seconds;
+        o.pace = false;
+        return o;
+    }
+
+    headless::CaptureLog log;
+    std::filesystem::path folder;
+    std::unique_ptr<app::Game> game;
+    int clicks = 0;
+    std::optional<Clock::time_point> firstUpdate;
+};
+
+TEST_F(FrameLoopTest, SecondsRunSixtyFixedFramesEachAndEndWithAScreenshot) {
+    auto options = fast(0.5);
+    std::filesystem::create_directories(folder);
+    options.screenshotAtEnd = (folder / "end.png").string();
+    EXPECT_EQ(app::runFrames(*game, options), 0);
+    EXPECT_EQ(game->engine().time().frameCount(), 30);
+    EXPECT_NEAR(game->engine().time().timeExact(), 0.5, 1e-9);
+    auto size = engine::pngSize(options.screenshotAtEnd);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->first, game->window()->pixelWidth());
+    EXPECT_EQ(size->second, game->window()->pixelHeight());
+}
+
+TEST_F(FrameLoopTest, ScriptInputReachesTheFrameAndItsQuitStopsTheLoop) {
+    std::filesystem::create_directories(folder);
+    auto steps = app::parseScript("wait 0.05\ntap probe\nscreenshot " +
+                                  (folder / "shot.png").string() + "\nquit\n");
+    app::ScriptPlayer script(std::get<std::vector<app::ScriptStep>>(steps));
+    game->play(&script);
+    EXPECT_EQ(app::runFrames(*game, fast()), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+    // Scripted frames are exactly 1/60 s: the clock is a whole number of them.
+    const double frames = game->engine().time().timeExact() * 60;
+    EXPECT_NEAR(frames, game->engine().time().frameCount(), 1e-6);
+}
+
+TEST_F(FrameLoopTest, EngineQuitEndsTheLoop) {
+    game->engine().quit();
+    EXPECT_EQ(app::runFrames(*game, fast(10)), 0);
+    EXPECT_EQ(game->engine().time().frameCount(), 1);
+}
+
+TEST_F(FrameLoopTest, ClosedWindowRunsNoFrame) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(app::runFrames(*game, fast(10)), 0);
+    EXPECT_EQ(game->engine().time().frameCount(), 0);
+}
+
+TEST_F(FrameLoopTest, MinimisedWindowRunsNoFramesUntilRestored) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&e);
+    const auto minimised = Clock::now();
+    const auto away = std::chrono::milliseconds(300);
+    std::thread later([away] {
+        std::this_thread::sleep_for(away);
+        SDL_Event restore{};
+        restore.type = SDL_WINDOWEVENT;
+        restore.window.event = SDL_WINDOWEVENT_RESTORED;
+        SDL_PushEvent(&restore);
+    });
+    EXPECT_EQ(app::runFrames(*game, fast(0.1)), 0);
+    later.join();
+    ASSERT_TRUE(firstUpdate);
+    // No frame can run before the window is back.
+    EXPECT_GE(*firstUpdate - minimised, away);
+    EXPECT_EQ(game->engine().time().frameCount(), 6);
+}
+
+TEST_F(FrameLoopTest, FailedScreenshotIsReportedAndTheRunStillEnds) {
+    auto options = fast(0.05);
+    options.screenshotAtEnd = (folder / "no-such-folder" / "end.png").string();
+    EXPECT_EQ(app::runFrames(*game, options), 1);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](auto& l) { return l.level == engine::LogLevel::error; }),
+              1);
+}
+
+}  // namespace

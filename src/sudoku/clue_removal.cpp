@@ -45,27 +45,29 @@ bool ClueRemoval::otherCompletion(const DigitBoard& trial, int cell, int d) cons
 }
 
 // Swapping the cell's digit with another over the smallest set of the solution's cells closed
-// under "the other cell of the pair in the same row, column or box" gives a second valid grid;
-// it completes the puzzle when none of those cells is shown.
+// under "the other digit's cell in the same row, column or box" gives a second valid grid; it
+// completes the puzzle when none of those cells is shown.
 bool ClueRemoval::pairSwap(int cell, uint16_t others) const {
     const int digit = solution_[cell];
     for (int other = 1; other <= 9; ++other) {
         if (!(others & (1u << other))) continue;
         std::array<uint8_t, 18> set{};
         CellSet in = CellSet::of(cell);
-        int size = 1, next = 0;
+        int size = 1;
         set[0] = static_cast<uint8_t>(cell);
         bool clear = true;
-        while (clear && next < size) {
-            const int x = set[next++];
-            if (x != cell && shown_[x]) clear = false;
+        for (int next = 0; clear && next < size; ++next) {
+            const int x = set[next];
             const int partner = solution_[x] == digit ? other : digit;
             for (const uint8_t u : kUnits.of[x]) {
                 const uint8_t y = places_[u][partner];
-                if (!in.has(y)) {
-                    in |= CellSet::of(y);
-                    set[size++] = y;
+                if (in.has(y)) continue;
+                if (shown_[y]) {
+                    clear = false;
+                    break;
                 }
+                in |= CellSet::of(y);
+                set[size++] = y;
             }
         }
         if (clear) return true;
@@ -73,10 +75,10 @@ bool ClueRemoval::pairSwap(int cell, uint16_t others) const {
     return false;
 }
 
-// Two rows of the cell's band (or two columns of its stack) that trade their digits over a set
-// of columns (rows) holding the same digits in both keep every box whole, so the trade gives a
-// second valid grid. The set is the cycle of "the other line's digit here sits there in this
-// line" through the cell; the trade completes the puzzle when none of its cells is shown.
+// Two rows of the cell's band (or two columns of its stack) that exchange their digits over a
+// set of columns (rows) holding the same digits in both keep every box whole, so the exchange
+// gives a second valid grid. The set is the cycle of "the other line's digit here sits there
+// in this line" through the cell; it completes the puzzle when none of its cells is shown.
 bool ClueRemoval::lineTrade(int cell) const {
     for (const bool rows : {true, false}) {
         const int line = rows ? rowOf(cell) : columnOf(cell);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "sudoku/digit_board.h"
 #include "sudoku/positions.h"
 

@@ -23,11 +23,12 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
-# The benchmarks measure a peer program in the same run; it comes with them.
+# The benchmarks measure peer programs in the same run; they come with them.
 bench:
 	@scripts/bootstrap --bench
 	@$(MAKE) --no-print-directory build PRESET=release
-	@for b in build/release/bench/*_bench bench/*_bench.sh; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+	@for s in bench/*_bench.sh; do echo "== $$s"; $$s build/release/pairs; done
 
 # xvfb-run, ImageMagick and xdotool, for looking at the game without a display.
 screenshot-tools:

@@ -109,6 +109,15 @@ void HeadlessGame::pressBack() {
     frame({.back = true});
 }
 
+void HeadlessGame::hoverAt(Vec2 at) {
+    pointer_ = at;
+    frame({});
+}
+
+void HeadlessGame::pressKey(engine::Key key) {
+    frame({.keys = {key}});
+}
+
 std::string HeadlessGame::text(std::string_view nameOrPath) const {
     engine::Object* o = find(nameOrPath);
     if (!o) return "";

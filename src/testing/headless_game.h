@@ -72,6 +72,10 @@ public:
     // Presses on one element, moves to the other in steps, releases there.
     bool drag(std::string_view from, std::string_view to, int steps = 10);
     void pressBack();
+    // Moves the pointer with no button held, for one frame.
+    void hoverAt(engine::Vec2 canvasPoint);
+    // A keyboard key going down, the pointer staying where it is.
+    void pressKey(engine::Key key);
 
     // The text of the element's label (its own, else the first below it); "" when none.
     std::string text(std::string_view nameOrPath) const;

@@ -26,7 +26,11 @@ public:
     float value() override;
 
 private:
-    std::mt19937 generator_;
+    // std::mt19937's numbers, kept in 32-bit words (std::mt19937 keeps 64-bit ones here),
+    // which makes them about twice as fast.
+    std::mersenne_twister_engine<uint32_t, 32, 624, 397, 31, 0x9908b0df, 11, 0xffffffff, 7,
+                                 0x9d2c5680, 15, 0xefc60000, 18, 1812433253>
+        generator_;
 };
 
 // Plays sound clips.

@@ -82,11 +82,17 @@ void InputCollector::handle(const SDL_Event& e) {
             }
             return;
         }
-        case SDL_KEYDOWN:
-            if (!e.key.repeat &&
-                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                back_ = true;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) return;
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) back_ = true;
+            if (k >= SDLK_1 && k <= SDLK_9) keys_.push_back(static_cast<engine::Key>(k - SDLK_1));
+            if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+                keys_.push_back(static_cast<engine::Key>(k - SDLK_KP_1));
+            if (k == SDLK_BACKSPACE) keys_.push_back(engine::Key::backspace);
+            if (k == SDLK_DELETE) keys_.push_back(engine::Key::del);
             return;
+        }
         default:
             return;
     }
@@ -106,6 +112,8 @@ engine::InputFrame InputCollector::takeFrame() {
     frame.mouseWentDown = wentDown_;
     frame.mouseWentUp = wentUp_;
     frame.back = back_;
+    frame.keys = std::move(keys_);
+    keys_.clear();
     wentDown_ = wentUp_ = back_ = false;
     for (const auto& f : fingers_) frame.touches.push_back({f.id, f.position, f.phase});
     std::erase_if(fingers_, [](const Finger& f) {

@@ -46,6 +46,7 @@ private:
     engine::Vec2 canvas_{1080, 1920};
     engine::Vec2 mouse_;
     bool held_ = false, wentDown_ = false, wentUp_ = false, back_ = false;
+    std::vector<engine::Key> keys_;
     std::vector<Finger> fingers_;
 };
 

@@ -146,6 +146,17 @@ TEST_F(SdlInputTest, EscapeAndThePhoneBackButtonAreTheBackKey) {
     }
 }
 
+TEST_F(SdlInputTest, DigitsErasersInOrderAndNoRepeats) {
+    for (SDL_Keycode sym : {SDLK_1, SDLK_KP_9, SDLK_BACKSPACE, SDLK_DELETE, SDLK_0, SDLK_a})
+        key(sym);
+    key(SDLK_5, 1);
+    using engine::Key;
+    EXPECT_EQ(frame().keys, (std::vector<Key>{Key::digit1, Key::digit9, Key::backspace, Key::del}));
+    EXPECT_TRUE(frame().keys.empty());
+    EXPECT_EQ(engine::digitOf(Key::digit7), 7);
+    EXPECT_EQ(engine::digitOf(Key::del), 0);
+}
+
 TEST_F(SdlInputTest, MinimisedOrInTheBackgroundIsPaused) {
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     frame();

@@ -74,13 +74,25 @@ std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string
             step.to = arg(2);
         } else if (verb == "back" && args == 0) {
             step.kind = Kind::back;
+        } else if (verb == "key" && args == 1) {
+            std::string_view name = arg(1);
+            step.shift = name.starts_with("shift+");
+            if (step.shift) name.remove_prefix(6);
+            auto key = engine::keyNamed(name);
+            if (!key)
+                return ScriptError{number,
+                                   "key needs up, down, left, right, tab, enter, space or "
+                                   "a digit, not '" +
+                                       arg(1) + "'"};
+            step.kind = Kind::key;
+            step.key = *key;
         } else if (verb == "screenshot" && args == 1) {
             step.kind = Kind::screenshot;
             step.target = arg(1);
         } else if (verb == "quit" && args == 0) {
             step.kind = Kind::quit;
         } else if (verb == "wait" || verb == "tap" || verb == "drag" || verb == "back" ||
-                   verb == "screenshot" || verb == "quit") {
+                   verb == "key" || verb == "screenshot" || verb == "quit") {
             return ScriptError{number, "wrong number of arguments for '" + verb + "'"};
         } else {
             return ScriptError{number, "unknown command '" + verb + "'"};
@@ -159,6 +171,9 @@ ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, dou
             }
             case Kind::back:
                 input.back = true;
+                return actions;
+            case Kind::key:
+                input.keys.push_back({step.key, step.shift});
                 return actions;
             case Kind::screenshot:
                 // The shot is of this frame, so the next step's press waits for the next one.

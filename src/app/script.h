@@ -12,11 +12,13 @@ namespace app {
 
 // One line of a player's or a check's script.
 struct ScriptStep {
-    enum class Kind { wait, tap, drag, back, screenshot, quit };
+    enum class Kind { wait, tap, drag, back, key, screenshot, quit };
     Kind kind = Kind::wait;
-    double seconds = 0;  // wait
-    std::string target;  // tap, drag (from); screenshot: the file
-    std::string to;      // drag: where to
+    double seconds = 0;                    // wait
+    std::string target;                    // tap, drag (from); screenshot: the file
+    std::string to;                        // drag: where to
+    engine::Key key = engine::Key::enter;  // key, pressed with Shift when `shift` is set
+    bool shift = false;
     int line = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "game/keyboard_focus.h"
 #include "game/ui_kit.h"
 #include "memory/memory_game.h"
 #include "memory/memory_scene_parts.h"
@@ -38,6 +39,8 @@ void buildMemoryScene(engine::Engine& e, bool useLevels) {
 
     engine::Object& board =
         ui::stretched(canvas, "Board", kSideMargin, kBannerStrip, kSideMargin, kTopBar);
+    // Keyboard play starts on the cards, unless a dialog covers them.
+    board.addComponent<FocusFirst>().rank = 1;
     auto& grid = board.addComponent<engine::GridLayout>();
     grid.spacing = {kSpacing, kSpacing};
     MemoryGame& game = board.addComponent<MemoryGame>();

@@ -1,5 +1,6 @@
 #include "memory/memory_scene_parts.h"
 
+#include "game/keyboard_focus.h"
 #include "game/ui_kit.h"
 #include "memory/memory_tile.h"
 
@@ -168,6 +169,7 @@ void resultPanel(engine::Engine& e, Object& canvas, MemoryGame& game) {
     engine::Button& again = ui::button(e, card, "botonPlayAgain", "", ui::kBottom, {90, 130},
                                        {580, 150}, "Play Again", kGreen, 52);
     onClick(again, game, &MemoryGame::newGame);
+    again.object().addComponent<FocusFirst>();
     game.botonPlayAgain = &again;
     engine::Button& home =
         ui::button(e, card, "botonQuit", "", ui::kBottom, {-310, 130}, {150, 150}, "⌂", kNavy, 84);
@@ -215,6 +217,7 @@ void startOverlay(engine::Engine& e, Object& canvas, MemoryGame& game) {
     engine::Button& start = ui::button(e, card, "botonStart", "", ui::kBottom, {0, 130}, {520, 150},
                                        "PLAY", kGreen, 64);
     onClick(start, game, &MemoryGame::startLevel);
+    start.object().addComponent<FocusFirst>();
     game.botonStart = &start;
 }
 

@@ -1,5 +1,6 @@
 // The consent screen: the game's title, a short friendly text, the two links and the accept
 // button. Its words are the scene's own, in the language start-up settled.
+#include "game/keyboard_focus.h"
 #include "game/language.h"
 #include "game/pref_keys.h"
 #include "game/screen_frame.h"
@@ -68,6 +69,7 @@ void buildPrivacyScene(engine::Engine& engine) {
     privacy.botonAceptar = button(engine, frame, "botonAceptar", "", kTop, {0, -1330}, {820, 200},
                                   kAccept.in(idioma), kGreen, 66);
     privacy.botonAceptar->object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.8f};
+    privacy.botonAceptar->object().addComponent<FocusFirst>();
     engine::Object& accept = *privacy.botonAceptar->object().child(0);
     accept.getComponent<engine::Text>()->wrap = false;
     accept.rect().stretch(48, 8, 48, 8);

@@ -1,6 +1,7 @@
 // The extra-mode entry: a fan of the extra mode's cards as its title, the continue button
 // (two lines: the words, then the level) and the new-game button.
 #include "game/banners.h"
+#include "game/keyboard_focus.h"
 #include "game/screen_frame.h"
 #include "shell/select_level.h"
 #include "shell/shell_scenes.h"
@@ -30,6 +31,7 @@ void buildSelectLevelScene(engine::Engine& engine) {
     entry.botonContinue = button(engine, frame, "botonContinue", "", kCentre, {0, -20}, {820, 250},
                                  "Continue Game\nLevel: 1", kGreen, 64);
     entry.botonContinue->object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.8f};
+    entry.botonContinue->object().addComponent<FocusFirst>();
     entry.botonNew = button(engine, frame, "botonNew", "", kCentre, {0, -280}, {820, 170},
                             "New Game", kOrange, 60);
     entry.botonNew->object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.8f};

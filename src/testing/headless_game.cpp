@@ -109,6 +109,12 @@ void HeadlessGame::pressBack() {
     frame({.back = true});
 }
 
+void HeadlessGame::pressKey(engine::Key key, bool shift) {
+    InputFrame input;
+    input.keys.push_back({key, shift});
+    frame(std::move(input));
+}
+
 std::string HeadlessGame::text(std::string_view nameOrPath) const {
     engine::Object* o = find(nameOrPath);
     if (!o) return "";

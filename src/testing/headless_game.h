@@ -72,6 +72,8 @@ public:
     // Presses on one element, moves to the other in steps, releases there.
     bool drag(std::string_view from, std::string_view to, int steps = 10);
     void pressBack();
+    // One frame in which `key` goes down (with Shift held when `shift` is set).
+    void pressKey(engine::Key key, bool shift = false);
 
     // The text of the element's label (its own, else the first below it); "" when none.
     std::string text(std::string_view nameOrPath) const;

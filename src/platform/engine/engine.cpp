@@ -244,6 +244,7 @@ void Engine::loadSceneNow(const std::string& name) {
         return;
     }
     unloadScene();
+    ++sceneLoads_;
     activeScene_ = name;
     log_->info("scene " + name);
     SceneBuilder builder = it->second;  // a builder may register scenes

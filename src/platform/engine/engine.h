@@ -120,6 +120,8 @@ public:
     // frame's end like loadScene().
     void loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // How many scene loads have happened; a reload counts too.
+    long sceneLoads() const { return sceneLoads_; }
     bool loadPending() const { return !pendingScene_.empty(); }
 
     // --- the frame
@@ -173,7 +175,11 @@ public:
 
     // Called by objects; not for controllers.
     void componentActivated(Component& component);
+    // The topmost raycast target under the point, as a tap there would find it.
     Object* topmostTargetAt(Vec2 canvasPoint) const;
+    // Clicks at the point as a tap there would, without a press: the element a tap would
+    // reach gets its click. False when nothing there takes clicks.
+    bool clickAt(Vec2 canvasPoint);
 
 private:
     friend class Object;
@@ -216,6 +222,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
+    long sceneLoads_ = 0;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutineId_ = 1;
     std::unique_ptr<PointerState> pointer_;

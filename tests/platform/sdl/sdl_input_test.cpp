@@ -34,10 +34,11 @@ protected:
         e.tfinger.y = y;
         SDL_PushEvent(&e);
     }
-    void key(SDL_Keycode sym, Uint8 repeat = 0) {
+    void key(SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         SDL_PushEvent(&e);
     }
@@ -144,6 +145,27 @@ TEST_F(SdlInputTest, EscapeAndThePhoneBackButtonAreTheBackKey) {
         key(c.sym, c.repeat);
         EXPECT_EQ(frame().back, c.back) << c.sym << " repeat " << int(c.repeat);
     }
+}
+
+TEST_F(SdlInputTest, KeysThatWentDownComeInOrderWithShiftAndRepeats) {
+    using engine::Key;
+    key(SDLK_DOWN);
+    key(SDLK_a);  // no screen uses letters
+    key(SDLK_TAB, 0, KMOD_LSHIFT);
+    key(SDLK_KP_7);
+    key(SDLK_0);
+    key(SDLK_KP_ENTER);
+    key(SDLK_RIGHT, 1);
+    key(SDLK_ESCAPE);  // the back key, not one of these
+    engine::InputFrame in = frame();
+    ASSERT_EQ(in.keys.size(), 6u);
+    const Key want[] = {Key::down, Key::tab, Key::digit7, Key::digit0, Key::enter, Key::right};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(in.keys[i].key, want[i]) << i;
+    EXPECT_TRUE(in.keys[1].shift);
+    EXPECT_FALSE(in.keys[0].shift);
+    EXPECT_TRUE(in.keys[5].repeat);
+    EXPECT_TRUE(in.back);
+    EXPECT_TRUE(frame().keys.empty()) << "each press counts in one frame only";
 }
 
 TEST_F(SdlInputTest, MinimisedOrInTheBackgroundIsPaused) {

@@ -17,7 +17,8 @@ namespace {
 constexpr float kTopBar = 230;
 constexpr float kBannerStrip = 160;
 constexpr float kSideMargin = 90;
-constexpr float kSpacing = 12;
+// Narrow enough that the cards of a six-column board are a thumb wide on a small phone.
+constexpr float kSpacing = 6;
 // A deal that feels lively, whatever the board size.
 constexpr float kDealSeconds = 1.0f;
 // Every tile face the assets hold, as their list names them (one picture name a line).
@@ -55,6 +56,9 @@ void buildMemoryScene(engine::Engine& e, bool useLevels) {
     game.audioCarta = e.sound("carta");
     game.audioWelldone = e.sound("welldone");
     game.audioGameover = e.sound("gameover");
+    game.audioMiss = e.sound("miss");
+    game.audioTick = e.sound("tick");
+    game.audioRecord = e.sound("record");
 
     engine::Object& templates = e.createObject("Templates", &canvas);
     templates.setActive(false);

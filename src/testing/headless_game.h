@@ -53,6 +53,8 @@ public:
     std::vector<std::string> eventNames() const;
     const std::vector<std::string>& soundsPlayed() const { return audio_.played; }
     const std::vector<std::string>& urlsOpened() const { return urls_.opened; }
+    // Whether a page handed to the system opens (false: no browser).
+    void setBrowser(bool present) { urls_.browser = present; }
 
     // Opens the start-up scene, as the application does.
     void start();

@@ -24,10 +24,13 @@ Object& element(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 
     return o;
 }
 
+// A full-screen layer: it covers a landscape window's side bars too.
 Object& filling(Object& parent, const char* name, Color color) {
     Object& o = parent.engine().createObject(name, &parent);
     o.rect().stretch();
-    o.addComponent<engine::Image>().color = color;
+    auto& image = o.addComponent<engine::Image>();
+    image.color = color;
+    image.coversWindow = true;
     return o;
 }
 
@@ -109,7 +112,7 @@ void buildVideo(Object& root, AdOverlay& overlay, LocalAdService& service) {
     Object& bar = element(track, "AdProgress", {0, 0}, {0, 0}, {}, {0, 0});
     bar.addComponent<engine::Image>().color = kBadge;
     overlay.progress = bar.rect();
-    button(screen, "AdSkip", {-36, -36}, {260, 120}, "Skip", 56, {1, 1, 1, 0.16f}, kWhite)
+    button(screen, "AdSkip", {-36, -36}, {300, 150}, "Skip", 60, {1, 1, 1, 0.16f}, kWhite)
         .addListener([&service] { service.skipVideo(); });
     screen.setActive(false);
     overlay.video = screen;
@@ -130,8 +133,11 @@ void AdOverlay::update() {
             r.pivot = {0.5f, top ? 1.0f : 0.0f};
             r.sizeDelta = {static_cast<float>(size.width), static_cast<float>(size.height)};
             if (bannerText) {
-                bannerText->text = "This is a " + std::to_string(size.width) + " × " +
-                                   std::to_string(size.height) + " test banner.";
+                // What the screen shows of it, in pixels: the size a real banner would fill.
+                const float pixels = engine().pixelsPerUnit();
+                auto shown = [&](int units) { return std::to_string(std::lround(units * pixels)); };
+                bannerText->text = "Test banner, drawn at " + shown(size.width) + " × " +
+                                   shown(size.height) + " px";
             }
         }
     }

@@ -150,6 +150,8 @@ public:
     // play area (playArea(): never wider than 3:4) makes it.
     void setScreenSize(int width, int height);
     Vec2 canvasSize() const { return canvas_; }
+    // Screen pixels per canvas unit.
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
     static constexpr float kCanvasWidth = 1080;
 
     // --- services
@@ -161,7 +163,8 @@ public:
     Sound sound(std::string_view name);
     std::optional<std::string> text(std::string_view name);
     void playOneShot(const Sound& clip);
-    void openUrl(std::string_view url);
+    // False when the page could not be opened.
+    bool openUrl(std::string_view url);
     // The device's language as a two-letter code ("pt"), or "" when it is not known.
     const std::string& systemLanguage() const { return systemLanguage_; }
     void setSystemLanguage(std::string code) { systemLanguage_ = std::move(code); }
@@ -234,6 +237,7 @@ private:
     Input input_;
     Camera camera_;
     Vec2 canvas_{kCanvasWidth, 1920};
+    float pixelsPerUnit_ = 1;
     FrameQueue frameQueue_;
     bool quitRequested_ = false;
     bool inFrame_ = false;

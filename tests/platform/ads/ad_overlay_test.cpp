@@ -98,6 +98,10 @@ TEST_F(AdOverlayTest, TheBannerStripSitsAtTheBottomWhileABannerIsLoaded) {
     EXPECT_FLOAT_EQ(strip.y, 0);
     EXPECT_FLOAT_EQ(strip.width, 1080);
     EXPECT_FLOAT_EQ(strip.height, static_cast<float>(ads.bannerHeight()));
+    EXPECT_EQ(text("AdBannerText"), "Test banner, drawn at 1080 × 150 px");
+    engine.setScreenSize(360, 640);  // a smaller phone: the same strip, fewer pixels
+    step();
+    EXPECT_EQ(text("AdBannerText"), "Test banner, drawn at 360 × 50 px");
     banner->destroy();
     step();
     EXPECT_FALSE(shown("AdBanner"));

@@ -40,7 +40,8 @@ void ResultCard::setCaptions() {
 
 void ResultCard::setLevel(std::string_view name, engine::Color colour) {
     setText(levelName.get(), name);
-    if (levelName) levelName->color = colour;
+    // Darkened, so that the light ones (the extra mode's cyan) read on the white card.
+    if (levelName) levelName->color = {colour.r * 0.7f, colour.g * 0.7f, colour.b * 0.7f, 1};
     setShown(levelName ? &levelName->object() : nullptr, !name.empty());
 }
 

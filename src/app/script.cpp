@@ -75,7 +75,8 @@ std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string
         } else if (verb == "back" && args == 0) {
             step.kind = Kind::back;
         } else if (verb == "key" && args == 1) {
-            std::string_view name = arg(1);
+            const std::string word = arg(1);
+            std::string_view name = word;
             step.shift = name.starts_with("shift+");
             if (step.shift) name.remove_prefix(6);
             auto key = engine::keyNamed(name);

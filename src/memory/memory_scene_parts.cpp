@@ -105,13 +105,15 @@ public:
 
 // One line of the points box: words on the left, points on the right.
 void pointsRow(Object& box, const char* name, engine::Ref<engine::Text>& words,
-               engine::Ref<engine::Text>& points, float fontSize, bool bold) {
-    Object& row = ui::element(box, name, ui::kTop, {}, {840, 64});
-    engine::Text& w =
-        alignedLabel(row, "Words", {0, 0.5f}, {280, 0}, {560, 64}, fontSize, TextAlign::middleLeft);
+               engine::Ref<engine::Text>& points, float fontSize, bool bold, float pointsWidth) {
+    constexpr float kRow = 800;
+    Object& row = ui::element(box, name, ui::kTop, {}, {kRow, 64});
+    const float wordsWidth = kRow - pointsWidth - 20;
+    engine::Text& w = alignedLabel(row, "Words", {0, 0.5f}, {wordsWidth / 2, 0}, {wordsWidth, 64},
+                                   fontSize, TextAlign::middleLeft);
     w.bold = bold;
-    engine::Text& p = alignedLabel(row, "Points", {1, 0.5f}, {-110, 0}, {220, 64}, fontSize,
-                                   TextAlign::middleRight);
+    engine::Text& p = alignedLabel(row, "Points", {1, 0.5f}, {-pointsWidth / 2, 0},
+                                   {pointsWidth, 64}, fontSize, TextAlign::middleRight);
     words = w;
     points = p;
 }
@@ -252,13 +254,12 @@ void resultPanel(engine::Engine& e, Object& canvas, MemoryGame& game) {
         rows.padding = {20, 20, 22, 22};
         rows.spacing = 6;
         rows.fitHeight = true;
-        pointsRow(box, "PairsRow", details.pairsLine, details.pairsPoints, 42, false);
-        pointsRow(box, "SecondsRow", details.secondsLine, details.secondsPoints, 42, false);
-        ui::image(e, box, "Rule", "", ui::kTop, {}, {800, 4}, {0.75f, 0.77f, 0.84f, 1})
+        pointsRow(box, "PairsRow", details.pairsLine, details.pairsPoints, 42, false, 200);
+        pointsRow(box, "SecondsRow", details.secondsLine, details.secondsPoints, 42, false, 200);
+        ui::image(e, box, "Rule", "", ui::kTop, {}, {780, 4}, {0.75f, 0.77f, 0.84f, 1})
             .raycastTarget = false;
-        pointsRow(box, "ScoreRow", details.scoreLine, details.bestScoreLine, 46, true);
+        pointsRow(box, "ScoreRow", details.scoreLine, details.bestScoreLine, 46, true, 340);
         details.bestScoreLine->color = kSoftInk;
-        details.bestScoreLine->rectTransform().sizeDelta.x = 300;
         box.setActive(false);
         details.pointsBox = engine::ObjectRef(box);
     } else {

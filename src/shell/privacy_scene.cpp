@@ -85,11 +85,12 @@ void buildPrivacyScene(engine::Engine& engine) {
     });
 
     // When a page cannot be opened: where to find it, over the message the player has read.
-    Object& notice = plate(engine, sheet.object(), "linkNotice", kTop, {0, -300}, {880, 300},
+    Object& notice = plate(engine, words.object(), "linkNotice", kCentre, {}, {0, 0},
                            Color::rgba8(255, 244, 214), 36)
                          .object();
+    notice.rect().stretch(-20, -10, -20, -10);
     auto& noticeWords =
-        label(notice, "Words", kNoBrowser.in(idioma), kTop, {0, -90}, {800, 140}, 44, kInk);
+        label(notice, "Words", kNoBrowser.in(idioma), kTop, {0, -100}, {800, 150}, 44, kInk);
     noticeWords.bold = true;
     privacy.linkAddress = label(notice, "linkAddress", "", kBottom, {0, 70}, {820, 70}, 42,
                                 Color::rgba8(30, 110, 200));

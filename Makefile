@@ -27,7 +27,7 @@ asan:
 bench:
 	@scripts/bootstrap --bench
 	@$(MAKE) --no-print-directory build PRESET=release
-	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/*_bench bench/*_bench.sh; do echo "== $$b"; $$b; done
 
 # xvfb-run, ImageMagick and xdotool, for looking at the game without a display.
 screenshot-tools:

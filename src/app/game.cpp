@@ -29,6 +29,7 @@ struct Game::Parts {
     std::unique_ptr<platform::Analytics> events;
     std::unique_ptr<platform::Analytics> tee;
     platform::NoAnalytics none;
+    platform::AdTexts adTexts;
 };
 
 Game::Game(GameSetup setup, engine::Log& log) : setup_(std::move(setup)), log_(log) {}
@@ -104,6 +105,7 @@ bool Game::build(GameOutlets outlets) {
     services_.analytics = analytics;
     services_.mobileAds = ads_.get();
     services_.rewardedVideo = ads_.get();
+    services_.advertTexts = &parts_->adTexts;
     services_.deployment = setup_.deployment;
     services_.launch.openScene = setup_.openScene;
     if (std::string missing = services_.missing(); !missing.empty()) {
@@ -112,10 +114,11 @@ bool Game::build(GameOutlets outlets) {
     }
     engine_->setGameContext(&services_);
 
-    for (const pairs::Module& module : gameModules())
+    services_.modules = gameModules();
+    for (const pairs::Module& module : services_.modules)
         for (const pairs::SceneEntry& scene : module.scenes)
             engine_->registerScene(scene.name, scene.build);
-    platform::installAdOverlay(*engine_, *ads_);
+    platform::installAdOverlay(*engine_, *ads_, &parts_->adTexts);
     pairs::installKeyboardFocus(*engine_);
     return true;
 }

@@ -28,4 +28,17 @@ std::string floatText(float value) {
     return std::string(buffer, end);
 }
 
+engine::Text* buttonLabel(const engine::Button& button) {
+    engine::Object* first = button.object().child(0);
+    return first ? first->getComponent<engine::Text>() : nullptr;
+}
+
+void setButtonLabel(const engine::Button& button, std::string text) {
+    if (engine::Text* label = buttonLabel(button)) label->text = std::move(text);
+}
+
+std::function<void()> loadSceneOnClick(engine::Engine& engine, std::string scene) {
+    return [&engine, scene] { engine.loadScene(scene); };
+}
+
 }  // namespace pairs

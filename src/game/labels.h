@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ui.h"
 
-// How the memory game finds the words on its buttons and writes its numbers into log lines.
+// How the screens find the words on their buttons, and write numbers into log lines.
 namespace pairs {
 
 // The text label of the object's first child, shown or not; none when it has none.
@@ -17,6 +19,13 @@ engine::Text* descendantLabel(const engine::Object* object);
 void setText(engine::Text* label, std::string_view text);
 // Shows or hides an object when it exists.
 void setShown(engine::Object* object, bool shown);
+// The button's label: the text of its first child; none when that child has no text.
+engine::Text* buttonLabel(const engine::Button& button);
+// Sets the button's label; a button without one keeps what it shows.
+void setButtonLabel(const engine::Button& button, std::string text);
+// A click handler that loads `scene`.
+std::function<void()> loadSceneOnClick(engine::Engine& engine, std::string scene);
+
 // The shortest text that reads back as the same float ("0.5625", "83.4567").
 std::string floatText(float value);
 

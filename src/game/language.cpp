@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/pref_keys.h"
+#include "game/services.h"
+
 namespace pairs {
 
 std::string languageForSystem(std::string_view system) {
@@ -33,6 +36,19 @@ const char* Localized::in(std::string_view code) const {
     if (code == "it") return it;
     if (code == "pt") return pt;
     return en;
+}
+
+std::string currentLanguage(engine::Engine& engine) {
+    return prefs(engine).getString(keys::idioma);
+}
+
+engine::Picture localizedPicture(engine::Engine& engine, std::string_view base) {
+    return engine.picture(std::string(base) + currentLanguage(engine));
+}
+
+void setLocalizedPicture(const engine::Button& button, std::string_view base) {
+    if (auto* image = button.object().getComponent<engine::Image>())
+        image->picture = localizedPicture(button.object().engine(), base);
 }
 
 }  // namespace pairs

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
+
 namespace pairs {
 
 // The interface language for a device language ("pt", "pt_BR", "French"...): one of
@@ -21,5 +24,14 @@ struct Localized {
     // "es", "fr", "de", "it" and "pt" pick their text; any other code, "" included, English.
     const char* in(std::string_view code) const;
 };
+
+// The stored interface language code ("idioma"); "" when none is stored.
+std::string currentLanguage(engine::Engine& engine);
+
+// The packaged picture `base` followed by the stored language code ("titulo_" -> titulo_de).
+engine::Picture localizedPicture(engine::Engine& engine, std::string_view base);
+
+// Gives the button's own image the localised picture of `base`.
+void setLocalizedPicture(const engine::Button& button, std::string_view base);
 
 }  // namespace pairs

@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/language.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/pref_store.h"
 
 namespace pairs {
 
@@ -24,12 +27,24 @@ struct Generator {
         run;
 };
 
+// How a puzzle module shows on the "Puzzles" screen: its name in the six languages, a picture,
+// the scene its entry opens, and what the store knows of the player's progress in it.
+struct PuzzleEntry {
+    Localized name;
+    std::string picture;
+    std::string scene;
+    // One short line in the language `code` ("Picture 3 of 8"); "" when nothing is stored.
+    std::function<std::string(platform::PrefStore& store, std::string_view code)> progress;
+};
+
 // Everything one module adds to the game. Each module folder defines one function returning
 // its entry (`Module memoryModule();` in memory/memory_module.h); the build lists the modules.
 struct Module {
     std::string name;
     std::vector<SceneEntry> scenes;
     std::vector<Generator> generators;
+    // Listed on the "Puzzles" screen when set.
+    std::optional<PuzzleEntry> puzzle;
 };
 
 }  // namespace pairs

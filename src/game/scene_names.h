@@ -12,6 +12,7 @@ inline constexpr const char* memoryGameLevels = "Memory game levels";
 inline constexpr const char* selectLevel = "SelectLevel";
 inline constexpr const char* records = "Records";
 inline constexpr const char* settings = "Settings";
+inline constexpr const char* puzzles = "Puzzles";
 inline constexpr const char* sudoku = "Sudoku";
 inline constexpr const char* wordSearch = "Word Search";
 inline constexpr const char* slidingPuzzle = "Sliding Puzzle";

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/labels.h"
+#include "game/language.h"
+
 namespace pairs::ui {
 
 void ScreenFit::fit() {
@@ -82,6 +85,15 @@ engine::Button& backButton(engine::Engine& engine, Object& frame) {
                                "« Back", kPurple, 50);
     b.object().child(0)->getComponent<engine::Text>()->wrap = false;
     b.object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.7f};
+    return b;
+}
+
+engine::Button& backButtonTo(engine::Engine& engine, Object& frame, std::string scene) {
+    static const Localized kBack{"« Back",   "« Atrás",    "« Retour",
+                                 "« Zurück", "« Indietro", "« Voltar"};
+    engine::Button& b = backButton(engine, frame);
+    setButtonLabel(b, kBack.in(currentLanguage(engine)));
+    b.addListener(loadSceneOnClick(engine, std::move(scene)));
     return b;
 }
 

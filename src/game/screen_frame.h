@@ -51,6 +51,9 @@ Object& screenFrame(Object& canvas, float designHeight, float bottomReserve);
 // The "botonBack" button in the frame's top-left corner; its label is set by the screen.
 engine::Button& backButton(engine::Engine& engine, Object& frame);
 
+// The "botonBack" button labelled "« Back" in the stored language, loading `scene` when tapped.
+engine::Button& backButtonTo(engine::Engine& engine, Object& frame, std::string scene);
+
 // A screen title near the frame's top: a picture kept in proportion that takes no taps.
 engine::Image& titleImage(engine::Engine& engine, Object& frame, const std::string& name,
                           const std::string& picture, Vec2 offset, Vec2 size);

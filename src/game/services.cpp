@@ -9,6 +9,7 @@ std::string Services::missing() const {
     if (!analytics) return "analytics";
     if (!mobileAds) return "adverts";
     if (!rewardedVideo) return "rewarded video";
+    if (!advertTexts) return "advert texts";
     return "";
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/deployment.h"
+#include "game/module.h"
+#include "platform/ads/ad_texts.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/analytics/analytics.h"
@@ -19,8 +22,12 @@ struct Services : engine::GameContext {
     platform::Analytics* analytics = nullptr;
     platform::MobileAds* mobileAds = nullptr;
     platform::RewardedVideo* rewardedVideo = nullptr;
+    // What the adverts say; the game keeps it in the interface language.
+    platform::AdTexts* advertTexts = nullptr;
     Deployment deployment;
     Launch launch;
+    // Every module the game was assembled with, in registration order.
+    std::vector<Module> modules;
 
     // The name of the first service left empty; "" when every one is set.
     std::string missing() const;

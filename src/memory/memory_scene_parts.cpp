@@ -298,7 +298,10 @@ void resultPanel(engine::Engine& e, Object& canvas, MemoryGame& game) {
     // After a lost extra level: what the video gives, then what a replay gives.
     engine::Button& video = ui::button(e, card, "botonRewardedAd", "", ui::kTop, {}, {880, 210},
                                        "Watch a video", kPurple, 50);
-    video.object().child(0)->rect().stretch(112, 10, 20, 10);
+    // Its two lines shrink a little rather than break into three.
+    engine::Object& videoCaption = *video.object().child(0);
+    videoCaption.rect().stretch(112, 10, 20, 10);
+    videoCaption.getComponent<engine::Text>()->wrap = false;
     engine::Text& play =
         ui::label(video.object(), "Play", "▶", {0, 0.5f}, {62, 0}, {90, 90}, 56, {1, 1, 1, 1});
     play.shrinkToFit = false;

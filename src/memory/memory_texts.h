@@ -24,25 +24,24 @@ inline constexpr Localized timeLeft{"Time Left:",   "Tiempo Restante:", "Temps R
                                     "Übrige Zeit:", "Tempo Rimasto:",   "Tempo Restante:"};
 inline constexpr Localized timeCaption{"Time:", "Tiempo:", "Temps:", "Zeit:", "Tempo:", "Tempo:"};
 inline constexpr Localized wellDone{"Well Done!!",   "¡Bien Hecho!", "Bien Joué!!",
-                                    "Gut Gemacht!!", "Molto Bene!!", "Bem Feito!!"};
+                                    "Gut Gemacht!!", "Molto Bene!!", "Muito bem!!"};
 inline constexpr Localized nextLevel{"Next Level",    "Siguiente Nivel",    "Niveau Suivant",
                                      "Nächste Stufe", "Livello Successivo", "Próximo Nível"};
-inline constexpr Localized playAgain{"Play Again",        "Jugar de Nuevo", "Rejouer",
-                                     "Nochmal Abspielen", "Gioca di Nuovo", "Jogar de Novo"};
+inline constexpr Localized playAgain{"Play Again",      "Jugar de Nuevo", "Rejouer",
+                                     "Nochmal Spielen", "Gioca di Nuovo", "Jogar de Novo"};
 inline constexpr Localized gameOver{"Game Over",    "Juego Terminado", "Jeu Terminé",
                                     "Spiel Vorbei", "Gioco Finito",    "Fim de Jogo"};
 inline constexpr Localized timeUp{"Time's Up",       "Se acabó el tiempo", "Le temps est écoulé",
                                   "Die Zeit ist um", "Tempo scaduto",      "Acabou o tempo"};
 inline constexpr Localized levelCompleted{"Level Completed!!",    "¡Nivel Completado!",
                                           "Niveau Terminé!!",     "Level Abgeschlossen!!",
-                                          "Livello Completato!!", "Nível Completo!!"};
-inline constexpr Localized watchVideo{
-    "Watch a video to\nreplay the level",
-    "Ver un vídeo para\nrepetir el nivel",
-    "Regarder une vidéo\npour rejouer le niveau",
-    "Sehen Sie sich ein Video an,\num das Level erneut abzuspielen",
-    "Guarda un video per\nrigiocare il livello",
-    "Assista a um vídeo\npara repetir o nível"};
+                                          "Livello Completato!!", "Nível Concluído!!"};
+inline constexpr Localized watchVideo{"Watch a video to\nreplay the level",
+                                      "Ver un vídeo para\nrepetir el nivel",
+                                      "Regarder une vidéo\npour rejouer le niveau",
+                                      "Sieh dir ein Video an,\num die Stufe zu wiederholen",
+                                      "Guarda un video per\nrigiocare il livello",
+                                      "Assista a um vídeo\npara repetir o nível"};
 
 // The result card's further words. A "#" stands for a number.
 inline constexpr Localized fixedLevelNames[4] = {
@@ -60,7 +59,7 @@ inline constexpr Localized keepScoreHint{"Replay this level and keep your # poin
                                          "Rejoue ce niveau et garde tes # points",
                                          "Spiele diese Stufe erneut und behalte deine # Punkte",
                                          "Rigioca questo livello e conserva i tuoi # punti",
-                                         "Repita este nível e mantenha os seus # pontos"};
+                                         "Repita este nível e mantenha seus # pontos"};
 inline constexpr Localized restartHint{
     "Or start the level over with # points",    "O empieza el nivel de nuevo con # puntos",
     "Ou recommence le niveau avec # points",    "Oder beginne die Stufe neu mit # Punkten",

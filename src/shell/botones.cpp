@@ -27,6 +27,7 @@ void Botones::start() {
         {botonExtra, callManager(gameManager, extra), "botonextra_"},
         {botonRecords, loadSceneOnClick(e, scenes::records), "botonscores_"},
         {botonSettings, loadSceneOnClick(e, scenes::settings), "botonsettings_"},
+        {botonPuzzles, loadSceneOnClick(e, scenes::puzzles), "botonpuzzles_"},
     };
     for (Wiring& w : wiring) {
         if (!w.button) continue;

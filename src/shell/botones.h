@@ -6,7 +6,8 @@
 
 namespace pairs {
 
-// The main menu ("Inicio"): wires the game, records and settings buttons to the navigation,
+// The main menu ("Inicio"): wires the game, records, settings and puzzles buttons to the
+// navigation,
 // gives them and the title their pictures in the current language, and quits on back.
 class Botones : public engine::ComponentOf<Botones> {
 public:
@@ -19,6 +20,7 @@ public:
     engine::Ref<engine::Button> botonExtra;
     engine::Ref<engine::Button> botonRecords;
     engine::Ref<engine::Button> botonSettings;
+    engine::Ref<engine::Button> botonPuzzles;
     engine::Ref<engine::Image> titulo;
 
     void start() override;

@@ -1,5 +1,6 @@
 #include "shell/game_manager.h"
 
+#include "game/advert_texts.h"
 #include "game/language.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
@@ -22,6 +23,7 @@ void GameManager::start() {
         store.setString(keys::idioma, languageForSystem(e.systemLanguage()));
         log.info("Nuevo Idioma: " + store.getString(keys::idioma));
     }
+    setAdvertLanguage(e, store.getString(keys::idioma));
 
     if (store.hasKey(keys::sonido)) {
         log.info("Sonido: " + store.getString(keys::sonido));
@@ -93,6 +95,7 @@ void GameManager::cambiarEscena(const std::string& nombreEscena) {
 
 void GameManager::cambiarIdioma(const std::string& idioma) {
     prefs(engine()).setString(keys::idioma, idioma);
+    setAdvertLanguage(engine(), idioma);
     reloadScene();
 }
 

@@ -1,4 +1,5 @@
-// The main menu: the title, the five game buttons in a column, records and settings below.
+// The main menu: the title, the five game buttons and the puzzles in a column, records and
+// settings below.
 #include "game/banners.h"
 #include "game/screen_frame.h"
 #include "shell/botones.h"
@@ -16,13 +17,15 @@ void buildMenuScene(engine::Engine& engine) {
     auto& title = titleImage(engine, frame, "titulo", "", {0, -210}, {1000, 320});
     menu.titulo = title;
 
-    Object& column = element(frame, "Levels", kCentre, {0, -60}, {800, 5 * 168 + 4 * 22});
+    Object& column = element(frame, "Levels", kCentre, {0, -69}, {800, 6 * 168 + 5 * 22});
     auto& list = column.addComponent<engine::ListLayout>();
     list.spacing = 22;
-    engine::Ref<engine::Button>* slots[] = {&menu.botonEasy, &menu.botonMedium, &menu.botonHard,
-                                            &menu.botonVeryHard, &menu.botonExtra};
-    const char* names[] = {"botonEasy", "botonMedium", "botonHard", "botonVeryHard", "botonExtra"};
-    for (int i = 0; i < 5; ++i) {
+    engine::Ref<engine::Button>* slots[] = {&menu.botonEasy,  &menu.botonMedium,
+                                            &menu.botonHard,  &menu.botonVeryHard,
+                                            &menu.botonExtra, &menu.botonPuzzles};
+    const char* names[] = {"botonEasy",     "botonMedium", "botonHard",
+                           "botonVeryHard", "botonExtra",  "botonPuzzles"};
+    for (int i = 0; i < 6; ++i) {
         *slots[i] = pictureButton(engine, column, names[i], kTop, {}, {747, 168});
     }
 

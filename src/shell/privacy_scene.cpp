@@ -13,30 +13,32 @@
 namespace pairs {
 namespace {
 
-const Localized kHello{"Welcome!",    "¡Bienvenido!", "Bienvenue !",
+const Localized kHello{"Welcome!",    "¡Bienvenido!", "Bienvenue\u202F!",
                        "Willkommen!", "Benvenuto!",   "Bem-vindo!"};
 const Localized kWelcome{
     "Before you play, please read our Terms of Use and Privacy Policy. The game shows adverts "
-    "and counts how it is played, so that it can stay free.",
+    "and collects usage statistics, so that it can stay free.",
     "Antes de jugar, lee nuestras Condiciones de uso y la Política de privacidad. El juego "
-    "muestra anuncios y cuenta cómo se juega para seguir siendo gratis.",
-    "Avant de jouer, lisez nos Conditions d'utilisation et notre Politique de confidentialité. "
-    "Le jeu affiche des publicités et compte comment on y joue pour rester gratuit.",
+    "muestra anuncios y recopila estadísticas de uso para seguir siendo gratis.",
+    "Avant de jouer, lisez nos Conditions d’utilisation et notre Politique de confidentialité. "
+    "Le jeu affiche des publicités et collecte des statistiques d’utilisation pour rester "
+    "gratuit.",
     "Bitte lies vor dem Spielen unsere Nutzungsbedingungen und die Datenschutzerklärung. Das "
-    "Spiel zeigt Werbung und zählt, wie gespielt wird, damit es kostenlos bleibt.",
+    "Spiel zeigt Werbung und erfasst Nutzungsdaten, damit es kostenlos bleibt.",
     "Prima di giocare, leggi i Termini d'uso e l'Informativa sulla privacy. Il gioco mostra "
-    "pubblicità e conta come viene usato, per restare gratuito.",
-    "Antes de jogar, leia os nossos Termos de Uso e a Política de Privacidade. O jogo mostra "
-    "anúncios e conta como é jogado, para continuar gratuito."};
-const Localized kTerms{"Terms of Use",        "Condiciones de uso", "Conditions d'utilisation",
+    "pubblicità e raccoglie statistiche d'uso, per restare gratuito.",
+    "Antes de jogar, leia nossos Termos de Uso e a Política de Privacidade. O jogo mostra "
+    "anúncios e coleta dados de uso para continuar gratuito."};
+const Localized kTerms{"Terms of Use",        "Condiciones de uso", "Conditions d’utilisation",
                        "Nutzungsbedingungen", "Termini d'uso",      "Termos de Uso"};
-const Localized kPolicy{"Privacy Policy", "Política de privacidad", "Confidentialité",
-                        "Datenschutz",    "Informativa privacy",    "Política de Privacidade"};
+const Localized kPolicy{
+    "Privacy Policy",       "Política de privacidad",    "Politique de confidentialité",
+    "Datenschutzerklärung", "Informativa sulla privacy", "Política de Privacidade"};
 const Localized kAccept{"Accept and play",       "Aceptar y jugar", "Accepter et jouer",
                         "Zustimmen und spielen", "Accetta e gioca", "Aceitar e jogar"};
 const Localized kNoBrowser{"No browser could open the page. Its address:",
                            "Ningún navegador pudo abrir la página. Su dirección:",
-                           "Aucun navigateur n'a pu ouvrir la page. Son adresse:",
+                           "Aucun navigateur n’a pu ouvrir la page. Son adresse\u202F:",
                            "Kein Browser konnte die Seite öffnen. Ihre Adresse:",
                            "Nessun browser ha potuto aprire la pagina. Il suo indirizzo:",
                            "Nenhum navegador conseguiu abrir a página. O endereço:"};
@@ -46,9 +48,11 @@ const Localized kNoBrowser{"No browser could open the page. Its address:",
 engine::Button& link(engine::Engine& engine, ui::Object& sheet, const char* name, float bottom,
                      const std::string& text) {
     const ui::Color blue = ui::Color::rgba8(30, 110, 200);
-    engine::Button& b = ui::button(engine, sheet, name, "", ui::kBottom, {0, bottom}, {760, 150},
-                                   text + "  ›", ui::Color::rgba8(227, 240, 255), 50);
-    b.object().child(0)->getComponent<engine::Text>()->color = blue;
+    engine::Button& b = ui::button(engine, sheet, name, "", ui::kBottom, {0, bottom}, {800, 150},
+                                   text + "  ›", ui::Color::rgba8(227, 240, 255), 48);
+    auto& words = *b.object().child(0)->getComponent<engine::Text>();
+    words.color = blue;
+    words.wrap = false;  // a long name shrinks a little, on one line
     b.object().addComponent<engine::Outline>().effectColor = {blue.r, blue.g, blue.b, 0.5f};
     return b;
 }

@@ -47,13 +47,13 @@ void buildRecordsScene(engine::Engine& engine) {
             card(engine, table, std::string("Row") + r.label, kTop, {}, {940, r.height});
         fit.spread(row.object(), 0, 0.12f);
         // The ribbon: tilted, over the card's left edge, without the card's margin around it.
-        auto& picture = image(engine, row.object(), r.image, "", {0, 0.5f}, {190, 0}, {420, 94});
+        auto& picture = image(engine, row.object(), r.image, "", {0, 0.5f}, {170, 0}, {380, 85});
         picture.preserveAspect = true;
         picture.raycastTarget = false;
         picture.object().rect().rotation.z = 4;
         r.picture = picture;
         auto& time =
-            label(row.object(), r.label, "-", {1, 0.5f}, {-270, 0}, {480, r.height - 24}, 60, kInk);
+            label(row.object(), r.label, "-", {1, 0.5f}, {-310, 0}, {560, r.height - 24}, 60, kInk);
         time.bold = true;
         time.alignment = engine::TextAlign::middleRight;
         time.wrap = false;  // a long score shrinks rather than breaking its line

@@ -13,7 +13,8 @@ Module shellModule() {
                        {scenes::inicio, buildMenuScene},
                        {scenes::records, buildRecordsScene},
                        {scenes::settings, buildSettingsScene},
-                       {scenes::selectLevel, buildSelectLevelScene}}};
+                       {scenes::selectLevel, buildSelectLevelScene},
+                       {scenes::puzzles, buildPuzzlesScene}}};
 }
 
 }  // namespace pairs

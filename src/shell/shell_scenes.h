@@ -10,5 +10,6 @@ void buildRecordsScene(engine::Engine& engine);      // "Records"
 void buildSettingsScene(engine::Engine& engine);     // "Settings"
 void buildSelectLevelScene(engine::Engine& engine);  // "SelectLevel"
 void buildPrivacyScene(engine::Engine& engine);      // "Privacy"
+void buildPuzzlesScene(engine::Engine& engine);      // "Puzzles"
 
 }  // namespace pairs

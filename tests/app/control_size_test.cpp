@@ -60,7 +60,8 @@ HeadlessOptions phone(const std::string& scene) {
 }
 
 TEST(ControlSizeTest, EveryScreenOfTheShellOnASmallPhone) {
-    for (const char* scene : {"Privacy", "Inicio", "Records", "Settings", "SelectLevel"}) {
+    for (const char* scene :
+         {"Privacy", "Inicio", "Records", "Settings", "SelectLevel", "Puzzles"}) {
         HeadlessGame game(phone(scene));
         game.start();
         game.step(3);

@@ -180,8 +180,8 @@ TEST(MemoryExtraTest, TextsFollowTheStoredLanguage) {
         const char* caption;
         const char* video;
     };
-    for (Case c : {Case{"de", "STUFE 1", "Übrige Zeit:",
-                        "Sehen Sie sich ein Video an,\num das Level erneut abzuspielen"},
+    for (Case c : {Case{"de", "STUFE 1",
+                        "Übrige Zeit:", "Sieh dir ein Video an,\num die Stufe zu wiederholen"},
                    {"pt", "NÍVEL 1", "Tempo Restante:", "Assista a um vídeo\npara repetir o nível"},
                    {"ca", "LEVEL 1", "Time Left:", "Watch a video to\nreplay the level"}}) {
         SCOPED_TRACE(c.code);

@@ -47,6 +47,22 @@ TEST(SettingsTest, ChoosingFrenchRedrawsTheScreenInFrench) {
     EXPECT_EQ(game.picture("tituloSettings"), "titulosettings_fr");
 }
 
+TEST(SettingsTest, TheTestAdvertsSpeakTheSettledLanguageAndFollowAChange) {
+    headless::HeadlessOptions options = opening("Settings");
+    options.systemLanguage = "de";
+    options.adFill = "always";
+    HeadlessGame game(options);
+    launch(game);
+    ASSERT_TRUE(game.ads().bannerShowing());
+    EXPECT_EQ(game.text("AdBannerText"), "Dies ist ein Testbanner (1080\u00A0×\u00A0150).");
+    EXPECT_EQ(game.text("AdBadge"), "Testanzeige");
+
+    ASSERT_TRUE(tapAndSettle(game, "botonFR"));
+    game.step();
+    EXPECT_EQ(game.text("AdBannerText"), "Ceci est une bannière test de 1080\u00A0×\u00A0150.");
+    EXPECT_EQ(game.text("AdBadge"), "Annonce test");
+}
+
 TEST(SettingsTest, EveryLanguageButtonStoresItsCodeAndEveryReloadIsReported) {
     const std::pair<const char*, const char*> buttons[] = {{"botonEN", "en"}, {"botonES", "es"},
                                                            {"botonFR", "fr"}, {"botonDE", "de"},

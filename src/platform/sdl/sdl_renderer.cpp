@@ -233,17 +233,8 @@ void SdlRenderer::image(const engine::ImageDraw& d) {
 
 void SdlRenderer::text(const engine::TextDraw& d) {
     const engine::Text& t = *d.text;
-    LayoutRequest request;
-    request.fontPx = std::max(1, static_cast<int>(std::lround(t.fontSize * scaleX_)));
-    request.minFontPx = std::max(1, static_cast<int>(std::lround(t.minFontSize * scaleX_)));
-    request.wrap = t.wrap;
-    request.shrinkToFit = t.shrinkToFit;
-    request.lineSpacing = t.lineSpacing;
     // Only the limits the label uses are part of its cache key.
-    if (t.wrap || t.shrinkToFit)
-        request.maxWidth = static_cast<int>(std::floor(d.rect.width * scaleX_ + 0.01f));
-    if (t.shrinkToFit)
-        request.maxHeight = static_cast<int>(std::floor(d.rect.height * scaleY_ + 0.01f));
+    const LayoutRequest request = labelRequest(t, d.rect.width, d.rect.height, scaleX_, scaleY_);
     int column = horizontalColumn(t.alignment);
     const TextCache::Entry* entry = texts_.get(t.text, request, t.bold, column);
     if (!entry) return;

@@ -23,50 +23,25 @@ TextCache::TextCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(rende
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
-    if (bold_.font) TTF_CloseFont(bold_.font);
-    if (regular_.font) TTF_CloseFont(regular_.font);
-}
-
-TTF_Font* TextCache::Face::at(int size) {
-    if (size != px) {
-        TTF_SetFontSize(font, size);
-        px = size;
-    }
-    return font;
 }
 
 bool TextCache::openFonts(const std::filesystem::path& regular, const std::filesystem::path& bold) {
-    regular_.font = TTF_OpenFont(regular.string().c_str(), 16);
-    regular_.px = 16;
-    if (!regular_.font) {
-        log_.error("Cannot open font " + regular.string() + ": " + TTF_GetError());
+    std::string error;
+    if (!regular_.open(regular, error)) {
+        log_.error("Cannot open font " + regular.string() + ": " + error);
         return false;
     }
-    bold_.font = bold.empty() ? nullptr : TTF_OpenFont(bold.string().c_str(), 16);
-    bold_.px = 16;
-    if (!bold_.font) log_.warning("No bold font; bold labels use the regular face");
+    if (bold.empty() || !bold_.open(bold, error))
+        log_.warning("No bold font; bold labels use the regular face");
     return true;
 }
 
-TextCache::Face* TextCache::face(bool bold) {
-    if (bold && bold_.font) return &bold_;
-    return regular_.font ? &regular_ : nullptr;
+FontFace* TextCache::face(bool bold) {
+    if (bold && bold_) return &bold_;
+    return regular_ ? &regular_ : nullptr;
 }
 
-FontMetrics TextCache::metricsOf(Face& face) {
-    FontMetrics m;
-    m.width = [&face](std::string_view line, int px) {
-        int w = 0, h = 0;
-        std::string text(line);
-        if (TTF_SizeUTF8(face.at(px), text.c_str(), &w, &h) != 0) return 0;
-        return w;
-    };
-    m.lineSkip = [&face](int px) { return TTF_FontLineSkip(face.at(px)); };
-    m.height = [&face](int px) { return TTF_FontHeight(face.at(px)); };
-    return m;
-}
-
-SDL_Texture* TextCache::renderBlock(Face& face, const TextBlock& block, int column) {
+SDL_Texture* TextCache::renderBlock(FontFace& face, const TextBlock& block, int column) {
     if (block.width <= 0 || block.height <= 0) return nullptr;
     SDL_Surface* canvas =
         SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -96,7 +71,7 @@ SDL_Texture* TextCache::renderBlock(Face& face, const TextBlock& block, int colu
 
 const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequest& request,
                                        bool bold, int column) {
-    Face* font = face(bold);
+    FontFace* font = face(bold);
     if (!font || text.empty()) return nullptr;
     std::string key = text;
     key.push_back('\0');
@@ -106,7 +81,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
         appendInt(key, v);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        TextBlock block = layoutText(text, request, metricsOf(*font));
+        TextBlock block = layoutText(text, request, font->metrics());
         Entry entry;
         entry.texture = renderBlock(*font, block, column);
         entry.width = block.width;

@@ -5,11 +5,11 @@
 #include <unordered_map>
 
 #include "platform/engine/log.h"
+#include "platform/sdl/font_face.h"
 #include "platform/sdl/text_layout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
 
@@ -44,20 +44,13 @@ public:
     size_t size() const { return entries_.size(); }
 
 private:
-    // A face and the pixel size it is set to; setting a size drops its glyph cache.
-    struct Face {
-        TTF_Font* font = nullptr;
-        int px = 0;
-        TTF_Font* at(int size);
-    };
-    Face* face(bool bold);
-    FontMetrics metricsOf(Face& face);
-    SDL_Texture* renderBlock(Face& face, const TextBlock& block, int column);
+    FontFace* face(bool bold);
+    SDL_Texture* renderBlock(FontFace& face, const TextBlock& block, int column);
 
     SDL_Renderer* renderer_;
     engine::Log& log_;
-    Face regular_;
-    Face bold_;
+    FontFace regular_;
+    FontFace bold_;
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 0;
     size_t renders_ = 0;

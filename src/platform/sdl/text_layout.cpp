@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ui.h"
+
 namespace sdl {
 namespace {
 
@@ -61,6 +63,20 @@ bool fits(const TextBlock& b, const LayoutRequest& r) {
 }
 
 }  // namespace
+
+LayoutRequest labelRequest(const engine::Text& t, float width, float height, float scaleX,
+                           float scaleY) {
+    LayoutRequest request;
+    request.fontPx = std::max(1, static_cast<int>(std::lround(t.fontSize * scaleX)));
+    request.minFontPx = std::max(1, static_cast<int>(std::lround(t.minFontSize * scaleX)));
+    request.wrap = t.wrap;
+    request.shrinkToFit = t.shrinkToFit;
+    request.lineSpacing = t.lineSpacing;
+    if (t.wrap || t.shrinkToFit)
+        request.maxWidth = static_cast<int>(std::floor(width * scaleX + 0.01f));
+    if (t.shrinkToFit) request.maxHeight = static_cast<int>(std::floor(height * scaleY + 0.01f));
+    return request;
+}
 
 TextBlock layoutText(std::string_view text, const LayoutRequest& r, const FontMetrics& m) {
     int px = std::max(1, r.fontPx);

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Text;
+}
+
 namespace sdl {
 
 // How a font measures at a pixel size; the layout asks nothing else of it.
@@ -32,6 +36,11 @@ struct TextBlock {
     int height = 0;
     int lineStep = 0;
 };
+
+// What drawing `label` in a box of `width` × `height` canvas units asks of the layout, at
+// `scaleX` × `scaleY` pixels a unit: its sizes in pixels, and only the limits the label uses.
+LayoutRequest labelRequest(const engine::Text& label, float width, float height, float scaleX,
+                           float scaleY);
 
 // Splits at explicit line breaks, wraps at spaces to maxWidth (a word longer than the width
 // keeps its own line) and, when shrinking, takes the largest size down to minFontPx that fits.

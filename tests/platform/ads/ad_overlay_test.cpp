@@ -34,12 +34,13 @@ protected:
     QuietLog log;
     engine::Engine engine{{&log}};
     LocalAdService ads{engine.frameQueue(), log, {}, {}};
+    AdTexts words;
     int gameClicks = 0;
     int gameBacks = 0;
 
     void SetUp() override {
         engine.setScreenSize(1080, 1920);
-        installAdOverlay(engine, ads);
+        installAdOverlay(engine, ads, &words);
         engine.registerScene("Game", [this](engine::Engine& e) {
             engine::Object& game = e.createObject("GameButton");
             game.rect().stretch();
@@ -98,10 +99,10 @@ TEST_F(AdOverlayTest, TheBannerStripSitsAtTheBottomWhileABannerIsLoaded) {
     EXPECT_FLOAT_EQ(strip.y, 0);
     EXPECT_FLOAT_EQ(strip.width, 1080);
     EXPECT_FLOAT_EQ(strip.height, static_cast<float>(ads.bannerHeight()));
-    EXPECT_EQ(text("AdBannerText"), "Test banner, drawn at 1080 × 150 px");
+    EXPECT_EQ(text("AdBannerText"), "This is a 1080\u00A0×\u00A0150 test banner.");
     engine.setScreenSize(360, 640);  // a smaller phone: the same strip, fewer pixels
     step();
-    EXPECT_EQ(text("AdBannerText"), "Test banner, drawn at 360 × 50 px");
+    EXPECT_EQ(text("AdBannerText"), "This is a 360\u00A0×\u00A050 test banner.");
     banner->destroy();
     step();
     EXPECT_FALSE(shown("AdBanner"));
@@ -143,6 +144,43 @@ TEST_F(AdOverlayTest, TheVideoCountsDownAndItsSkipButtonEndsItSkipped) {
     step();
     EXPECT_EQ(listener.results, std::vector<ShowResult>{ShowResult::skipped});
     EXPECT_FALSE(shown("AdVideo"));
+    ads.removeListener(&listener);
+}
+
+TEST_F(AdOverlayTest, ItsWordsFollowItsRecordWithTheNumbersFilledIn) {
+    FinishListener listener;
+    ads.addListener(&listener);
+    ads.initialize("1234567", true);
+    auto banner = ads.createBanner("unit", ads.adaptiveBannerSize(kFullWidth), AdPosition::bottom);
+    banner->load({});
+    ads.show("rewardedVideo");
+    step();
+    EXPECT_EQ(text("AdBannerText"), "This is a 1080\u00A0×\u00A0150 test banner.");
+    EXPECT_EQ(text("AdTitle"), "Rewarded video");
+
+    words = {.badge = "Annonce test",
+             .banner = "Bannière de {size}",
+             .interstitialTitle = "Interstitiel",
+             .interstitialNote = "Note",
+             .video = "Vidéo avec récompense",
+             .countdown = "Récompense dans {seconds}\u202Fs",
+             .skip = "Passer"};
+    step();
+    EXPECT_EQ(text("AdBannerText"), "Bannière de 1080\u00A0×\u00A0150");
+    EXPECT_EQ(text("AdTitle"), "Vidéo avec récompense");
+    EXPECT_EQ(text("AdCountdown"), "Récompense dans 5\u202Fs");
+    engine::Object* skip = engine.findPath("AdOverlay/AdVideo/AdSkip/Text");
+    ASSERT_NE(skip, nullptr);
+    EXPECT_EQ(skip->getComponent<engine::Text>()->text, "Passer");
+    int badges = 0;
+    engine.forEachActive([&](engine::Object& o) {
+        if (o.name() != "AdBadge") return;
+        ++badges;
+        EXPECT_EQ(o.child(0)->getComponent<engine::Text>()->text, "Annonce test");
+    });
+    EXPECT_EQ(badges, 2) << "the banner's and the video's";
+    ads.finishVideo();
+    banner->destroy();
     ads.removeListener(&listener);
 }
 

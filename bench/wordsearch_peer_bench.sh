@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Word-search generation against a peer, in one run: this game's `--generate wordsearch` and
+# the npm package @blex41/word-search (installed into a temporary folder), on the same word
+# sets: 10 × 10 grids of 8 words and 15 × 15 grids of 15 words, 4 to 9 letters, all eight
+# directions. Prints grids per second in process and as whole processes, and the share of
+# grids that miss a word.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+pairs="${PAIRS_BINARY:-$here/../build/release/pairs}"
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    echo "wordsearch_peer_bench: needs node and npm (scripts/bootstrap --bench)" >&2
+    exit 1
+fi
+[ -x "$pairs" ] || { echo "wordsearch_peer_bench: no game at $pairs" >&2; exit 1; }
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+npm install --silent --no-audit --no-fund --prefix "$tmp" @blex41/word-search >/dev/null
+node "$here/wordsearch_peer_bench.js" "$pairs" "$here/wordsearch_words.txt" \
+    "$tmp/node_modules/@blex41/word-search"

@@ -1,0 +1,33 @@
+#include "sliding/sliding_module.h"
+
+#include <algorithm>
+
+#include "game/pref_keys.h"
+#include "game/scene_names.h"
+#include "sliding/sliding_scene.h"
+
+namespace pairs {
+namespace {
+
+const Localized kName{"Sliding picture", "Puzzle deslizante", "Taquin",
+                      "Schiebebild",     "Puzzle scorrevole", "Quebra-cabeça deslizante"};
+const Localized kPicture{"Picture", "Imagen", "Image", "Bild", "Immagine", "Imagem"};
+const Localized kOf{"of", "de", "sur", "von", "di", "de"};
+
+// "Picture 3 of 6": the picture the player is at, once one was completed.
+std::string progress(platform::PrefStore& store, std::string_view code) {
+    if (!store.hasKey(keys::slidingPuzzleLevel)) return "";
+    const int at = std::clamp(store.getInt(keys::slidingPuzzleLevel), 0, kSlidingPictures - 1);
+    return std::string(kPicture.in(code)) + " " + std::to_string(at + 1) + " " + kOf.in(code) +
+           " " + std::to_string(kSlidingPictures);
+}
+
+}  // namespace
+
+Module slidingModule() {
+    return {.name = "sliding",
+            .scenes = {{scenes::slidingPuzzle, buildSlidingPuzzleScene}},
+            .puzzle = PuzzleEntry{kName, "icon_sliding", scenes::slidingPuzzle, progress}};
+}
+
+}  // namespace pairs

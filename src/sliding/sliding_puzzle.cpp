@@ -1,0 +1,181 @@
+// The sliding puzzle's scene start, the deal and the completion effect.
+#include "sliding/sliding_puzzle.h"
+
+#include <string>
+
+#include "game/cell_size.h"
+#include "game/labels.h"
+#include "game/pref_keys.h"
+#include "game/services.h"
+#include "sliding/deal.h"
+#include "sliding/picture_cut.h"
+
+namespace pairs {
+namespace {
+
+void hideChildren(engine::Object& piece, std::initializer_list<size_t> which) {
+    for (size_t i : which) setShown(piece.child(i), false);
+}
+
+void playEffect(engine::Object& piece) {
+    if (auto* a = piece.getComponent<engine::Animator>()) a->setBool("effect", true);
+}
+
+}  // namespace
+
+void SlidingPuzzle::start() {
+    engine::Engine& e = engine();
+    grid_ = object().getComponent<engine::GridLayout>();
+    rect_ = &rectTransform();
+    if (puzzles.empty() || !grid_ || !baseTile || !mainTile || !tilesPanel) {
+        e.log().error("Sliding puzzle: the scene lacks its pictures, templates or grid");
+        return;
+    }
+
+    platform::PrefStore& store = prefs(e);
+    int32_t level = store.getInt(keys::slidingPuzzleLevel);
+    if (level < 0 || level >= static_cast<int32_t>(puzzles.size())) {
+        // Past the last picture: the pictures begin again.
+        e.log().info("Sliding Puzzle Level " + std::to_string(level) + " of " +
+                     std::to_string(puzzles.size()) + ": back to the first picture");
+        level = 0;
+        store.setInt(keys::slidingPuzzleLevel, level);
+    }
+    setText(levelLabel.get(), "- Level " + std::to_string(level + 1) + " -");
+
+    const puzzle& current = puzzles[static_cast<size_t>(level)];
+    size = current.size;
+    sourceImage = current.image;
+    totalLength = size * size;
+    if (size < 2) {
+        e.log().error("Sliding puzzle: level " + std::to_string(level) + " has side " +
+                      std::to_string(size));
+        return;
+    }
+    cellWidth = fitSquareCells(*grid_, rect_->rect(), size, size, centerVertically);
+    startRoutine(addBaseTiles());
+}
+
+engine::Routine SlidingPuzzle::addBaseTiles() {
+    engine::Engine& e = engine();
+    for (int k = 0; k < totalLength; ++k) {
+        engine::Object& slot = e.instantiate(*baseTile, &object());
+        slot.setName(std::to_string(k));
+        baseTiles.emplace_back(slot);
+    }
+    // The pieces are drawn over the slots.
+    tilesPanel->setAsLastSibling();
+    co_await engine::nextFrame();  // the layout places the slots
+
+    addTiles(sliding::dealSolvable(size, e.random()).slotOfPiece);
+
+    const double each = spawnEffectTime / static_cast<double>(totalLength);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        co_await engine::wait(each);
+        engine::Object* piece = tiles[i].mainTile.get();
+        if (!piece) continue;
+        if (!displayNumbers) setShown(piece->child(0), false);
+        for (size_t border : {1, 2}) {
+            engine::Object* b = piece->child(border);
+            if (auto* image = b ? b->getComponent<engine::Image>() : nullptr)
+                image->color = borderEffectColor;
+        }
+        piece->setActive(true);
+    }
+}
+
+engine::Picture SlidingPuzzle::pieceImage(int row, int column) const {
+    const engine::Rect source = sliding::pieceSource(sourceImage.textureWidth,
+                                                     sourceImage.textureHeight, size, row, column);
+    return engine::Picture::cut(sourceImage, source, {0, 0}, 100);
+}
+
+engine::Vec2 SlidingPuzzle::slotPosition(int slot) const {
+    engine::Object* o = baseTiles[static_cast<size_t>(slot)].get();
+    return o ? o->rect().anchoredPosition : engine::Vec2{};
+}
+
+std::vector<engine::Vec2> SlidingPuzzle::slotPositions() const {
+    std::vector<engine::Vec2> positions;
+    for (int k = 0; k < static_cast<int>(baseTiles.size()); ++k)
+        positions.push_back(slotPosition(k));
+    return positions;
+}
+
+void SlidingPuzzle::addTiles(const std::vector<int>& slotOfPiece) {
+    if (!tiles.empty()) clearAll();
+    engine::Engine& e = engine();
+    for (int i = 0; i < size; ++i) {
+        for (int j = 0; j < size; ++j) {
+            const int n = i * size + j;
+            if (n == totalLength - 1) break;
+            engine::Object& piece = e.instantiate(*mainTile, tilesPanel.get());
+            setText(firstChildLabel(piece.child(0)), std::to_string(n + 1));
+            piece.setName(std::to_string(n));
+            piece.rect().sizeDelta = {cellWidth, cellWidth};
+            piece.rect().anchoredPosition = slotPosition(slotOfPiece[static_cast<size_t>(n)]);
+            if (auto* image = piece.getComponent<engine::Image>())
+                image->picture = pieceImage(i, j);
+            piece.setActive(false);
+            tiles.push_back({baseTiles[static_cast<size_t>(n)], engine::ObjectRef(piece), n + 1});
+        }
+    }
+    board_.emplace(size, slotOfPiece);
+}
+
+void SlidingPuzzle::clearAll() {
+    for (tile& t : tiles)
+        if (engine::Object* piece = t.mainTile.get()) engine().destroy(*piece);
+    tiles.clear();
+    board_.reset();
+}
+
+void SlidingPuzzle::loadLastTile(engine::Vec2 originalSpacing) {
+    engine::Object& last = engine().instantiate(*mainTile, tilesPanel.get());
+    last.setName(std::to_string(totalLength - 1));
+    last.rect().sizeDelta = {cellWidth + originalSpacing.x, cellWidth + originalSpacing.y};
+    last.rect().anchoredPosition = slotPosition(totalLength - 1);
+    if (auto* image = last.getComponent<engine::Image>())
+        image->picture = pieceImage(size - 1, size - 1);
+    hideChildren(last, {0, 1, 2});
+    playEffect(last);
+    last.setActive(true);
+}
+
+bool SlidingPuzzle::done() {
+    if (complete_ || !board_ || !board_->complete()) return false;
+    complete_ = true;
+    platform::PrefStore& store = prefs(engine());
+    store.setInt(keys::slidingPuzzleLevel, store.getInt(keys::slidingPuzzleLevel) + 1);
+    return true;
+}
+
+engine::Routine SlidingPuzzle::endGame() {
+    if (animator) animator->setBool("end game", true);
+    co_await engine::wait(0.2);
+
+    // The slots still stand where the spaced layout put them until this frame's layout pass.
+    const engine::Vec2 spacing = grid_->spacing;
+    grid_->spacing = {0, 0};
+    const float n = static_cast<float>(size);
+    const float cell = rect_->rect().width / n -
+                       static_cast<float>(grid_->padding.left + grid_->padding.right) / n;
+    grid_->cellSize = {cell, cell};
+    for (tile& t : tiles) {
+        engine::Object* piece = t.mainTile.get();
+        engine::Object* home = t.originalBaseTile.get();
+        if (!piece || !home) continue;
+        piece->rect().anchoredPosition = home->rect().anchoredPosition;
+        piece->rect().sizeDelta = {cellWidth + spacing.x, cellWidth + spacing.y};
+        hideChildren(*piece, {0, 1, 2});
+        playEffect(*piece);
+        piece->setActive(true);
+    }
+    loadLastTile(spacing);
+}
+
+void SlidingPuzzle::reload() {
+    engine().loadScene(engine().activeSceneName());
+}
+
+}  // namespace pairs

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/layout.h"
+#include "platform/engine/ui.h"
+#include "sliding/sliding_board.h"
+#include "sliding/sliding_records.h"
+
+namespace pairs {
+
+// The sliding puzzle's scene controller, on the board element: plays the stored level's
+// picture, cut into a square board with the bottom-right slot empty and dealt into a solvable
+// order; pieces next to the empty slot slide into it, by a tap or by a drag, until the picture
+// is whole. Positions are the anchored positions of the slots and pieces, in layout units.
+class SlidingPuzzle : public engine::ComponentOf<SlidingPuzzle> {
+public:
+    // --- set up by the scene
+    std::vector<puzzle> puzzles;
+    engine::Vec3 dragTileScale{1.1f, 1.1f, 1};
+    float spawnEffectTime = 0;
+    engine::Color borderEffectColor;
+    bool displayNumbers = false;
+    // Drag mode (true) or tap mode (false).
+    bool slide = false;
+    bool centerVertically = false;
+    // The input the controller starts with: the mouse (true) or the first touch (false). A
+    // press of the other kind switches to it, so one scene serves desktops and phones.
+    bool mouseInput = true;
+    // One slot of the board.
+    engine::ObjectRef baseTile;
+    // One piece: an image; child 0 the number plate (its first child the number's label),
+    // children 1 and 2 border images; an animator with "effect".
+    engine::ObjectRef mainTile;
+    // The pieces' parent, in the board's coordinate frame.
+    engine::ObjectRef tilesPanel;
+    engine::Ref<engine::Text> levelLabel;
+    // The screen's animator with "end game".
+    engine::Ref<engine::Animator> animator;
+
+    // --- the board
+    std::vector<engine::ObjectRef> baseTiles;
+    std::vector<tile> tiles;
+    int32_t size = 0;
+    int32_t totalLength = 0;
+    float cellWidth = 0;
+    engine::Picture sourceImage;
+
+    // Chooses the level, sizes the board and starts the deal.
+    void start() override;
+    // The pointer and the back key.
+    void update() override;
+
+    // Builds the slots, waits a frame for their layout, deals a solvable board and reveals the
+    // pieces one by one over `spawnEffectTime`.
+    engine::Routine addBaseTiles();
+    // Cuts the pieces and puts piece n on slot slotOfPiece[n], hidden.
+    void addTiles(const std::vector<int>& slotOfPiece);
+    // Destroys the pieces of the previous deal.
+    void clearAll();
+    // Adds the bottom-right piece, as large as a slot with its spacing, for the finished picture.
+    void loadLastTile(engine::Vec2 originalSpacing);
+    // True when the move just made put every piece on its own slot: the stored level then
+    // advances, once for the picture.
+    bool done();
+    // Closes the gaps between the pieces, adds the last piece and plays the end animation.
+    engine::Routine endGame();
+    // Opens this scene again: the next picture once this one is complete.
+    void reload();
+
+    // Whether the picture is complete; moves are ignored from then on.
+    bool complete() const { return complete_; }
+
+private:
+    struct Pointer {
+        engine::Vec2 position;  // in the board's layout units
+        bool pressed = false;
+        bool held = false;
+        bool released = false;
+    };
+    std::optional<Pointer> readPointer();
+    engine::Vec2 toBoard(engine::Vec2 canvasPoint) const;
+    engine::Vec2 slotPosition(int slot) const;
+    std::vector<engine::Vec2> slotPositions() const;
+    engine::Object* piece(int index) const;
+    engine::Picture pieceImage(int row, int column) const;
+    void press(engine::Vec2 p);
+    void drag(engine::Vec2 p);
+    void release();
+
+    engine::Ref<engine::GridLayout> grid_;
+    engine::Ref<engine::RectTransform> rect_;
+    std::optional<sliding::SlidingBoard> board_;
+    bool complete_ = false;
+
+    // The latest press: where, the piece lifted and the step to the empty slot.
+    engine::Vec2 startDragPosition_;
+    std::optional<int> clickedPiece_;
+    int emptyBaseTileIndex_ = 0;
+    bool canMove_ = false;
+    engine::Vec2 clickedMainTileStartPosition_;
+};
+
+}  // namespace pairs

@@ -1,0 +1,173 @@
+// The sliding puzzle's scene: the level label, the board with its slot and piece templates,
+// the completion panel with the next-picture control, and the back button.
+#include "sliding/sliding_scene.h"
+
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "game/language.h"
+#include "game/scene_names.h"
+#include "game/screen_frame.h"
+#include "platform/engine/animator.h"
+#include "sliding/sliding_puzzle.h"
+
+namespace pairs {
+namespace {
+
+const Localized kHint{"Slide the pieces into the gap until the picture is whole",
+                      "Desliza las piezas al hueco hasta completar la imagen",
+                      "Glisse les pièces dans la case vide jusqu’à refaire l’image",
+                      "Schieb die Teile in die Lücke, bis das Bild ganz ist",
+                      "Fai scorrere i pezzi nel buco finché l’immagine è completa",
+                      "Deslize as peças para o espaço até completar a imagem"};
+const Localized kPraise{"Picture complete!", "¡Imagen completa!",  "Image terminée\u202f!",
+                        "Bild vollständig!", "Immagine completa!", "Imagem completa!"};
+const Localized kNext{"Next picture ›",  "Siguiente imagen ›",    "Image suivante ›",
+                      "Nächstes Bild ›", "Immagine successiva ›", "Próxima imagem ›"};
+
+using engine::Ease;
+using engine::Object;
+using engine::Property;
+using engine::Track;
+using engine::Vec2;
+
+const engine::Color kNumberPlate{0.16f, 0.23f, 0.42f, 0.85f};
+const engine::Color kSlot{0.23f, 0.3f, 0.45f, 0.16f};
+
+// Pictures in playing order, the boards growing from 3 to 5 pieces a side.
+struct Level {
+    const char* picture;
+    int size;
+};
+constexpr Level kLevels[] = {{"puzzle_1", 3}, {"puzzle_2", 3}, {"puzzle_3", 4},
+                             {"puzzle_4", 4}, {"puzzle_5", 5}, {"puzzle_6", 5}};
+static_assert(std::size(kLevels) == kSlidingPictures);
+
+constexpr float kBoardSide = 960;
+constexpr float kSpacing = 8;
+constexpr int kPadding = 8;
+
+Track track(Object& target, Property property, std::optional<float> from, float to, float delay,
+            float duration, Ease ease = Ease::inOut) {
+    Track t;
+    t.target = engine::ObjectRef(target);
+    t.property = property;
+    t.from = from;
+    t.to = to;
+    t.delay = delay;
+    t.duration = duration;
+    t.ease = ease;
+    return t;
+}
+
+Object& slotTemplate(engine::Engine& e, Object& holder) {
+    return ui::plate(e, holder, "baseTile", ui::kTopLeft, {}, {100, 100}, kSlot, 18).object();
+}
+
+// A piece: the picture, a number plate in its corner, a light and a shaded border; "effect"
+// settles it into the finished picture.
+Object& pieceTemplate(engine::Engine& e, Object& holder) {
+    Object& piece = ui::element(holder, "mainTile", ui::kTopLeft, {}, {100, 100});
+    piece.addComponent<engine::Image>().raycastTarget = false;
+
+    engine::Image& plate =
+        ui::image(e, piece, "Number", "circle", ui::kTopLeft, {34, -34}, {52, 52}, kNumberPlate);
+    plate.raycastTarget = false;
+    engine::Text& number = ui::caption(plate.object(), "", 30);
+    number.object().rect().stretch(2, 2, 2, 2);
+
+    for (const char* name : {"sliding_light", "sliding_shade"}) {
+        engine::Image& border = ui::image(e, piece, name, name, ui::kCentre, {}, {0, 0});
+        border.object().rect().stretch();
+        border.sliceBorder = 16;
+        border.sliceScale = 1;
+        border.raycastTarget = false;
+    }
+
+    auto& animator = piece.addComponent<engine::Animator>();
+    animator.motions = {
+        {"effect", true, {track(piece, Property::scale, 0.9f, 1, 0, 0.45f, Ease::back)}}};
+    return piece;
+}
+
+// Below the board: the praise and the next-picture control, shown by "end game".
+void endPanel(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
+    Object& panel = ui::element(frame, "EndPanel", ui::kTop, {0, -1560}, {1000, 320});
+    Object& content = ui::stretched(panel, "Content");
+    content.setActive(false);
+    const std::string idioma = currentLanguage(e);
+    engine::Text& praise = ui::label(content, "Praise", kPraise.in(idioma), ui::kTop, {0, -50},
+                                     {900, 100}, 72, ui::kInk);
+    praise.bold = true;
+    engine::Button& next = ui::button(e, content, "botonNext", "", ui::kTop, {0, -200}, {600, 150},
+                                      kNext.in(idioma), ui::kGreen, 56);
+    engine::Ref<SlidingPuzzle> controller(puzzle);
+    next.addListener([controller] {
+        if (SlidingPuzzle* p = controller.get()) p->reload();
+    });
+
+    // A flash of light over the whole picture as its gaps close.
+    engine::Image& shine = ui::image(e, frame, "Shine", "rounded", ui::kTop, {0, -900},
+                                     {kBoardSide + 24, kBoardSide + 24}, {1, 1, 1, 0});
+    shine.sliceBorder = 40;
+    shine.sliceScale = 0.6f;
+    shine.raycastTarget = false;
+
+    auto& animator = panel.addComponent<engine::Animator>();
+    animator.motions = {
+        {"end game",
+         true,
+         {track(content, Property::active, {}, 1, 0, 0),
+          track(praise.object(), Property::scale, 0.5f, 1, 0, 0.45f, Ease::back),
+          track(next.object(), Property::scale, 0.5f, 1, 0.5f, 0.45f, Ease::back),
+          track(next.object(), Property::alpha, 0, 1, 0.5f, 0.3f, Ease::out),
+          track(shine.object(), Property::colorAlpha, 0, 0.7f, 0.2f, 0.25f, Ease::out),
+          track(shine.object(), Property::colorAlpha, {}, 0, 0.45f, 0.6f, Ease::inOut)}}};
+    next.object().addComponent<engine::OpacityGroup>();
+    puzzle.animator = &animator;
+}
+
+}  // namespace
+
+void buildSlidingPuzzleScene(engine::Engine& e) {
+    Object& canvas = ui::backdrop(e);
+    Object& frame = ui::screenFrame(canvas, 1760, 0);
+
+    ui::backButtonTo(e, frame, scenes::puzzles);
+    const std::string idioma = currentLanguage(e);
+
+    engine::Text& level =
+        ui::label(frame, "levelLabel", "", ui::kTop, {0, -250}, {800, 110}, 80, ui::kInk);
+    level.bold = true;
+    ui::label(frame, "Hint", kHint.in(idioma), ui::kTop, {0, -345}, {940, 70}, 36, ui::kInk);
+
+    ui::card(e, frame, "BoardCard", ui::kTop, {0, -900}, {kBoardSide + 40, kBoardSide + 40});
+    Object& board = ui::element(frame, "Board", ui::kTop, {0, -900}, {kBoardSide, kBoardSide});
+    auto& grid = board.addComponent<engine::GridLayout>();
+    grid.spacing = {kSpacing, kSpacing};
+    grid.padding = {kPadding, kPadding, kPadding, kPadding};
+    Object& pieces = ui::stretched(board, "Pieces");
+    pieces.rect().ignoreLayout = true;
+
+    SlidingPuzzle& puzzle = board.addComponent<SlidingPuzzle>();
+    for (const Level& l : kLevels) puzzle.puzzles.push_back({e.picture(l.picture), l.size});
+    puzzle.dragTileScale = {1.08f, 1.08f, 1};
+    puzzle.spawnEffectTime = 1.2f;
+    puzzle.borderEffectColor = {1, 1, 1, 0.9f};
+    puzzle.displayNumbers = true;
+    puzzle.slide = true;
+    puzzle.centerVertically = true;
+    puzzle.mouseInput = true;
+    puzzle.tilesPanel = engine::ObjectRef(pieces);
+    puzzle.levelLabel = &level;
+
+    Object& templates = e.createObject("Templates", &canvas);
+    templates.setActive(false);
+    puzzle.baseTile = engine::ObjectRef(slotTemplate(e, templates));
+    puzzle.mainTile = engine::ObjectRef(pieceTemplate(e, templates));
+
+    endPanel(e, frame, puzzle);
+}
+
+}  // namespace pairs

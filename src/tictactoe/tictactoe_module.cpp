@@ -1,0 +1,16 @@
+#include "tictactoe/tictactoe_module.h"
+
+#include "game/scene_names.h"
+#include "tictactoe/tictactoe_scene.h"
+
+namespace pairs {
+
+Module tictactoeModule() {
+    static const Localized kName{"Tic-tac-toe", "Tres en raya", "Morpion",
+                                 "Tic-Tac-Toe", "Tris",         "Jogo da velha"};
+    return {.name = "tictactoe",
+            .scenes = {{scenes::ticTacToe, buildTicTacToeScene}},
+            .puzzle = PuzzleEntry{kName, "icon_tictactoe", scenes::ticTacToe, {}}};
+}
+
+}  // namespace pairs

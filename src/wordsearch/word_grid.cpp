@@ -1,0 +1,246 @@
+#include "wordsearch/word_grid.h"
+
+#include <algorithm>
+
+#include "wordsearch/unicode_text.h"
+
+namespace pairs {
+
+std::array<int32_t, 8> WordGridGenerator::directionValues(int32_t s) {
+    return {-s, 1 - s, 1, s + 1, s, s - 1, -1, -s - 1};
+}
+
+bool WordGridGenerator::generate() {
+    possibleDirections = directionValues(size);
+    resetCharacters();
+    while (resetCount < kMaxResets)
+        if (placedCharacters()) return true;
+    return false;
+}
+
+void WordGridGenerator::resetCharacters() {
+    characters.clear();
+    characters.reserve(static_cast<size_t>(size) * size);
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) characters.push_back({{}, 0, x, y});
+}
+
+bool WordGridGenerator::placedCharacters() {
+    const auto failPass = [&] {
+        resetCharacters();
+        tries = 0;
+        ++resetCount;
+        return false;
+    };
+    while (allWordData.size() < words.size()) allWordData.push_back({words[allWordData.size()]});
+    for (int32_t i = 0; i < static_cast<int32_t>(words.size()); ++i) {
+        const std::u32string& word = words[i];
+        if (addedWordUsingCorrespondingCharacter(word, i)) continue;
+        while (tries < triesBeforeResetting) {
+            if (addedWordRandomly(word, i)) break;
+            ++tries;
+        }
+        // At or past the limit: a setting below 1 fails too instead of skipping the word.
+        if (tries >= triesBeforeResetting) return failPass();
+        tries = 0;
+    }
+    if (!fillFreeCells()) return failPass();
+    return true;
+}
+
+bool WordGridGenerator::addedWordUsingCorrespondingCharacter(const std::u32string& word,
+                                                             int32_t wordIndex) {
+    anchorCells_.clear();
+    anchorLetters_.clear();
+    // Free cells never match: scanning the occupied ones keeps the cell order.
+    occupied_.clear();
+    for (int32_t c = 0; c < static_cast<int32_t>(characters.size()); ++c)
+        if (characters[c].character != 0) occupied_.push_back(c);
+    for (int32_t s = 0; s < static_cast<int32_t>(word.size()); ++s)
+        for (int32_t c : occupied_)
+            if (characters[c].character == word[s]) {
+                anchorCells_.push_back(c);
+                anchorLetters_.push_back(s);
+            }
+    for (int32_t J = 0; J < static_cast<int32_t>(anchorCells_.size()); ++J)
+        if (validDirection(word, false, anchorCells_, anchorLetters_, 0, J, wordIndex)) return true;
+    return false;
+}
+
+bool WordGridGenerator::addedWordRandomly(const std::u32string& word, int32_t wordIndex) {
+    const int32_t start = random_.range(0, size * size);
+    return validDirection(word, true, {}, {}, start, 0, wordIndex);
+}
+
+bool WordGridGenerator::validDirection(
+    const std::u32string& word, bool randomPosition,
+    std::span<const int32_t> correspondingCharacterPositions,
+    std::span<const int32_t> correspondingCharacterPositionsInWords, int32_t start, int32_t J,
+    int32_t wordIndex) {
+    DirectionList candidates;
+    for (int32_t i = 0; i < 8; ++i)
+        if (enabledDirections[i]) candidates.values[candidates.count++] = possibleDirections[i];
+    const DirectionList order = shuffledDirections(candidates);
+
+    const int32_t anchorCell = randomPosition ? start : correspondingCharacterPositions[J];
+    const int32_t anchorLetter = randomPosition ? 0 : correspondingCharacterPositionsInWords[J];
+    const int32_t cells = static_cast<int32_t>(characters.size());
+    const int32_t length = static_cast<int32_t>(word.size());
+    for (int32_t k = 0; k < order.count; ++k) {
+        const int32_t d = order.values[k];
+        written_.clear();
+        previous_.clear();
+        bool laid = length > 0;
+        for (int32_t i = 0; i < length; ++i) {
+            const int32_t p = anchorCell + d * (i - anchorLetter);
+            previous_.push_back(p >= 0 && p < cells ? characters[p].character : 0);
+            if (!canAddCharacter(word[i], d, p, p - d, i)) {
+                for (size_t w = 0; w < written_.size(); ++w)
+                    characters[written_[w]].character = previous_[w];
+                laid = false;
+                break;
+            }
+            written_.push_back(p);
+        }
+        if (laid) {
+            if (wordIndex >= static_cast<int32_t>(allWordData.size()))
+                allWordData.resize(wordIndex + 1);
+            wordData& data = allWordData[wordIndex];
+            data.startPosition = anchorCell - d * anchorLetter;
+            data.endPosition = data.startPosition + d * (length - 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+DirectionList WordGridGenerator::shuffledDirections(DirectionList& directions) {
+    DirectionList out;
+    while (directions.count > 0) {
+        const int32_t at = random_.range(0, directions.count);
+        out.values[out.count++] = directions.values[at];
+        for (int32_t i = at + 1; i < directions.count; ++i)
+            directions.values[i - 1] = directions.values[i];
+        --directions.count;
+    }
+    return out;
+}
+
+bool WordGridGenerator::stepKeepsRows(int32_t d, int32_t position, int32_t previous) const {
+    const int32_t cells = static_cast<int32_t>(characters.size());
+    if (previous < 0 || previous >= cells) return false;
+    const int32_t row = characters[position].y, previousRow = characters[previous].y;
+    // Tested one after another: on a grid of side 2 one value carries two rules.
+    bool keeps = true;
+    if (d == 1 - size || d == size - 1) keeps = keeps && row != previousRow;
+    if (d == 1 || d == -1) keeps = keeps && row == previousRow;
+    if (d == size + 1) keeps = keeps && row == previousRow + 1;
+    if (d == -size - 1) keeps = keeps && row == previousRow - 1;
+    return keeps;
+}
+
+bool WordGridGenerator::canAddCharacter(char32_t character, int32_t direction,
+                                        int32_t characterPosition,
+                                        int32_t previousCharacterPosition, int32_t indexInWord) {
+    if (characterPosition < 0 || characterPosition >= static_cast<int32_t>(characters.size()))
+        return false;
+    char32_t& cell = characters[characterPosition].character;
+    if (cell != 0 && cell != character) return false;
+    if (indexInWord != 0 && !stepKeepsRows(direction, characterPosition, previousCharacterPosition))
+        return false;
+    cell = character;
+    return true;
+}
+
+// The filler check keeps the grid in capitals with a border of empty cells around it, so
+// that a cell's neighbours need no bounds test.
+int32_t WordGridGenerator::shownIndex(int32_t x, int32_t y) const {
+    return (y + 1) * (size + 2) + x + 1;
+}
+
+bool WordGridGenerator::spells(int32_t word, int32_t k, int32_t x, int32_t y, int32_t dx,
+                               int32_t dy) const {
+    const std::u32string& w = shown_[word];
+    const int32_t last = static_cast<int32_t>(w.size()) - 1;
+    const int32_t x0 = x - dx * k, y0 = y - dy * k;
+    const int32_t x1 = x0 + dx * last, y1 = y0 + dy * last;
+    if (x0 < 0 || y0 < 0 || x0 >= size || y0 >= size || x1 < 0 || y1 < 0 || x1 >= size ||
+        y1 >= size)
+        return false;
+    // A cell not filled yet (0) fails: its line is checked again when its last filler comes.
+    for (int32_t j = 0; j <= last; ++j)
+        if (shownGrid_[shownIndex(x0 + dx * j, y0 + dy * j)] != w[j]) return false;
+    return true;
+}
+
+bool WordGridGenerator::completesListedWord(int32_t cell) const {
+    const int32_t x = cell % size, y = cell / size;
+    const int32_t at = shownIndex(x, y);
+    const char32_t letter = shownGrid_[at];
+    auto it = std::lower_bound(letters_.begin(), letters_.end(), letter,
+                               [](const WordLetter& l, char32_t c) { return l.letter < c; });
+    if (it == letters_.end() || it->letter != letter) return false;
+    // The letters next to the cell along each enabled step, and against it.
+    const int32_t steps = static_cast<int32_t>(steps_.size());
+    std::array<char32_t, 8> ahead{}, behind{};
+    for (int32_t i = 0; i < steps; ++i) {
+        const int32_t offset = steps_[i].second * (size + 2) + steps_[i].first;
+        ahead[i] = shownGrid_[at + offset];
+        behind[i] = shownGrid_[at - offset];
+    }
+    for (; it != letters_.end() && it->letter == letter; ++it) {
+        const std::u32string& w = shown_[it->word];
+        const int32_t k = it->index, last = static_cast<int32_t>(w.size()) - 1;
+        for (int32_t i = 0; i < steps; ++i) {
+            if ((k < last && ahead[i] != w[k + 1]) || (k > 0 && behind[i] != w[k - 1])) continue;
+            if (spells(it->word, k, x, y, steps_[i].first, steps_[i].second)) return true;
+        }
+    }
+    return false;
+}
+
+bool WordGridGenerator::fillFreeCells() {
+    static constexpr std::array<std::pair<int32_t, int32_t>, 8> kSteps = {
+        {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
+    steps_.clear();
+    for (int32_t i = 0; i < 8; ++i)
+        if (enabledDirections[i]) steps_.push_back(kSteps[i]);
+    shown_.clear();
+    letters_.clear();
+    for (const std::u32string& word : words) {
+        shown_.push_back(upperCase(word));
+        for (int32_t k = 0; k < static_cast<int32_t>(word.size()); ++k)
+            letters_.push_back({shown_.back()[k], static_cast<int32_t>(shown_.size()) - 1, k});
+    }
+    std::sort(letters_.begin(), letters_.end(),
+              [](const WordLetter& a, const WordLetter& b) { return a.letter < b.letter; });
+    shownGrid_.assign(static_cast<size_t>(size + 2) * (size + 2), 0);
+    for (const characterCell& c : characters)
+        if (c.character) shownGrid_[shownIndex(c.x, c.y)] = upperCase(c.character);
+
+    const int32_t count = static_cast<int32_t>(alphabet.size());
+    std::u32string allowed;
+    for (int32_t c = 0; c < static_cast<int32_t>(characters.size()); ++c) {
+        if (characters[c].character != 0) continue;
+        if (count == 0) return false;
+        char32_t letter = alphabet[random_.range(0, count)];
+        char32_t& shown = shownGrid_[shownIndex(characters[c].x, characters[c].y)];
+        shown = upperCase(letter);
+        if (completesListedWord(c)) {
+            // The first draw would show a copy the player could find but not mark: draw
+            // again among the letters that complete none.
+            allowed.clear();
+            for (char32_t l : alphabet) {
+                shown = upperCase(l);
+                if (!completesListedWord(c)) allowed += l;
+            }
+            if (allowed.empty()) return false;
+            letter = allowed[random_.range(0, static_cast<int32_t>(allowed.size()))];
+            shown = upperCase(letter);
+        }
+        characters[c].character = letter;
+    }
+    return true;
+}
+
+}  // namespace pairs

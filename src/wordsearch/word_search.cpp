@@ -1,0 +1,209 @@
+// The word search's scene start and level start: the category list, the words, the word list
+// and the grid.
+#include "wordsearch/word_search.h"
+
+#include "game/cell_size.h"
+#include "game/labels.h"
+#include "game/pref_keys.h"
+#include "game/scene_names.h"
+#include "game/services.h"
+#include "wordsearch/line_rules.h"
+#include "wordsearch/unicode_text.h"
+#include "wordsearch/word_grid.h"
+#include "wordsearch/word_list.h"
+#include "wordsearch/word_search_texts.h"
+
+namespace pairs {
+
+bool WordSearch::usesText(const pairs::category& c) const {
+    return textFileWords && !c.words.empty();
+}
+
+bool WordSearch::leftOut(int32_t index) const {
+    return index < 0 || index >= static_cast<int32_t>(leftOut_.size()) || leftOut_[index];
+}
+
+const std::vector<std::u32string>* WordSearch::wordPool(int32_t index) const {
+    if (leftOut(index) || !pools_[index]) return nullptr;
+    return &*pools_[index];
+}
+
+void WordSearch::start() {
+    engine::Engine& e = engine();
+    grid = object().getComponent<engine::GridLayout>();
+    rect = &rectTransform();
+    setShown(wordEffectLabel ? &wordEffectLabel->object() : nullptr, false);
+    idioma_ = prefs(e).getString(keys::idioma);
+
+    pools_.assign(categories.size(), std::nullopt);
+    leftOut_.assign(categories.size(), false);
+    for (size_t i = 0; i < categories.size(); ++i) {
+        if (!usesText(categories[i])) continue;
+        WordList list = readWordList(categories[i].words, e.text(categories[i].words));
+        if (!list.problem.empty()) {
+            e.log().error(list.problem + "; its category is left out.");
+            leftOut_[i] = true;
+        } else {
+            pools_[i] = std::move(list.words);
+        }
+    }
+
+    const int32_t stored = prefs(e).getInt(keys::category);
+    if (stored != 0) {
+        if (!leftOut(stored - 1)) {
+            startLevel(stored - 1);
+            return;
+        }
+        e.log().warning("Stored category " + std::to_string(stored) +
+                        " is not in the list; showing the categories.");
+    }
+    startRoutine(addCategoryButtons());
+}
+
+engine::Routine WordSearch::addCategoryButtons() {
+    namespace t = word_search_texts;
+    engine::Engine& e = engine();
+    const int32_t count = static_cast<int32_t>(categories.size());
+    for (int32_t i = 0; i < count; ++i) {
+        if (leftOut(i) || !categoryButton || !categoryList) continue;
+        engine::Object& entry = e.instantiate(*categoryButton, categoryList.get());
+        const int32_t next = 1 + prefs(e).getInt(keys::wordSearchLevel(i));
+        setText(firstChildLabel(&entry),
+                categories[i].name + t::nextLevelPart.in(idioma_) + std::to_string(next) + ")");
+        entry.setName(std::to_string(i));
+        if (auto* button = entry.getComponent<engine::Button>()) {
+            engine::Ref<WordSearch> self(*this);
+            engine::ObjectRef clicked(entry);
+            button->addListener([self, clicked] {
+                if (self && clicked) self->startLevel(std::stoi(clicked->name()));
+            });
+        }
+        co_await engine::wait(effectTime / static_cast<float>(count));
+    }
+}
+
+void WordSearch::startLevel(int32_t categoryIndex) {
+    namespace t = word_search_texts;
+    engine::Engine& e = engine();
+    // A second entry clicked while the panel fades would lay a second set of words.
+    if (levelStarted_) return;
+    if (categoryIndex < 0 || categoryIndex >= static_cast<int32_t>(categories.size())) return;
+    category = categoryIndex;
+    const pairs::category& c = categories[category];
+    int32_t level = prefs(e).getInt(keys::wordSearchLevel(category));
+    if (level < 0) level = 0;
+    // A list shortened after progress was stored: back to the list rather than past its end.
+    if (level >= static_cast<int32_t>(c.wordPuzzles.size())) {
+        newGame(true);
+        return;
+    }
+    const wordPuzzle& puzzle = c.wordPuzzles[level];
+    size = puzzle.size;
+
+    std::optional<std::vector<std::u32string>> chosen = chooseWords(puzzle);
+    if (!chosen) return;
+    levelStarted_ = true;
+    words = std::move(*chosen);
+    allWordData.clear();
+    for (const std::u32string& w : words) allWordData.push_back({w});
+
+    startRoutine(addWordLabels());
+    setText(levelLabel.get(), c.name + t::levelPart.in(idioma_) + std::to_string(level + 1));
+
+    if (!generate()) return;
+    fade = true;
+}
+
+std::optional<std::vector<std::u32string>> WordSearch::chooseWords(const wordPuzzle& puzzle) {
+    const pairs::category& c = categories[category];
+    if (!usesText(c)) return puzzle.words;
+    const int32_t maxLength = includeWordsWithSameLength ? size : size - 1;
+    const std::vector<std::u32string>* pool = wordPool(category);
+    auto chosen =
+        pool ? drawWords(*pool, puzzle.numberOfWords, maxLength, engine().random()) : std::nullopt;
+    if (!chosen)
+        engine().log().error(notEnoughWordsMessage(c.name, puzzle.numberOfWords, maxLength));
+    return chosen;
+}
+
+bool WordSearch::generate() {
+    if (grid && rect) width = fitSquareCells(*grid, rect->rect(), size, size, center);
+
+    WordGridGenerator generator(engine().random());
+    generator.size = size;
+    generator.alphabet = alphabet;
+    generator.enabledDirections = enabledDirections;
+    generator.triesBeforeResetting = triesBeforeResetting;
+    generator.resetCount = resetCount;
+    generator.words = words;
+    generator.allWordData = allWordData;
+    const bool made = generator.generate();
+    possibleDirections = generator.possibleDirections;
+    resetCount = generator.resetCount;
+    tries = generator.tries;
+    for (size_t i = 0; i < allWordData.size(); ++i) {
+        allWordData[i].startPosition = generator.allWordData[i].startPosition;
+        allWordData[i].endPosition = generator.allWordData[i].endPosition;
+    }
+    if (!made) {
+        characters.clear();
+        engine().log().error(WordGridGenerator::kFailureMessage);
+        return false;
+    }
+    characters = std::move(generator.characters);
+    // Where each word lies, for scripts and bug reports: "Word TIGER 12-47".
+    for (const wordData& w : allWordData)
+        engine().log().info("Word " + encodeUtf8(w.word) + " " +
+                            lineName(w.startPosition, w.endPosition));
+    loadGrid();
+    return true;
+}
+
+void WordSearch::loadGrid() {
+    if (!characterCell) return;
+    engine::Engine& e = engine();
+    for (size_t i = 0; i < characters.size(); ++i) {
+        engine::Object& cell = e.instantiate(*characterCell, &object());
+        characters[i].label = firstChildLabel(&cell);
+        cell.setName(std::to_string(i));
+        setText(characters[i].label.get(), encodeUtf8(upperCase(characters[i].character)));
+    }
+}
+
+engine::Routine WordSearch::addWordLabels() {
+    engine::Engine& e = engine();
+    const size_t count = words.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!wordLabel || !wordLabelList) co_return;
+        engine::Object& entry = e.instantiate(*wordLabel, wordLabelList.get());
+        setText(firstChildLabel(&entry), encodeUtf8(words[i]));
+        engine::Object* mark = entry.child(1) ? entry.child(1)->child(0) : nullptr;
+        // A word found before its entry came keeps its mark.
+        setShown(mark, allWordData[i].found);
+        allWordData[i].labelCheckmark = engine::ObjectRef(mark);
+        co_await engine::wait(effectTime / static_cast<float>(count));
+    }
+}
+
+void WordSearch::update() {
+    engine::Engine& e = engine();
+    const float dt = e.time().deltaTime();
+    if (fade) {
+        if (engine::OpacityGroup* panel = startLevelUI.get()) {
+            if (panel->alpha > 0) {
+                panel->alpha -= dt * fadespeed;
+            } else {
+                fade = false;
+                panel->object().setActive(false);
+            }
+        } else {
+            fade = false;
+        }
+    }
+    if (engine::Text* floating = wordEffectLabel.get())
+        if (floating->object().activeInHierarchy())
+            floating->rectTransform().anchoredPosition.y += dt * wordEffectSpeed;
+    if (e.input().backKeyDown()) e.loadScene(scenes::puzzles);
+}
+
+}  // namespace pairs

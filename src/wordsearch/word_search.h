@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/layout.h"
+#include "platform/engine/ui.h"
+#include "wordsearch/word_records.h"
+
+namespace pairs {
+
+// The word search's scene controller, on the grid element: the category list, the level start
+// (words, word list, grid), found words, the end of a level and the way to the next one.
+class WordSearch : public engine::ComponentOf<WordSearch> {
+public:
+    // --- set up by the scene
+    std::vector<pairs::category> categories;
+    engine::ObjectRef categoryButton;  // template: a button whose first child is its label
+    engine::ObjectRef categoryList;
+    // Template: first child the word's label, first child of the second child the checkmark.
+    engine::ObjectRef wordLabel;
+    engine::ObjectRef wordLabelList;
+    engine::Ref<engine::OpacityGroup> startLevelUI;
+    float effectTime = 0;
+    float fadespeed = 0;
+    engine::Ref<engine::Text> levelLabel;
+    bool wordEffects = false;
+    engine::Ref<engine::Text> wordEffectLabel;
+    float newWordEffectTime = 0;
+    float wordEffectSpeed = 0;
+    engine::Ref<engine::Animator> endPanelAnimator;
+    // Words come from the category's text; a category without a text plays its fixed lists.
+    bool textFileWords = false;
+    bool includeWordsWithSameLength = false;
+    engine::Color lastColor{0, 0, 0, 0};
+    // Generator settings.
+    std::u32string alphabet = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::array<bool, 8> enabledDirections{};
+    int32_t triesBeforeResetting = 1;
+    bool center = false;
+    engine::ObjectRef characterCell;  // template: first child is the letter's label
+
+    // --- state
+    engine::Ref<engine::GridLayout> grid;
+    engine::Ref<engine::RectTransform> rect;
+    int32_t category = 0;
+    int32_t size = 0;
+    std::vector<pairs::characterCell> characters;
+    std::array<int32_t, 8> possibleDirections{};
+    int32_t tries = 0;
+    int32_t resetCount = 0;
+    std::vector<std::u32string> words;
+    std::vector<wordData> allWordData;
+    float width = 0;
+    bool fade = false;
+    engine::RoutineId wordEffect;
+    bool levelDone = false;
+    bool backToMenu = false;
+
+    // Reads the word lists (an unusable one leaves its category out), then opens the category
+    // list or goes straight on with the category stored in "category".
+    void start() override;
+    // The panel's fade, the floating word's rise and the back key.
+    void update() override;
+
+    // Starts the next stored level of a category; only the first call of a scene counts.
+    void startLevel(int32_t categoryIndex);
+    // Deals out the category list over effectTime.
+    engine::Routine addCategoryButtons();
+    // Deals out the word list over effectTime.
+    engine::Routine addWordLabels();
+    // Shows the found word at `position` (in the cells' frame) for newWordEffectTime.
+    engine::Routine newWordEffect(wordData data, engine::Vec2 position);
+    // A bar from cell startPosition to cell endPosition was drawn (or, with removeLine, taken
+    // back): marks (or unmarks) every word it covers end to end; the last word ends the level.
+    void drewNewLine(int32_t startPosition, int32_t endPosition, bool removeLine,
+                     engine::Vec2 position);
+    // Shows each word's checkmark as found or not; true when every word is found.
+    bool done();
+    // Records the finished level and shows the end panel.
+    void endLevel();
+    // Stores what the reloaded scene does (the next level, or the list) and reloads it.
+    void newGame(bool useCategories);
+    // Quits the application.
+    void quit();
+    // Creates the visible cells, named after their index, with their letters in capitals.
+    void loadGrid();
+
+    // The word list of category `index` as read at the start; none when it is left out or
+    // plays fixed lists.
+    const std::vector<std::u32string>* wordPool(int32_t index) const;
+
+private:
+    bool usesText(const pairs::category& c) const;
+    bool leftOut(int32_t index) const;
+    std::optional<std::vector<std::u32string>> chooseWords(const wordPuzzle& puzzle);
+    bool generate();
+
+    std::string idioma_;
+    std::vector<std::optional<std::vector<std::u32string>>> pools_;
+    std::vector<bool> leftOut_;
+    bool levelStarted_ = false;
+};
+
+}  // namespace pairs

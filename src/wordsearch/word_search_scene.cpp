@@ -1,0 +1,231 @@
+// The word-search scene: its objects, templates, timings, colours and switches.
+#include "wordsearch/word_search_scene.h"
+
+#include "game/labels.h"
+#include "game/pref_keys.h"
+#include "game/scene_names.h"
+#include "game/screen_frame.h"
+#include "game/services.h"
+#include "wordsearch/draw_lines.h"
+#include "wordsearch/word_alphabet.h"
+#include "wordsearch/word_categories.h"
+#include "wordsearch/word_search.h"
+#include "wordsearch/word_search_texts.h"
+
+namespace pairs {
+namespace {
+
+using engine::Color;
+using engine::Ease;
+using engine::Object;
+using engine::Property;
+using engine::Track;
+using engine::Vec2;
+using namespace ui;
+namespace t = word_search_texts;
+
+constexpr float kDesignHeight = 1760;
+constexpr float kBoard = 1000;      // the card behind the grid
+constexpr float kBoardMargin = 24;  // between the card's edge and the letters
+constexpr float kBoardTop = 290;    // from the frame's top to the card's top
+const Color kLetter = Color::rgba8(40, 44, 80);
+const Color kTick = Color::rgba8(46, 160, 67);
+const Color kBar = Color::rgba8(126, 87, 194, 110);
+
+Track track(Object& target, Property property, std::optional<float> from, float to, float duration,
+            Ease ease) {
+    Track tr;
+    tr.target = engine::ObjectRef(target);
+    tr.property = property;
+    tr.from = from;
+    tr.to = to;
+    tr.duration = duration;
+    tr.ease = ease;
+    return tr;
+}
+
+template <class Op>
+void onClick(engine::Button& button, WordSearch& game, Op op) {
+    engine::Ref<WordSearch> controller(game);
+    button.addListener([controller, op] {
+        if (WordSearch* g = controller.get()) op(*g);
+    });
+}
+
+// The letter cell: an element whose first child is the letter.
+Object& letterTemplate(Object& holder) {
+    Object& cell = element(holder, "characterCell", kTopLeft, {}, {100, 100});
+    auto& letter = stretched(cell, "Letter").addComponent<engine::Text>();
+    letter.fontSize = 64;
+    letter.bold = true;
+    letter.wrap = false;
+    letter.color = kLetter;
+    return cell;
+}
+
+// A word-list entry: the word (first child), then a holder whose first child is the tick.
+Object& wordTemplate(Object& holder) {
+    Object& entry = element(holder, "wordLabel", kTopLeft, {}, {318, 72});
+    auto& word = stretched(entry, "Word", 52, 0, 0, 0).addComponent<engine::Text>();
+    word.fontSize = 42;
+    word.bold = true;
+    word.wrap = false;
+    word.alignment = engine::TextAlign::middleLeft;
+    word.color = kInk;
+    Object& check = element(entry, "Check", {0, 0.5f}, {24, 0}, {48, 48});
+    engine::Text& tick = label(check, "Checkmark", "✔", kCentre, {}, {48, 48}, 44, kTick);
+    tick.bold = true;
+    return entry;
+}
+
+// A bar: a rounded plate anchored like the cells, turned about its centre.
+Object& barTemplate(engine::Engine& e, Object& holder) {
+    engine::Image& bar = plate(e, holder, "line", kTopLeft, {}, {100, 100}, kBar, 50);
+    bar.raycastTarget = false;
+    return bar.object();
+}
+
+void categoryPanel(engine::Engine& e, Object& frame, Object& templates, WordSearch& game,
+                   const std::string& idioma) {
+    Object& panel = stretched(frame, "startLevelUI", 0, 0, 0, kBoardTop - 20);
+    game.startLevelUI = &panel.addComponent<engine::OpacityGroup>();
+    card(e, panel, "Card", kTop, {0, -kBoard / 2}, {kBoard + 20, kBoard + 20});
+    engine::Text& title =
+        label(panel, "Title", t::chooseCategory.in(idioma), kTop, {0, -110}, {900, 110}, 64, kInk);
+    title.bold = true;
+
+    Object& list = element(panel, "categoryList", kTop, {0, -600}, {960, 760});
+    auto& grid = list.addComponent<engine::GridLayout>();
+    grid.cellSize = {470, 130};
+    grid.spacing = {20, 22};
+    grid.columns = 2;
+    grid.alignX = 0.5f;
+    game.categoryList = engine::ObjectRef(list);
+
+    engine::Button& entry =
+        button(e, templates, "categoryButton", "", kTopLeft, {}, {470, 130}, " ", kPurple, 46);
+    // A long name shrinks rather than breaking its line.
+    firstChildLabel(&entry.object())->wrap = false;
+    game.categoryButton = engine::ObjectRef(entry.object());
+}
+
+void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::string& idioma) {
+    Object& panel = stretched(canvas, "endPanelAnimator");
+    Object& content = stretched(panel, "Content");
+    content.setActive(false);
+    auto& shade = stretched(content, "Shade").addComponent<engine::Image>();
+    shade.color = {0, 0, 0, 0.45f};
+
+    Object& box =
+        plate(e, content, "Card", kCentre, {0, 60}, {860, 760}, {1, 1, 1, 1}, 48).object();
+    box.addComponent<engine::OpacityGroup>();
+    label(box, "Title", t::wellDone.in(idioma), kTop, {0, -120}, {780, 120}, 84, kInk).bold = true;
+    label(box, "Found", t::allFound.in(idioma), kTop, {0, -235}, {780, 80}, 44, kInk);
+
+    engine::Button& next = button(e, box, "botonNext", "", kBottom, {0, 330}, {620, 140},
+                                  t::next.in(idioma), kGreen, 56);
+    onClick(next, game, [](WordSearch& g) { g.newGame(false); });
+    engine::Button& list = button(e, box, "botonCategories", "", kBottom, {-160, 150}, {300, 120},
+                                  t::categories.in(idioma), kPurple, 40);
+    onClick(list, game, [](WordSearch& g) { g.newGame(true); });
+    engine::Button& quit = button(e, box, "botonQuit", "", kBottom, {160, 150}, {300, 120},
+                                  t::quit.in(idioma), kOrange, 40);
+    onClick(quit, game, [](WordSearch& g) { g.quit(); });
+
+    auto& animator = panel.addComponent<engine::Animator>();
+    animator.motions = {{"done",
+                         true,
+                         {track(content, Property::active, std::nullopt, 1, 0, Ease::linear),
+                          track(shade.object(), Property::colorAlpha, 0, 0.45f, 0.3f, Ease::out),
+                          track(box, Property::scale, 0.6f, 1, 0.45f, Ease::back),
+                          track(box, Property::alpha, 0, 1, 0.3f, Ease::out)}}};
+    game.endPanelAnimator = &animator;
+}
+
+}  // namespace
+
+void buildWordSearchScene(engine::Engine& e) {
+    const std::string idioma = prefs(e).getString(keys::idioma);
+    Object& canvas = backdrop(e);
+    Object& frame = screenFrame(canvas, kDesignHeight, 0);
+    Object& templates = e.createObject("Templates", &canvas);
+    templates.setActive(false);
+
+    // The card, then (in drawing order) the bars, the letters and the floating word, all in
+    // one frame: the grid element's, whose cells are placed from its top-left corner.
+    card(e, frame, "Board", kTop, {0, -kBoardTop - kBoard / 2}, {kBoard, kBoard});
+    const Vec2 gridCentre{0, -kBoardTop - kBoard / 2};
+    const Vec2 gridSize{kBoard - 2 * kBoardMargin, kBoard - 2 * kBoardMargin};
+    Object& lines = element(frame, "Lines", kTop, gridCentre, gridSize);
+    Object& board = element(frame, "WordSearch", kTop, gridCentre, gridSize);
+    Object& effects = element(frame, "Effects", kTop, gridCentre, gridSize);
+
+    auto& grid = board.addComponent<engine::GridLayout>();
+    grid.spacing = {4, 4};
+    WordSearch& game = board.addComponent<WordSearch>();
+    game.categories = wordCategories(idioma);
+    game.textFileWords = true;
+    game.includeWordsWithSameLength = kWordsAsLongAsTheGrid;
+    game.alphabet = alphabetFor(idioma);
+    game.enabledDirections.fill(true);
+    game.triesBeforeResetting = 100;
+    game.center = true;
+    game.effectTime = 0.6f;
+    game.fadespeed = 2.5f;
+    game.wordEffects = true;
+    game.newWordEffectTime = 1.2f;
+    game.wordEffectSpeed = 120;
+    game.characterCell = engine::ObjectRef(letterTemplate(templates));
+    game.wordLabel = engine::ObjectRef(wordTemplate(templates));
+
+    const float letterCapHeight = 110;
+    engine::Text& floating =
+        label(effects, "wordEffectLabel", "", kTopLeft, {}, {900, letterCapHeight}, 88, kInk);
+    floating.bold = true;
+    floating.wrap = false;
+    floating.object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.9f};
+    game.wordEffectLabel = &floating;
+
+    // Both pointers draw; each acts only on its own input.
+    DrawLinesMouseInput& mouse = lines.addComponent<DrawLinesMouseInput>();
+    DrawLinesTouchInput& touch = lines.addComponent<DrawLinesTouchInput>();
+    Object& bar = barTemplate(e, templates);
+    for (DrawLines* input : {static_cast<DrawLines*>(&mouse), static_cast<DrawLines*>(&touch)}) {
+        input->line = engine::ObjectRef(bar);
+        input->lineWithCellWidth = true;
+        input->lineWidth = 60;
+        input->lineEndLength = 0.85f;
+        input->randomColors = true;
+        input->lineTransparency = 0.45f;
+    }
+
+    // The top bar: back, the level line, undo.
+    engine::Button& back = backButton(e, frame);
+    setText(firstChildLabel(&back.object()), t::back.in(idioma));
+    back.addListener([&e] { e.loadScene(scenes::puzzles); });
+    engine::Text& levelLine = label(frame, "levelLabel", "", kTop, {0, -232}, {960, 90}, 56, kInk);
+    levelLine.bold = true;
+    game.levelLabel = &levelLine;
+    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -90}, {300, 116},
+                                  t::undo.in(idioma), kOrange, 42);
+    firstChildLabel(&undo.object())->wrap = false;
+    engine::Ref<DrawLinesMouseInput> mouseRef(mouse);
+    engine::Ref<DrawLinesTouchInput> touchRef(touch);
+    undo.addListener([mouseRef, touchRef] { undoNewestLine({mouseRef.get(), touchRef.get()}); });
+
+    // The word list under the board, three to a row.
+    const float listTop = kBoardTop + kBoard + 30;
+    card(e, frame, "WordListCard", kTop, {0, -listTop - 180}, {kBoard, 360});
+    Object& list = element(frame, "wordLabelList", kTop, {0, -listTop - 180}, {kBoard - 30, 330});
+    auto& words = list.addComponent<engine::GridLayout>();
+    words.cellSize = {318, 72};
+    words.spacing = {12, 12};
+    words.columns = 3;
+    words.alignX = 0.5f;
+    game.wordLabelList = engine::ObjectRef(list);
+
+    categoryPanel(e, frame, templates, game, idioma);
+    endPanel(e, canvas, game, idioma);
+}
+
+}  // namespace pairs

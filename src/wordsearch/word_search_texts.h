@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/language.h"
+
+// The word-search screen's words in the six languages.
+namespace pairs::word_search_texts {
+
+// The level line: category name, this, the level number ("Animals - Level 3").
+inline constexpr Localized levelPart{" - Level ", " - Nivel ",   " - Niveau ",
+                                     " - Stufe ", " - Livello ", " - Nível "};
+// A category entry: its name, this, the level played next, ")" ("Animals (lvl 3)").
+inline constexpr Localized nextLevelPart{" (lvl ",   " (nivel ", " (niv. ",
+                                         " (Stufe ", " (liv. ",  " (nível "};
+inline constexpr Localized chooseCategory{"Choose a category",     "Elige una categoría",
+                                          "Choisis une catégorie", "Wähle eine Kategorie",
+                                          "Scegli una categoria",  "Escolha uma categoria"};
+inline constexpr Localized wellDone{"Well done!",   "¡Bien hecho!", "Bien joué !",
+                                    "Gut gemacht!", "Molto bene!",  "Muito bem!"};
+inline constexpr Localized allFound{
+    "You found every word.",        "Has encontrado todas las palabras.",
+    "Tu as trouvé tous les mots.",  "Du hast alle Wörter gefunden.",
+    "Hai trovato tutte le parole.", "Você encontrou todas as palavras."};
+inline constexpr Localized next{"Next", "Siguiente", "Suivant", "Weiter", "Avanti", "Próximo"};
+inline constexpr Localized categories{"Categories", "Categorías", "Catégories",
+                                      "Kategorien", "Categorie",  "Categorias"};
+inline constexpr Localized quit{"Quit", "Salir", "Quitter", "Beenden", "Esci", "Sair"};
+inline constexpr Localized undo{"↶ Undo",       "↶ Deshacer", "↶ Annuler",
+                                "↶ Rückgängig", "↶ Annulla",  "↶ Desfazer"};
+inline constexpr Localized back{"« Back",   "« Atrás",    "« Retour",
+                                "« Zurück", "« Indietro", "« Voltar"};
+
+}  // namespace pairs::word_search_texts

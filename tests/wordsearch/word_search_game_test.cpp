@@ -1,0 +1,137 @@
+#include <set>
+
+#include "game/labels.h"
+#include "word_search_test_support.h"
+
+namespace pairs::word_search_test {
+namespace {
+
+namespace k = keys;
+
+// The label of the category list's entry for category `index`.
+std::string entryText(HeadlessGame& game, int index) {
+    const engine::Object* entry = game.find("categoryList")->findChild(std::to_string(index));
+    const engine::Text* label = entry ? firstChildLabel(entry) : nullptr;
+    return label ? label->text : "";
+}
+
+bool endPanelShown(HeadlessGame& game) {
+    auto* animator = game.find("endPanelAnimator")->getComponent<engine::Animator>();
+    return animator->getBool("done");
+}
+
+TEST(WordSearchGame, TheListShowsEveryCategoryWithTheLevelPlayedNext) {
+    HeadlessGame game;
+    game.prefs().setInt(k::wordSearchLevel(1), 2);
+    openWordSearch(game);
+    EXPECT_EQ(children(game, "categoryList"), 9u);
+    EXPECT_EQ(entryText(game, 0), "Animals (lvl 1)");
+    EXPECT_EQ(entryText(game, 1), "Food (lvl 3)");
+    EXPECT_EQ(entryText(game, 8), "Space (lvl 1)");
+}
+
+TEST(WordSearchGame, FindingEveryWordEndsTheLevelAndNextStartsTheFollowingOne) {
+    HeadlessGame game;
+    openWordSearch(game);
+    startCategory(game, 0);
+    WordSearch& ws = controller(game);
+    EXPECT_EQ(ws.size, 6);
+    EXPECT_EQ(ws.words.size(), 4u);
+    EXPECT_EQ(game.text("levelLabel"), "Animals - Level 1");
+    EXPECT_FALSE(game.visible("startLevelUI"));
+    for (const wordData& w : ws.allWordData) EXPECT_FALSE(w.labelCheckmark->activeSelf());
+
+    findEveryWord(game);
+    for (const wordData& w : ws.allWordData) {
+        EXPECT_TRUE(w.found);
+        EXPECT_TRUE(w.labelCheckmark->activeSelf());
+    }
+    EXPECT_TRUE(ws.levelDone);
+    EXPECT_TRUE(endPanelShown(game));
+    EXPECT_EQ(game.prefs().getInt(k::wordSearchLevel(0)), 1);
+
+    ASSERT_TRUE(game.tap("botonNext"));
+    game.step(2);
+    EXPECT_EQ(game.prefs().getInt(k::category), 1);
+    game.stepSeconds(1);
+    EXPECT_EQ(game.text("levelLabel"), "Animals - Level 2");
+    EXPECT_EQ(controller(game).size, 7);
+    EXPECT_FALSE(game.visible("startLevelUI"));
+}
+
+TEST(WordSearchGame, TheLastLevelStaysStoredAndNextOpensTheList) {
+    HeadlessGame game;
+    game.prefs().setInt(k::wordSearchLevel(8), 4);  // Space has five fixed levels
+    openWordSearch(game);
+    startCategory(game, 8);
+    EXPECT_EQ(controller(game).words,
+              (std::vector<std::u32string>{U"ASTRONAUT", U"SPACESHIP", U"UNIVERSE", U"GRAVITY",
+                                           U"SUPERNOVA", U"CRATER", U"LAUNCH", U"COSMOS"}));
+    findEveryWord(game);
+    EXPECT_TRUE(controller(game).backToMenu);
+    EXPECT_EQ(game.prefs().getInt(k::wordSearchLevel(8)), 4);
+    ASSERT_TRUE(game.tap("botonNext"));
+    game.stepSeconds(1);
+    EXPECT_EQ(game.prefs().getInt(k::category), 0);
+    EXPECT_EQ(entryText(game, 8), "Space (lvl 5)");
+}
+
+TEST(WordSearchGame, CategoriesOpensTheListAfterAnyLevel) {
+    HeadlessGame game;
+    openWordSearch(game);
+    startCategory(game, 2);
+    findEveryWord(game);
+    ASSERT_TRUE(game.tap("botonCategories"));
+    game.stepSeconds(1);
+    EXPECT_EQ(game.prefs().getInt(k::category), 0);
+    EXPECT_EQ(entryText(game, 2), "Sports (lvl 2)");
+}
+
+TEST(WordSearchGame, AStoredLevelPastTheLastOpensTheList) {
+    for (int32_t stored : {7, 40}) {
+        SCOPED_TRACE(stored);
+        HeadlessGame game;
+        game.prefs().setInt(k::category, 1);
+        game.prefs().setInt(k::wordSearchLevel(0), stored);
+        openWordSearch(game);
+        game.stepSeconds(1);
+        EXPECT_EQ(game.prefs().getInt(k::category), 0);
+        EXPECT_TRUE(game.visible("startLevelUI"));
+        EXPECT_EQ(children(game, "categoryList"), 9u);
+    }
+}
+
+TEST(WordSearchGame, ASecondCategoryClickedWhileThePanelFadesIsIgnored) {
+    HeadlessGame game;
+    openWordSearch(game);
+    ASSERT_TRUE(game.tap("0"));
+    ASSERT_TRUE(game.tap("1"));
+    game.stepSeconds(1);
+    EXPECT_EQ(game.text("levelLabel"), "Animals - Level 1");
+    EXPECT_EQ(controller(game).allWordData.size(), 4u);
+    EXPECT_EQ(children(game, "wordLabelList"), 4u);
+    EXPECT_EQ(children(game, "WordSearch"), 36u);
+}
+
+TEST(WordSearchGame, TheBackKeyReturnsToThePuzzles) {
+    HeadlessGame game;
+    openWordSearch(game);
+    game.pressBack();
+    game.step(2);
+    EXPECT_EQ(game.scene(), "Puzzles");
+}
+
+TEST(WordSearchGame, LabelsAndWordsFollowTheInterfaceLanguage) {
+    HeadlessGame game;
+    game.prefs().setString(k::idioma, "de");
+    openWordSearch(game);
+    EXPECT_EQ(entryText(game, 0), "Tiere (Stufe 1)");
+    startCategory(game, 0);
+    EXPECT_EQ(game.text("levelLabel"), "Tiere - Stufe 1");
+    EXPECT_EQ(controller(game).alphabet, U"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ");
+    for (const characterCell& c : controller(game).characters)
+        EXPECT_NE(controller(game).alphabet.find(c.character), std::u32string::npos);
+}
+
+}  // namespace
+}  // namespace pairs::word_search_test

@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/modules.h"
+#include "game/keyboard_focus.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "platform/ads/ad_overlay.h"
@@ -119,6 +120,7 @@ bool Game::build(GameOutlets outlets) {
         for (const pairs::SceneEntry& scene : module.scenes)
             engine_->registerScene(scene.name, scene.build);
     platform::installAdOverlay(*engine_, *ads_, &parts_->adTexts);
+    pairs::installKeyboardFocus(*engine_);
     return true;
 }
 

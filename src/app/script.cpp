@@ -175,6 +175,9 @@ std::string scriptLine(const ScriptStep& step) {
             return "foreground";
         case Kind::back:
             return "back";
+        case Kind::key:
+            return std::string("key ") + (step.shift ? "shift+" : "") +
+                   std::string(engine::keyName(step.key));
         case Kind::quit:
             return "quit";
         case Kind::wait:
@@ -223,13 +226,26 @@ std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string
             step.to = arg(2);
         } else if (verb == "back" && args == 0) {
             step.kind = Kind::back;
+        } else if (verb == "key" && args == 1) {
+            const std::string word = arg(1);
+            std::string_view name = word;
+            step.shift = name.starts_with("shift+");
+            if (step.shift) name.remove_prefix(6);
+            auto key = engine::keyNamed(name);
+            if (!key)
+                return ScriptError{number,
+                                   "key needs up, down, left, right, tab, enter, space, "
+                                   "backspace, delete or a digit, not '" +
+                                       arg(1) + "'"};
+            step.kind = Kind::key;
+            step.key = *key;
         } else if (verb == "screenshot" && args == 1) {
             step.kind = Kind::screenshot;
             step.target = arg(1);
         } else if (verb == "quit" && args == 0) {
             step.kind = Kind::quit;
         } else if (verb == "wait" || verb == "tap" || verb == "drag" || verb == "back" ||
-                   verb == "screenshot" || verb == "quit") {
+                   verb == "key" || verb == "screenshot" || verb == "quit") {
             return ScriptError{number, "wrong number of arguments for '" + verb + "'"};
         } else {
             const ExactVerb* exact = nullptr;
@@ -362,6 +378,9 @@ ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, dou
             }
             case Kind::back:
                 input.back = true;
+                return carry(actions, input);
+            case Kind::key:
+                input.keys.push_back({step.key, step.shift});
                 return carry(actions, input);
             case Kind::screenshot:
                 // The shot is of this frame, so the next step's press waits for the next one.

@@ -27,6 +27,7 @@ struct ScriptStep {
         tap,
         drag,
         back,
+        key,
         screenshot,
         quit,
         press,
@@ -47,6 +48,8 @@ struct ScriptStep {
     int count = 0;       // frames: how many; touch: the finger; resize: the width
     int height = 0;      // resize
     engine::TouchPhase phase = engine::TouchPhase::began;  // touch
+    engine::Key key = engine::Key::enter;  // key, pressed with Shift when `shift` is set
+    bool shift = false;
     int line = 0;
 };
 

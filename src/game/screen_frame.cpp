@@ -17,6 +17,25 @@ void ScreenFit::fit() {
     r.anchoredPosition = {};
     r.sizeDelta = {canvas.x / s, available / s};
     r.scale = {s, s, 1};
+    const float extra = std::max(0.0f, available / s - designHeight);
+    for (const auto& apply : taller_) apply(extra);
+}
+
+void ScreenFit::spread(Object& element, float down, float grow) {
+    const engine::ObjectRef target(element);
+    const Vec2 position = element.rect().anchoredPosition;
+    const Vec2 size = element.rect().sizeDelta;
+    whenTaller([target, position, size, down, grow](float extra) {
+        if (engine::Object* o = target.get()) {
+            o->rect().anchoredPosition = {position.x, position.y - extra * down};
+            o->rect().sizeDelta = {size.x, size.y + extra * grow};
+        }
+    });
+}
+
+void ScreenFit::whenTaller(std::function<void(float)> apply) {
+    taller_.push_back(std::move(apply));
+    fit();
 }
 
 Object& backdrop(engine::Engine& engine) {
@@ -61,8 +80,10 @@ Object& screenFrame(Object& canvas, float designHeight, float bottomReserve) {
 }
 
 engine::Button& backButton(engine::Engine& engine, Object& frame) {
-    engine::Button& b = button(engine, frame, "botonBack", "", kTopLeft, {180, -90}, {300, 116},
-                               "« Back", kPurple, 48);
+    // Tall enough for a thumb on the smallest phone: 50 pixels at 360 wide.
+    engine::Button& b = button(engine, frame, "botonBack", "", kTopLeft, {180, -95}, {300, 150},
+                               "« Back", kPurple, 50);
+    b.object().child(0)->getComponent<engine::Text>()->wrap = false;
     b.object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.7f};
     return b;
 }

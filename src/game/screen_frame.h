@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/ui_kit.h"
 #include "platform/engine/engine.h"
@@ -20,7 +22,8 @@ inline const Color kOrange = Color::rgba8(255, 152, 28);
 inline constexpr float kBannerReserve = 160;
 
 // Keeps a frame `designHeight` units tall (at least) fitted to the canvas above a strip of
-// `bottomReserve` units: shorter windows scale it down, taller ones stretch it.
+// `bottomReserve` units: shorter windows scale it down, taller ones stretch it, and the height
+// beyond the design goes where the screen says (spread(), whenTaller()), not all below.
 class ScreenFit : public engine::ComponentOf<ScreenFit> {
 public:
     float designHeight = 1760;
@@ -28,6 +31,15 @@ public:
 
     void update() override { fit(); }
     void fit();
+
+    // On a taller screen, moves `element` down by `down` and makes it taller by `grow`, each a
+    // share of the height beyond the design.
+    void spread(Object& element, float down, float grow = 0);
+    // Runs `apply` with the height beyond the design (0 when there is none) at every fit.
+    void whenTaller(std::function<void(float extra)> apply);
+
+private:
+    std::vector<std::function<void(float)>> taller_;
 };
 
 // The sky-blue screen with soft circles and a few tilted cards behind the content.

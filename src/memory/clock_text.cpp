@@ -39,4 +39,11 @@ std::string countdownText(float seconds) {
     return padded(static_cast<int64_t>(m), 2) + ":" + padded(static_cast<int64_t>(s), 2);
 }
 
+float countdownBeat(float seconds) {
+    if (seconds <= 0 || seconds > kWarningSeconds) return 0;
+    // The shown second changes as `seconds` falls below a whole number.
+    const float intoSecond = seconds - std::floor(seconds);
+    return intoSecond * intoSecond * intoSecond;
+}
+
 }  // namespace pairs

@@ -43,6 +43,7 @@ void MemoryGame::start() {
     RequestInterstitial();
     rewardedVideo(e).addListener(this);
 
+    if (timerLabel) clockColor_ = timerLabel->color;
     if ((x * y) % 2 != 0) e.log().error("Odd number of tiles");
     layOutBoard();
     pairsLeft_ = x * y / 2;
@@ -58,6 +59,7 @@ void MemoryGame::setUpExtraLevel(float aspect) {
     e.log().info("Level: " + std::to_string(v));
     nivelExtra_ = platform::saturatingAdd(v, 1);
     puntos_ = store.getInt(keys::memoryPuzzleScore);
+    puntosInicio_ = puntos_;
 
     const ExtraLevel row = extraLevel(v, aspect);
     x = row.x;
@@ -111,6 +113,17 @@ void MemoryGame::setTexts() {
         return descendantLabel(button ? &button->object() : nullptr);
     };
     setText(tituloRecord.get(), t::newRecord.in(idioma_));
+    if (resultCard) {
+        if (useLevels) {
+            resultCard->setLevel(t::levelWord.in(idioma_) + std::to_string(nivelExtra_),
+                                 colorOf(kExtraTileTint));
+        } else if (nivel >= 1 && nivel <= 4) {
+            resultCard->setLevel(t::fixedLevelNames[nivel - 1].in(idioma_),
+                                 colorOf(fixedLevel(nivel, 1.0f)->tileTint));
+        } else {
+            resultCard->setLevel("", {});
+        }
+    }
     setText(buttonLabel(botonNew), t::newButton.in(idioma_));
     setText(buttonLabel(botonBack), t::back.in(idioma_));
     setText(tituloGameOver.get(), t::wellDone.in(idioma_));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memory/level.h"
+#include "memory/result_card.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/engine/animator.h"
@@ -40,6 +41,12 @@ public:
     int32_t nivel = 0;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Sound audioCarta, audioWelldone, audioGameover;
+    // An unmatched pair turning back; each of a count-down's last seconds; a new record.
+    engine::Sound audioMiss, audioTick, audioRecord;
+    // The count-down's colour in its last seconds.
+    engine::Color warningColor{0.86f, 0.16f, 0.16f, 1};
+    // The result card's details beside the fields above; none leaves them out.
+    engine::Ref<ResultCard> resultCard;
     std::string myPlacementId = "rewardedVideo";
     // Columns and rows; the level set-up replaces the scene's values.
     int32_t x = 0;
@@ -108,6 +115,9 @@ private:
     void timeIsUp();
     void playOnce(const engine::Sound& clip);
     void showScore();
+    // The count-down's last seconds: a warning colour, a beat and a tick each second.
+    void warnOfTime();
+    void showResultDetails(bool newRecord);
 
     std::string idioma_;
     float tiempoRecord_ = 0;
@@ -133,6 +143,10 @@ private:
     // A round is scored once, however often its end is reported.
     bool gameOverDone_ = false;
     int32_t puntos_ = 0;
+    // The run's score when this extra level started, and the clock's own colour.
+    int32_t puntosInicio_ = 0;
+    engine::Color clockColor_{};
+    int32_t lastTick_ = -1;
 };
 
 }  // namespace pairs

@@ -23,6 +23,7 @@ void MemoryGame::GameOver() {
         e.log().info("NumPartidas: " + std::to_string(store.getInt(keys::numpartidas)));
     }
 
+    bool newRecord = false;
     if (useLevels) {
         puntos_ = platform::saturatingAdd(puntos_, levelBonus(timeExtra_));
         showScore();
@@ -31,6 +32,7 @@ void MemoryGame::GameOver() {
             e.log().info("Nuevo Record Puntos: " + std::to_string(puntos_));
             e.log().info("Nuevo Record Level: " + std::to_string(nivelExtra_));
             setShown(tituloRecord ? &tituloRecord->object() : nullptr, true);
+            newRecord = true;
         }
         analytics(e).customEvent("Nivel Extra Completado", {{"nivel", nivelExtra_}});
         setText(txtTime.get(), txtLevelCompleted_);
@@ -42,6 +44,7 @@ void MemoryGame::GameOver() {
             e.log().info(prefix + floatText(time_));
             e.log().info(prefix + clock);
             setShown(tituloRecord ? &tituloRecord->object() : nullptr, true);
+            newRecord = true;
         }
         analytics(e).customEvent("Nivel Completado", {{"nivel", nivel}});
         setText(txtTime.get(), clock);
@@ -53,6 +56,26 @@ void MemoryGame::GameOver() {
                            {keys::memoryPuzzleScore, puntos_}});
         levelUpdated_ = true;
     }
+    showResultDetails(newRecord);
+}
+
+void MemoryGame::showResultDetails(bool newRecord) {
+    if (timerLabel) timerLabel->rectTransform().scale = {1, 1, 1};
+    if (newRecord) playOnce(audioRecord);
+    if (!resultCard) return;
+    platform::PrefStore& store = prefs(engine());
+    if (useLevels) {
+        LevelPoints points;
+        points.perPair = pairPoints();
+        points.secondsLeft = levelBonus(timeExtra_);
+        points.pairs = (puntos_ - points.secondsLeft - puntosInicio_) / points.perPair;
+        points.score = puntos_;
+        points.best = store.getInt(keys::scorearcade);
+        resultCard->showPoints(points);
+    } else {
+        resultCard->showBest(store.getString(keys::txttime(nivel)));
+    }
+    if (newRecord) resultCard->celebrate();
 }
 
 void MemoryGame::GameOverLevel() {

@@ -1,4 +1,5 @@
 // The round itself: the deal, turned tiles forming pairs, the clock and the round's end.
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -79,6 +80,10 @@ engine::Routine MemoryGame::loadGrid() {
                         backImage->picture = back;
                 if (image) e.log().info(colorText(image->color));
                 if (auto* memoryTile = tile->getComponent<MemoryTile>()) memoryTile->pairIndex = p;
+                // A found pair glows in the level's colour.
+                if (engine::Object* glow = tile->findChild("Glow"); tint && glow)
+                    if (auto* glowImage = glow->getComponent<engine::Image>())
+                        glowImage->color = {tint->r, tint->g, tint->b, glowImage->color.a};
                 if (engine::Object* face = tile->child(1))
                     if (auto* faceImage = face->getComponent<engine::Image>())
                         faceImage->picture = faces[p];
@@ -140,6 +145,7 @@ engine::Routine MemoryGame::checkTiles(engine::ObjectRef first, engine::ObjectRe
     } else {
         setParameter(first.get(), "image visible", false);
         setParameter(second.get(), "image visible", false);
+        playOnce(audioMiss);
     }
     if (pairsLeft_ == 0 && !gameOver_) done();
 }
@@ -159,8 +165,22 @@ void MemoryGame::clockFrame() {
     timeExtra_ -= dt;
     if (timeExtra_ > 0) {
         setText(timerLabel.get(), countdownText(timeExtra_));
+        warnOfTime();
     } else {
         timeIsUp();
+    }
+}
+
+void MemoryGame::warnOfTime() {
+    if (!timerLabel) return;
+    const bool warning = timeExtra_ <= kWarningSeconds;
+    timerLabel->color = warning ? warningColor : clockColor_;
+    const float grow = 1 + 0.18f * countdownBeat(timeExtra_);
+    timerLabel->rectTransform().scale = {grow, grow, 1};
+    const int32_t whole = static_cast<int32_t>(std::floor(timeExtra_));
+    if (warning && whole != lastTick_) {
+        lastTick_ = whole;
+        playOnce(audioTick);
     }
 }
 
@@ -172,6 +192,8 @@ void MemoryGame::timeIsUp() {
         botonRewardedAd->addListener([this] { ShowRewardedVideo(); });
         botonRewardedAd->object().setActive(true);
     }
+    if (timerLabel) timerLabel->rectTransform().scale = {1, 1, 1};
+    if (resultCard) resultCard->showLoss(puntos_, prefs(engine()).getInt(keys::memoryPuzzleScore));
     GameOverLevel();
 }
 

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "game/keyboard_focus.h"
 #include "game/ui_kit.h"
 #include "memory/memory_game.h"
 #include "memory/memory_scene_parts.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr float kTopBar = 230;
 constexpr float kBannerStrip = 160;
 constexpr float kSideMargin = 90;
-constexpr float kSpacing = 12;
+// Narrow enough that the cards of a six-column board are a thumb wide on a small phone.
+constexpr float kSpacing = 6;
 // A deal that feels lively, whatever the board size.
 constexpr float kDealSeconds = 1.0f;
 // Every tile face the assets hold, as their list names them (one picture name a line).
@@ -38,6 +40,8 @@ void buildMemoryScene(engine::Engine& e, bool useLevels) {
 
     engine::Object& board =
         ui::stretched(canvas, "Board", kSideMargin, kBannerStrip, kSideMargin, kTopBar);
+    // Keyboard play starts on the cards, unless a dialog covers them.
+    board.addComponent<FocusFirst>().rank = 1;
     auto& grid = board.addComponent<engine::GridLayout>();
     grid.spacing = {kSpacing, kSpacing};
     MemoryGame& game = board.addComponent<MemoryGame>();
@@ -52,6 +56,9 @@ void buildMemoryScene(engine::Engine& e, bool useLevels) {
     game.audioCarta = e.sound("carta");
     game.audioWelldone = e.sound("welldone");
     game.audioGameover = e.sound("gameover");
+    game.audioMiss = e.sound("miss");
+    game.audioTick = e.sound("tick");
+    game.audioRecord = e.sound("record");
 
     engine::Object& templates = e.createObject("Templates", &canvas);
     templates.setActive(false);

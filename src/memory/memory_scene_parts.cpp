@@ -1,7 +1,10 @@
 #include "memory/memory_scene_parts.h"
 
+#include "game/confetti.h"
+#include "game/keyboard_focus.h"
 #include "game/ui_kit.h"
 #include "memory/memory_tile.h"
+#include "memory/result_card.h"
 
 namespace pairs::memory_scene {
 namespace {
@@ -10,21 +13,29 @@ using engine::Color;
 using engine::Ease;
 using engine::Object;
 using engine::Property;
+using engine::TextAlign;
 using engine::Track;
 using engine::Vec2;
 
 const Color kInk{0.13f, 0.13f, 0.2f, 1};
+const Color kSoftInk{0.36f, 0.37f, 0.46f, 1};
 const Color kNavy{0.16f, 0.23f, 0.42f, 0.92f};
 const Color kGreen{0.18f, 0.62f, 0.34f, 1};
 const Color kPurple{0.5f, 0.32f, 0.82f, 1};
 const Color kGold{0.93f, 0.52f, 0.06f, 1};
-const Color kExtraBlue = Color::rgba8(57, 205, 253);
+const Color kMissRed = Color::rgba8(230, 40, 50);
+const Color kPanel = Color::rgba8(240, 243, 250);
+// A dialog's dim layer: a neutral slate that darkens any level's colour without tinting it.
+const Color kDim = Color::rgba8(16, 20, 32, 200);
 
 // A card turn: edge-on at the midpoint, where the back and the face swap.
 constexpr float kTurnSeconds = 0.3f;
-// A matched pair shows for a moment, then shrinks and fades within its second.
-constexpr float kRemoveDelay = 0.25f;
-constexpr float kRemoveSeconds = 0.6f;
+// A matched pair pops and glows, shows for a moment, then shrinks and fades within its second.
+constexpr float kPopSeconds = 0.14f;
+constexpr float kRemoveDelay = 0.4f;
+constexpr float kRemoveSeconds = 0.5f;
+// Controls a thumb can hit on the smallest phone (360 pixels wide: 48 pixels).
+constexpr float kTouch = 150;
 
 Track track(Object& target, Property property, float to, float delay, float duration,
             Ease ease = Ease::inOut) {
@@ -54,11 +65,57 @@ void onClick(engine::Button& button, MemoryGame& game, Op op) {
 }
 
 engine::Text& alignedLabel(Object& parent, const std::string& name, Vec2 anchor, Vec2 offset,
-                           Vec2 size, float fontSize, engine::TextAlign align) {
+                           Vec2 size, float fontSize, TextAlign align) {
     engine::Text& t = ui::label(parent, name, "", anchor, offset, size, fontSize, kInk);
     t.alignment = align;
     t.bold = true;
     return t;
+}
+
+// A picture over the whole tile that takes no taps: the tile's flashes.
+engine::Image& tileLayer(engine::Engine& e, Object& tile, const char* name, const char* picture,
+                         Color color, float grow) {
+    auto& layer =
+        ui::stretched(tile, name, -grow, -grow, -grow, -grow).addComponent<engine::Image>();
+    layer.picture = e.picture(picture);
+    layer.color = color;
+    layer.raycastTarget = false;
+    return layer;
+}
+
+// A dim layer over the whole window.
+engine::Image& dimLayer(Object& parent) {
+    auto& shade = ui::stretched(parent, "Shade").addComponent<engine::Image>();
+    shade.color = kDim;
+    shade.coversWindow = true;
+    return shade;
+}
+
+// Hides an element while this one is shown: the board under the extra mode's start dialog.
+class HidesWhileShown : public engine::ComponentOf<HidesWhileShown> {
+public:
+    engine::Ref<engine::OpacityGroup> hidden;
+    void onEnable() override {
+        if (hidden) hidden->alpha = 0;
+    }
+    void onDisable() override {
+        if (hidden) hidden->alpha = 1;
+    }
+};
+
+// One line of the points box: words on the left, points on the right.
+void pointsRow(Object& box, const char* name, engine::Ref<engine::Text>& words,
+               engine::Ref<engine::Text>& points, float fontSize, bool bold, float pointsWidth) {
+    constexpr float kRow = 800;
+    Object& row = ui::element(box, name, ui::kTop, {}, {kRow, 64});
+    const float wordsWidth = kRow - pointsWidth - 20;
+    engine::Text& w = alignedLabel(row, "Words", {0, 0.5f}, {wordsWidth / 2, 0}, {wordsWidth, 64},
+                                   fontSize, TextAlign::middleLeft);
+    w.bold = bold;
+    engine::Text& p = alignedLabel(row, "Points", {1, 0.5f}, {-pointsWidth / 2, 0},
+                                   {pointsWidth, 64}, fontSize, TextAlign::middleRight);
+    words = w;
+    points = p;
 }
 
 }  // namespace
@@ -87,6 +144,15 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
     face.addComponent<engine::Button>().interactable = false;
     face.setActive(false);
 
+    // A wrong pair flushes red as it turns back; a found one glows in the level's colour (the
+    // deal tints the glow) with a white rim.
+    Object& miss =
+        tileLayer(e, tile, "Miss", "rounded", {kMissRed.r, kMissRed.g, kMissRed.b, 0}, 0).object();
+    miss.getComponent<engine::Image>()->sliceBorder = 40;
+    miss.getComponent<engine::Image>()->sliceScale = 0.7f;
+    Object& glow = tileLayer(e, tile, "Glow", "card_glow", {1, 1, 1, 0}, 26).object();
+    Object& shine = tileLayer(e, tile, "Shine", "card_shine", {1, 1, 1, 0}, 0).object();
+
     auto& animator = tile.addComponent<engine::Animator>();
     const float half = kTurnSeconds / 2;
     animator.motions = {
@@ -97,10 +163,20 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
         {"image visible",
          false,
          {track(tile, Property::rotY, 0, 0, kTurnSeconds),
-          track(back, Property::active, 1, half, 0), track(face, Property::active, 0, half, 0)}},
+          track(back, Property::active, 1, half, 0), track(face, Property::active, 0, half, 0),
+          track(miss, Property::colorAlpha, 0.55f, 0, 0.06f, Ease::out),
+          track(miss, Property::colorAlpha, 0, 0.12f, 0.3f),
+          track(tile, Property::posX, -16, 0, 0.05f, Ease::out),
+          track(tile, Property::posX, 16, 0.05f, 0.08f),
+          track(tile, Property::posX, -9, 0.13f, 0.07f),
+          track(tile, Property::posX, 0, 0.2f, 0.07f)}},
         {"remove tile",
          true,
-         {track(tile, Property::scale, 0, kRemoveDelay, kRemoveSeconds),
+         {track(glow, Property::colorAlpha, 1, 0, kPopSeconds, Ease::out),
+          track(shine, Property::colorAlpha, 0.95f, 0, kPopSeconds, Ease::out),
+          track(tile, Property::scale, 1.12f, 0, kPopSeconds, Ease::out),
+          track(tile, Property::scale, 1, kPopSeconds, 0.12f),
+          track(tile, Property::scale, 0, kRemoveDelay, kRemoveSeconds),
           track(tile, Property::alpha, 0, kRemoveDelay, kRemoveSeconds)}},
     };
     return cell;
@@ -109,28 +185,29 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
 void topBar(engine::Engine& e, Object& canvas, MemoryGame& game) {
     Object& bar = ui::element(canvas, "TopBar", ui::kTop, {0, -115}, {1080, 230});
 
-    engine::Button& back = ui::button(e, bar, "botonBack", "", ui::kTopLeft, {150, -75}, {240, 100},
-                                      "« Back", kNavy, 42);
+    engine::Button& back = ui::button(e, bar, "botonBack", "", ui::kTopLeft, {155, -90},
+                                      {250, kTouch}, "« Back", kNavy, 46);
+    back.object().child(0)->getComponent<engine::Text>()->wrap = false;
     onClick(back, game, &MemoryGame::quit);
     game.botonBack = &back;
 
-    game.timerTxt = &ui::label(bar, "timerTxt", "", ui::kTop, {0, -40}, {440, 50}, 36, kInk);
+    game.timerTxt = &ui::label(bar, "timerTxt", "", ui::kTop, {0, -38}, {440, 50}, 36, kInk);
     engine::Text& clock = ui::label(bar, "timerLabel", game.useLevels ? "" : "00:00.000", ui::kTop,
-                                    {0, -105}, {460, 84}, 68, kInk);
+                                    {0, -104}, {460, 84}, 68, kInk);
     clock.bold = true;
     game.timerLabel = &clock;
 
-    game.botonSound =
-        &ui::button(e, bar, "botonSound", "iconosonido_on", ui::kTopRight, {-90, -75}, {120, 120});
+    game.botonSound = &ui::button(e, bar, "botonSound", "iconosonido_on", ui::kTopRight,
+                                  {-105, -90}, {kTouch, kTouch});
 
     if (game.useLevels) {
-        game.levelTxtLabel = &alignedLabel(bar, "levelTxtLabel", ui::kTopLeft, {290, -190},
-                                           {400, 64}, 44, engine::TextAlign::middleLeft);
-        game.scoreLabel = &alignedLabel(bar, "scoreLabel", ui::kTopRight, {-290, -190}, {400, 64},
-                                        44, engine::TextAlign::middleRight);
+        game.levelTxtLabel = &alignedLabel(bar, "levelTxtLabel", ui::kTopLeft, {290, -200},
+                                           {400, 56}, 42, TextAlign::middleLeft);
+        game.scoreLabel = &alignedLabel(bar, "scoreLabel", ui::kTopRight, {-290, -200}, {400, 56},
+                                        42, TextAlign::middleRight);
     } else {
         engine::Image& line =
-            ui::image(e, bar, "linea", "linea_nivel1", ui::kTop, {0, -195}, {900, 24});
+            ui::image(e, bar, "linea", "linea_nivel1", ui::kTop, {0, -200}, {900, 24});
         line.preserveAspect = true;
         line.raycastTarget = false;
         game.linea = &line;
@@ -139,59 +216,135 @@ void topBar(engine::Engine& e, Object& canvas, MemoryGame& game) {
 
 void resultPanel(engine::Engine& e, Object& canvas, MemoryGame& game) {
     Object& panel = ui::stretched(canvas, "gameOverAnimator");
+    auto& details = panel.addComponent<ResultCard>();
+    game.resultCard = details;
     Object& content = ui::stretched(panel, "Content");
     content.setActive(false);
 
-    auto& shade = ui::stretched(content, "Shade").addComponent<engine::Image>();
-    shade.color = {0, 0, 0, 0.5f};  // covers the board: no tile takes a tap behind the result
+    // Covers the board: no tile takes a tap behind the result.
+    engine::Image& shade = dimLayer(content);
+    // A record's confetti flies out from behind the card, leaving its words clear.
+    Object& burst = ui::element(content, "Confetti", ui::kCentre, {0, 300}, {10, 10});
+    details.confetti = burst.addComponent<Confetti>();
 
-    Object& card =
-        ui::plate(e, content, "Card", ui::kCentre, {0, 40}, {880, 900}, {1, 1, 1, 1}, 48).object();
+    // The card takes the height of what it shows this time.
+    engine::Image& plate =
+        ui::plate(e, content, "Card", ui::kCentre, {0, 40}, {960, 900}, {1, 1, 1, 1}, 48);
+    plate.raycastTarget = true;
+    Object& card = plate.object();
     card.addComponent<engine::OpacityGroup>();
+    auto& stack = card.addComponent<engine::ListLayout>();
+    stack.padding = {40, 40, 56, 56};
+    stack.spacing = 18;
+    stack.fitHeight = true;
 
-    engine::Text& title =
-        ui::label(card, "tituloGameOver", "", ui::kTop, {0, -115}, {800, 120}, 80, kInk);
+    engine::Text& title = ui::label(card, "tituloGameOver", "", ui::kTop, {}, {880, 110}, 80, kInk);
     title.bold = true;
     game.tituloGameOver = &title;
-    game.txtTime = &ui::label(card, "txtTime", "", ui::kTop, {0, -255}, {800, 100}, 68, kInk);
-    engine::Text& record =
-        ui::label(card, "tituloRecord", "", ui::kTop, {0, -375}, {800, 80}, 54, kGold);
+    engine::Text& levelName = ui::label(card, "levelName", "", ui::kTop, {}, {880, 60}, 46, kInk);
+    levelName.bold = true;
+    details.levelName = levelName;
+
+    if (game.useLevels) {
+        game.txtTime = &ui::label(card, "txtTime", "", ui::kTop, {}, {880, 84}, 58, kInk);
+
+        Object& box = ui::plate(e, card, "Points", ui::kTop, {}, {880, 256}, kPanel, 32).object();
+        box.getComponent<engine::Image>()->raycastTarget = false;
+        auto& rows = box.addComponent<engine::ListLayout>();
+        rows.padding = {20, 20, 22, 22};
+        rows.spacing = 6;
+        rows.fitHeight = true;
+        pointsRow(box, "PairsRow", details.pairsLine, details.pairsPoints, 42, false, 200);
+        pointsRow(box, "SecondsRow", details.secondsLine, details.secondsPoints, 42, false, 200);
+        ui::image(e, box, "Rule", "", ui::kTop, {}, {780, 4}, {0.75f, 0.77f, 0.84f, 1})
+            .raycastTarget = false;
+        pointsRow(box, "ScoreRow", details.scoreLine, details.bestScoreLine, 46, true, 340);
+        details.bestScoreLine->color = kSoftInk;
+        box.setActive(false);
+        details.pointsBox = engine::ObjectRef(box);
+    } else {
+        // The time and the best time side by side.
+        Object& times = ui::element(card, "Times", ui::kTop, {}, {880, 200});
+        struct Column {
+            const char* name;
+            float x;
+            engine::Ref<engine::Text>& caption;
+        };
+        engine::Ref<engine::Text> valueOf[2];
+        Column columns[] = {{"TimeBox", -220, details.timeCaption},
+                            {"BestBox", 220, details.bestCaption}};
+        for (int i = 0; i < 2; ++i) {
+            Object& cell = ui::plate(e, times, columns[i].name, ui::kCentre, {columns[i].x, 0},
+                                     {420, 200}, kPanel, 32)
+                               .object();
+            cell.getComponent<engine::Image>()->raycastTarget = false;
+            columns[i].caption =
+                ui::label(cell, "Caption", "", ui::kTop, {0, -45}, {360, 56}, 38, kSoftInk);
+            engine::Text& value = ui::label(cell, i == 0 ? "txtTime" : "bestTime", "", ui::kBottom,
+                                            {0, 65}, {370, 90}, 58, kInk);
+            value.bold = true;
+            value.wrap = false;
+            valueOf[i] = value;
+        }
+        game.txtTime = valueOf[0].get();
+        details.bestTime = valueOf[1];
+    }
+
+    engine::Text& record = ui::label(card, "tituloRecord", "", ui::kTop, {}, {880, 80}, 54, kGold);
     record.bold = true;
     record.object().setActive(false);
     game.tituloRecord = &record;
 
-    engine::Button& video = ui::button(e, card, "botonRewardedAd", "", ui::kTop, {0, -520},
-                                       {780, 190}, "Watch a video", kPurple, 38);
+    // After a lost extra level: what the video gives, then what a replay gives.
+    engine::Button& video = ui::button(e, card, "botonRewardedAd", "", ui::kTop, {}, {880, 210},
+                                       "Watch a video", kPurple, 50);
+    // Its two lines shrink a little rather than break into three.
+    engine::Object& videoCaption = *video.object().child(0);
+    videoCaption.rect().stretch(112, 10, 20, 10);
+    videoCaption.getComponent<engine::Text>()->wrap = false;
+    engine::Text& play =
+        ui::label(video.object(), "Play", "▶", {0, 0.5f}, {62, 0}, {90, 90}, 56, {1, 1, 1, 1});
+    play.shrinkToFit = false;
     video.object().setActive(false);
     game.botonRewardedAd = &video;
+    engine::Text& keep = ui::label(card, "keepHint", "", ui::kTop, {}, {880, 64}, 38, kSoftInk);
+    keep.object().setActive(false);
+    details.keepHint = keep;
 
-    engine::Button& again = ui::button(e, card, "botonPlayAgain", "", ui::kBottom, {90, 130},
-                                       {580, 150}, "Play Again", kGreen, 52);
-    onClick(again, game, &MemoryGame::newGame);
-    game.botonPlayAgain = &again;
-    engine::Button& home =
-        ui::button(e, card, "botonQuit", "", ui::kBottom, {-310, 130}, {150, 150}, "⌂", kNavy, 84);
+    Object& buttons = ui::element(card, "Buttons", ui::kTop, {}, {880, kTouch});
+    engine::Button& home = ui::button(e, buttons, "botonQuit", "", {0, 0.5f}, {kTouch / 2, 0},
+                                      {kTouch, kTouch}, "⌂", kNavy, 84);
     onClick(home, game, &MemoryGame::quit);
+    engine::Button& again = ui::button(e, buttons, "botonPlayAgain", "", {1, 0.5f}, {-340, 0},
+                                       {680, kTouch}, "Play Again", kGreen, 52);
+    onClick(again, game, &MemoryGame::newGame);
+    again.object().addComponent<FocusFirst>();
+    game.botonPlayAgain = &again;
+    engine::Text& restart =
+        ui::label(card, "restartHint", "", ui::kTop, {}, {880, 64}, 38, kSoftInk);
+    restart.object().setActive(false);
+    details.restartHint = restart;
 
     // Labelled by the controller but left out of this screen: "Play Again" already does both.
-    engine::Button& fresh =
-        ui::button(e, card, "botonNew", "", ui::kBottom, {0, 320}, {400, 120}, "NEW", kGreen, 48);
+    engine::Button& fresh = ui::button(e, content, "botonNew", "", ui::kBottom, {0, 320},
+                                       {400, 120}, "NEW", kGreen, 48);
     onClick(fresh, game, &MemoryGame::newGame);
     fresh.object().setActive(false);
     game.botonNew = &fresh;
-    engine::Button& next = ui::button(e, card, "newGameButton", "", ui::kBottom, {0, 320},
+    engine::Button& next = ui::button(e, content, "newGameButton", "", ui::kBottom, {0, 320},
                                       {400, 120}, "NEXT LEVEL", kGreen, 48);
     onClick(next, game, &MemoryGame::newGame);
     next.object().setActive(false);
     game.newGameButton = engine::ObjectRef(next.object());
 
     auto& animator = panel.addComponent<engine::Animator>();
-    animator.motions = {{"game over",
-                         true,
-                         {track(content, Property::active, 1, 0, 0),
-                          trackFrom(shade.object(), Property::colorAlpha, 0, 0.5f, 0.3f, Ease::out),
-                          trackFrom(card, Property::scale, 0.6f, 1, 0.45f, Ease::back),
-                          trackFrom(card, Property::alpha, 0, 1, 0.3f, Ease::out)}}};
+    animator.motions = {
+        {"game over",
+         true,
+         {track(content, Property::active, 1, 0, 0),
+          trackFrom(shade.object(), Property::colorAlpha, 0, kDim.a, 0.3f, Ease::out),
+          trackFrom(card, Property::scale, 0.6f, 1, 0.45f, Ease::back),
+          trackFrom(card, Property::alpha, 0, 1, 0.3f, Ease::out)}}};
     game.gameOverAnimator = &animator;
 }
 
@@ -199,24 +352,48 @@ void startOverlay(engine::Engine& e, Object& canvas, MemoryGame& game) {
     Object& overlay = ui::stretched(canvas, "startLevelUI");
     overlay.setActive(false);
     game.startLevelUI = engine::ObjectRef(overlay);
-    ui::stretched(overlay, "Shade").addComponent<engine::Image>().color = {0, 0, 0, 0.55f};
-    Object& card =
-        ui::plate(e, overlay, "Card", ui::kCentre, {0, 40}, {760, 820}, {1, 1, 1, 1}, 48).object();
+    // Nothing of the board shows behind the dialog, not even the first dealt card.
+    auto& board = game.object().getComponent<engine::OpacityGroup>()
+                      ? *game.object().getComponent<engine::OpacityGroup>()
+                      : game.object().addComponent<engine::OpacityGroup>();
+    overlay.addComponent<HidesWhileShown>().hidden = board;
+    dimLayer(overlay);
 
-    engine::Text& title =
-        ui::label(card, "levelLabel", "", ui::kTop, {0, -120}, {700, 130}, 96, kInk);
+    engine::Image& plate =
+        ui::plate(e, overlay, "Card", ui::kCentre, {0, 40}, {760, 820}, {1, 1, 1, 1}, 48);
+    plate.raycastTarget = true;
+    Object& card = plate.object();
+    auto& stack = card.addComponent<engine::ListLayout>();
+    stack.padding = {40, 40, 60, 60};
+    stack.spacing = 30;
+    stack.fitHeight = true;
+
+    engine::Text& title = ui::label(card, "levelLabel", "", ui::kTop, {}, {680, 130}, 96, kInk);
     title.bold = true;
     game.levelLabel = &title;
 
-    engine::Button& badge = ui::button(e, card, "newGameButtonSmall", "circle", ui::kCentre,
-                                       {0, 10}, {280, 280}, "LEVEL", kExtraBlue, 46);
-    // The word and its number stay on one line; a long word shrinks a little instead.
-    badge.object().child(0)->getComponent<engine::Text>()->wrap = false;
-    game.newGameButtonSmall = engine::ObjectRef(badge.object());
+    // The level badge: a fan of the extra mode's cards. Its label (the level once more) is kept
+    // but not shown, and it takes no taps.
+    Object& fan = ui::element(card, "newGameButtonSmall", ui::kTop, {}, {560, 300});
+    ui::caption(fan, "LEVEL", 46).object().setActive(false);
+    for (float turn : {14.0f, -14.0f, 0.0f}) {
+        auto& side = ui::image(e, fan, "Card", "fondo_nivelextra", ui::kCentre,
+                               {turn > 0   ? -120.0f
+                                : turn < 0 ? 120.0f
+                                           : 0.0f,
+                                turn == 0 ? 10.0f : -14},
+                               {230, 230});
+        side.object().rect().rotation.z = turn;
+        side.raycastTarget = false;
+    }
+    fan.addComponent<engine::Button>();
+    game.newGameButtonSmall = engine::ObjectRef(fan);
 
-    engine::Button& start = ui::button(e, card, "botonStart", "", ui::kBottom, {0, 130}, {520, 150},
-                                       "PLAY", kGreen, 64);
+    Object& row = ui::element(card, "StartRow", ui::kTop, {}, {680, kTouch});
+    engine::Button& start =
+        ui::button(e, row, "botonStart", "", ui::kCentre, {}, {520, kTouch}, "PLAY", kGreen, 64);
     onClick(start, game, &MemoryGame::startLevel);
+    start.object().addComponent<FocusFirst>();
     game.botonStart = &start;
 }
 

@@ -43,4 +43,26 @@ inline constexpr Localized watchVideo{"Watch a video to\nreplay the level",
                                       "Guarda un video per\nrigiocare il livello",
                                       "Assista a um vídeo\npara repetir o nível"};
 
+// The result card's further words. A "#" stands for a number.
+inline constexpr Localized fixedLevelNames[4] = {
+    {"EASY", "FÁCIL", "FACILE", "LEICHT", "FACILE", "FÁCIL"},
+    {"MEDIUM", "MEDIO", "MOYEN", "MITTEL", "MEDIO", "MÉDIO"},
+    {"HARD", "DIFÍCIL", "DIFFICILE", "SCHWER", "DIFFICILE", "DIFÍCIL"},
+    {"VERY HARD", "MUY DIFÍCIL", "TRÈS DIFFICILE", "SEHR SCHWER", "MOLTO DIFFICILE",
+     "MUITO DIFÍCIL"}};
+inline constexpr Localized best{"Best:", "Récord:", "Record:", "Rekord:", "Record:", "Recorde:"};
+inline constexpr Localized pairsFound{"Pairs", "Parejas", "Paires", "Paare", "Coppie", "Pares"};
+inline constexpr Localized secondsLeft{"Seconds left", "Segundos restantes", "Secondes restantes",
+                                       "Restsekunden", "Secondi rimasti",    "Segundos restantes"};
+inline constexpr Localized keepScoreHint{"Replay this level and keep your # points",
+                                         "Repite este nivel y conserva tus # puntos",
+                                         "Rejoue ce niveau et garde tes # points",
+                                         "Spiele diese Stufe erneut und behalte deine # Punkte",
+                                         "Rigioca questo livello e conserva i tuoi # punti",
+                                         "Repita este nível e mantenha seus # pontos"};
+inline constexpr Localized restartHint{
+    "Or start the level over with # points",    "O empieza el nivel de nuevo con # puntos",
+    "Ou recommence le niveau avec # points",    "Oder beginne die Stufe neu mit # Punkten",
+    "Oppure ricomincia il livello con # punti", "Ou recomece o nível com # pontos"};
+
 }  // namespace pairs::memory_texts

@@ -47,7 +47,9 @@ void Privacy::setPrivacyConsent(const std::string& consent) {
 void Privacy::openPage(const std::string& path) {
     const std::string& address = deployment(engine()).webSiteAddress;
     if (auto url = webPageUrl(address, path)) {
-        engine().openUrl(*url);
+        const bool opened = engine().openUrl(*url);
+        if (linkAddress) linkAddress->text = *url;
+        if (engine::Object* notice = linkNotice.get()) notice->setActive(!opened);
     } else {
         engine().log().error("Privacy: not opening " + path + ": the web-site address '" + address +
                              "' is not a plain https address");

@@ -16,6 +16,9 @@ public:
     engine::Ref<engine::Button> botonAceptar;
     engine::Ref<engine::Button> botonTerms;
     engine::Ref<engine::Button> botonPrivacy;
+    // Shown when no browser could open a page, with the page's address in `linkAddress`.
+    engine::ObjectRef linkNotice;
+    engine::Ref<engine::Text> linkAddress;
 
     void start() override;
 
@@ -25,6 +28,7 @@ public:
 
 private:
     // Opens `path` on the configured web site; refuses, with an error line, an unsafe address.
+    // When nothing opens it, the notice gives the address instead.
     void openPage(const std::string& path);
 };
 

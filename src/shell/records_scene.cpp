@@ -1,4 +1,5 @@
-// The records screen: the title, then one card per level with its picture and its record.
+// The records screen: the title, then one card per level: the level's picture pinned across
+// the card's edge like a ribbon (a label, not a button), and its record.
 #include "game/banners.h"
 #include "game/screen_frame.h"
 #include "shell/records.h"
@@ -11,15 +12,23 @@ void buildRecordsScene(engine::Engine& engine) {
     Object& canvas = backdrop(engine);
     canvas.addComponent<Banners>();
     Object& frame = screenFrame(canvas, 1500, kBannerReserve);
+    auto& fit = *frame.getComponent<ScreenFit>();
     Records& records = canvas.addComponent<Records>();
 
     records.botonBack = backButton(engine, frame);
-    auto& title = titleImage(engine, frame, "tituloScores", "", {0, -260}, {900, 200});
+    auto& title = titleImage(engine, frame, "tituloScores", "", {0, -275}, {900, 200});
     records.tituloScores = title;
+    fit.spread(title.object(), 0.06f);
 
     Object& table = element(frame, "Table", kTop, {0, -400 - 500}, {940, 1000});
     auto& list = table.addComponent<engine::ListLayout>();
     list.spacing = 20;
+    // A tall phone: taller rows, further apart, the table a little lower.
+    fit.spread(table, 0.42f, 0.7f);
+    engine::Ref<engine::ListLayout> rowsList(list);
+    fit.whenTaller([rowsList](float extra) {
+        if (rowsList) rowsList->spacing = 20 + extra * 0.025f;
+    });
     struct Row {
         const char* image;
         engine::Ref<engine::Image>& picture;
@@ -36,9 +45,12 @@ void buildRecordsScene(engine::Engine& engine) {
     for (Row& r : rows) {
         engine::Image& row =
             card(engine, table, std::string("Row") + r.label, kTop, {}, {940, r.height});
-        auto& picture = image(engine, row.object(), r.image, "", {0, 0.5f}, {200, 0}, {340, 76});
+        fit.spread(row.object(), 0, 0.12f);
+        // The ribbon: tilted, over the card's left edge, without the card's margin around it.
+        auto& picture = image(engine, row.object(), r.image, "", {0, 0.5f}, {170, 0}, {380, 85});
         picture.preserveAspect = true;
         picture.raycastTarget = false;
+        picture.object().rect().rotation.z = 4;
         r.picture = picture;
         auto& time =
             label(row.object(), r.label, "-", {1, 0.5f}, {-310, 0}, {560, r.height - 24}, 60, kInk);

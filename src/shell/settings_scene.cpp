@@ -14,11 +14,13 @@ void buildSettingsScene(engine::Engine& engine) {
     Object& canvas = backdrop(engine);
     canvas.addComponent<Banners>();
     Object& frame = screenFrame(canvas, 1560, kBannerReserve);
+    auto& fit = *frame.getComponent<ScreenFit>();
     Settings& settings = canvas.addComponent<Settings>();
 
     settings.botonBack = backButton(engine, frame);
-    auto& title = titleImage(engine, frame, "tituloSettings", "", {0, -260}, {900, 200});
+    auto& title = titleImage(engine, frame, "tituloSettings", "", {0, -275}, {900, 200});
     settings.tituloSettings = title;
+    fit.spread(title.object(), 0.05f);
 
     // The speaker is the button; its label beside it takes taps too.
     engine::Image& soundCard = card(engine, frame, "SoundCard", kTop, {0, -400 - 130}, {940, 260});
@@ -30,12 +32,21 @@ void buildSettingsScene(engine::Engine& engine) {
     soundLabel.alignment = engine::TextAlign::middleLeft;
     soundLabel.raycastTarget = true;
     settings.botonSound = sound;
+    fit.spread(soundCard.object(), 0.12f, 0.1f);
 
     Object& languages = element(frame, "Languages", kTop, {0, -720 - 300}, {940, 600});
     auto& grid = languages.addComponent<engine::GridLayout>();
     grid.cellSize = {455, 180};
     grid.spacing = {30, 30};
     grid.columns = 2;
+    // A tall phone: taller language buttons, further apart, in the middle of what is left.
+    fit.spread(languages, 0.55f, 0.62f);
+    engine::Ref<engine::GridLayout> cells(grid);
+    fit.whenTaller([cells](float extra) {
+        if (!cells) return;
+        cells->cellSize.y = 180 + extra * 0.16f;
+        cells->spacing.y = 30 + extra * 0.07f;
+    });
     struct Language {
         engine::Ref<engine::Button>& button;
         const char* name;

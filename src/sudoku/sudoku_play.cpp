@@ -7,6 +7,8 @@
 
 #include "sudoku/drag_number.h"
 #include "sudoku/sudoku.h"
+
+#include <optional>
 #include "sudoku/sudoku_texts.h"
 
 namespace pairs {
@@ -54,9 +56,13 @@ void Sudoku::takeKeys() {
             under = &cells[i];
     }
     if (!under) return;
-    for (const engine::Key key : in.keysDown()) {
-        const int digit = engine::digitOf(key);
-        enter(*under, digit ? std::to_string(digit) : "");
+    for (const engine::PressedKey& pressed : in.keysDown()) {
+        const std::optional<int> digit = engine::digitOf(pressed.key);
+        if (digit && *digit >= 1) {
+            enter(*under, std::to_string(*digit));
+        } else if (pressed.key == engine::Key::backspace || pressed.key == engine::Key::del) {
+            enter(*under, "");
+        }
     }
 }
 

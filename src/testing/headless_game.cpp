@@ -114,8 +114,10 @@ void HeadlessGame::hoverAt(Vec2 at) {
     frame({});
 }
 
-void HeadlessGame::pressKey(engine::Key key) {
-    frame({.keys = {key}});
+void HeadlessGame::pressKey(engine::Key key, bool shift) {
+    InputFrame input;
+    input.keys.push_back({key, shift});
+    frame(std::move(input));
 }
 
 std::string HeadlessGame::text(std::string_view nameOrPath) const {

@@ -53,6 +53,8 @@ public:
     std::vector<std::string> eventNames() const;
     const std::vector<std::string>& soundsPlayed() const { return audio_.played; }
     const std::vector<std::string>& urlsOpened() const { return urls_.opened; }
+    // Whether a page handed to the system opens (false: no browser).
+    void setBrowser(bool present) { urls_.browser = present; }
 
     // Opens the start-up scene, as the application does.
     void start();
@@ -74,8 +76,9 @@ public:
     void pressBack();
     // Moves the pointer with no button held, for one frame.
     void hoverAt(engine::Vec2 canvasPoint);
-    // A keyboard key going down, the pointer staying where it is.
-    void pressKey(engine::Key key);
+    // One frame in which `key` goes down (with Shift held when `shift` is set), the pointer
+    // staying where it is.
+    void pressKey(engine::Key key, bool shift = false);
 
     // The text of the element's label (its own, else the first below it); "" when none.
     std::string text(std::string_view nameOrPath) const;

@@ -14,11 +14,16 @@ public:
     std::vector<std::string> played;
 };
 
-// Remembers the pages it was asked to open; opens nothing.
+// Remembers the pages it was asked to open; opens nothing, and says it did unless told that
+// there is no browser.
 class RecordingUrls : public engine::UrlOpener {
 public:
-    void open(std::string_view url) override { opened.emplace_back(url); }
+    bool open(std::string_view url) override {
+        opened.emplace_back(url);
+        return browser;
+    }
     std::vector<std::string> opened;
+    bool browser = true;
 };
 
 }  // namespace headless

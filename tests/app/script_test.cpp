@@ -54,13 +54,44 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumber) {
           Case{"wait -1\n", 1, "wait needs a number"},
           Case{"tap\n", 1, "wrong number of arguments for 'tap'"},
           Case{"tap a\ndrag a\n", 2, "wrong number of arguments for 'drag'"},
-          Case{"back now\n", 1, "wrong number"}, Case{"\n\ntap \"open\n", 3, "unclosed quote"}}) {
+          Case{"back now\n", 1, "wrong number"}, Case{"\n\ntap \"open\n", 3, "unclosed quote"},
+          Case{"key\n", 1, "wrong number"}, Case{"key escape\n", 1, "key needs up, down"},
+          Case{"key shift+\n", 1, "key needs"}}) {
         auto parsed = parseScript(c.text);
         auto* error = std::get_if<ScriptError>(&parsed);
         ASSERT_NE(error, nullptr) << c.text;
         EXPECT_EQ(error->line, c.line) << c.text;
         EXPECT_NE(error->message.find(c.says), std::string::npos) << error->message;
     }
+}
+
+TEST(ScriptTest, AKeyStepPressesItInOneFrame) {
+    auto parsed = parseScript("key shift+tab\nkey 7\nwait 0.1\nkey enter\n");
+    auto* steps = std::get_if<std::vector<ScriptStep>>(&parsed);
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->size(), 4u);
+    EXPECT_EQ((*steps)[0].key, engine::Key::tab);
+    EXPECT_TRUE((*steps)[0].shift);
+    EXPECT_EQ((*steps)[1].key, engine::Key::digit7);
+    EXPECT_FALSE((*steps)[1].shift);
+
+    engine::Engine engine;
+    ScriptPlayer player(*steps);
+    std::vector<std::vector<engine::PressedKey>> pressed;
+    for (int frame = 0; frame < 12 && !player.finished(); ++frame) {
+        engine::InputFrame input;
+        player.beforeFrame(engine, 1.0 / 60, input);
+        pressed.push_back(input.keys);
+        engine.frame(1.0 / 60, input);
+    }
+    ASSERT_GE(pressed.size(), 3u);
+    EXPECT_EQ(pressed[0].size(), 1u);
+    EXPECT_EQ(pressed[1].size(), 1u) << "one key a frame, as a player presses them";
+    EXPECT_EQ(pressed[1][0].key, engine::Key::digit7);
+    int enters = 0;
+    for (const auto& keys : pressed)
+        for (const auto& k : keys) enters += k.key == engine::Key::enter;
+    EXPECT_EQ(enters, 1);
 }
 
 // Counts the clicks a scripted tap produces on a real button.

@@ -41,5 +41,22 @@ TEST(CountdownText, Examples) {
     for (const ClockCase& c : cases) EXPECT_EQ(countdownText(c.seconds), c.text) << c.seconds;
 }
 
+TEST(CountdownBeat, BeatsOnlyInTheLastTenSecondsStrongestAsEachSecondBegins) {
+    struct Case {
+        float seconds;
+        float beat;
+    };
+    for (Case c : {Case{10.5f, 0},
+                   {10.0f, 0},
+                   {9.999f, 0.997f},
+                   {9.5f, 0.125f},
+                   {9.0f, 0},
+                   {0.5f, 0.125f},
+                   {0.0f, 0},
+                   {-0.2f, 0}}) {
+        EXPECT_NEAR(countdownBeat(c.seconds), c.beat, 0.002f) << c.seconds;
+    }
+}
+
 }  // namespace
 }  // namespace pairs

@@ -75,6 +75,21 @@ TEST(PrivacyTest, TheLinksOpenTheTwoPagesOfTheWebSite) {
     EXPECT_EQ(game.scene(), "Privacy");
 }
 
+TEST(PrivacyTest, APageThatCannotBeOpenedIsGivenByItsAddress) {
+    HeadlessGame game;
+    launch(game);
+    ASSERT_TRUE(tapAndSettle(game, "botonTerms"));
+    EXPECT_FALSE(game.visible("linkNotice")) << "the browser took it";
+
+    game.setBrowser(false);
+    ASSERT_TRUE(tapAndSettle(game, "botonPrivacy"));
+    ASSERT_TRUE(game.visible("linkNotice"));
+    EXPECT_EQ(game.text("linkAddress"), "https://pairs.example.org/privacy_policy.html");
+    EXPECT_EQ(game.scene(), "Privacy");
+    ASSERT_TRUE(tapAndSettle(game, "botonAceptar")) << "the notice covers no button";
+    EXPECT_EQ(game.scene(), "Inicio");
+}
+
 TEST(PrivacyTest, AnUnsafeWebSiteAddressOpensNothingAndLogsAnError) {
     for (const char* address : {"http://pairs.example.org", "javascript:alert(1)",
                                 "https://pairs.example.org/x?y=1", ""}) {

@@ -292,7 +292,7 @@ TEST(SudokuScene, ABoardFilledInRightIsCelebratedWithItsTime) {
         cell& c = s.cells[static_cast<size_t>(i)];
         if (c.clue) continue;
         game.hoverAt(*game.centre(std::to_string(i)));
-        game.pressKey(static_cast<engine::Key>(c.solution - 1));
+        game.pressKey(engine::digitKey(c.solution));
     }
     game.step();
     EXPECT_TRUE(game.visible("solvedBanner"));
@@ -305,7 +305,7 @@ TEST(SudokuScene, ABoardFilledInRightIsCelebratedWithItsTime) {
     const int empty = firstEmpty(s);
     game.hoverAt(*game.centre(std::to_string(empty)));
     game.pressKey(engine::Key::del);
-    game.pressKey(static_cast<engine::Key>(s.cells[static_cast<size_t>(empty)].solution - 1));
+    game.pressKey(engine::digitKey(s.cells[static_cast<size_t>(empty)].solution));
     game.step();
     EXPECT_EQ(game.soundsPlayed().size(), sounds);
 }

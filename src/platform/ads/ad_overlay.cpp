@@ -26,10 +26,13 @@ Object& element(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 
     return o;
 }
 
+// A full-screen layer: it covers a landscape window's side bars too.
 Object& filling(Object& parent, const char* name, Color color) {
     Object& o = parent.engine().createObject(name, &parent);
     o.rect().stretch();
-    o.addComponent<engine::Image>().color = color;
+    auto& image = o.addComponent<engine::Image>();
+    image.color = color;
+    image.coversWindow = true;
     return o;
 }
 
@@ -125,7 +128,8 @@ void buildVideo(Object& root, AdOverlay& overlay, LocalAdService& service) {
     Object& bar = element(track, "AdProgress", {0, 0}, {0, 0}, {}, {0, 0});
     bar.addComponent<engine::Image>().color = kBadge;
     overlay.progress = bar.rect();
-    button(screen, "AdSkip", {-36, -36}, {420, 120}, "", 56, {1, 1, 1, 0.16f}, kWhite,
+    // A thumb's height on the smallest phone.
+    button(screen, "AdSkip", {-36, -36}, {420, 150}, "", 56, {1, 1, 1, 0.16f}, kWhite,
            &overlay.skip)
         .addListener([&service] { service.skipVideo(); });
     screen.setActive(false);
@@ -153,9 +157,11 @@ void AdOverlay::update() {
             r.setAnchor({0.5f, top ? 1.0f : 0.0f});
             r.pivot = {0.5f, top ? 1.0f : 0.0f};
             r.sizeDelta = {static_cast<float>(size.width), static_cast<float>(size.height)};
+            // The size it is drawn at, in the screen's pixels: what a real banner would fill.
             // No-break spaces: the size never splits across lines.
-            const std::string shownSize =
-                std::to_string(size.width) + "\u00A0×\u00A0" + std::to_string(size.height);
+            const float pixels = engine().pixelsPerUnit();
+            auto drawn = [&](int units) { return std::to_string(std::lround(units * pixels)); };
+            const std::string shownSize = drawn(size.width) + "\u00A0×\u00A0" + drawn(size.height);
             show(bannerText, filled(words.banner, "{size}", shownSize));
         }
     }

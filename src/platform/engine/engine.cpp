@@ -19,7 +19,7 @@ public:
 };
 class NoUrls : public UrlOpener {
 public:
-    void open(std::string_view) override {}
+    bool open(std::string_view) override { return false; }
 };
 class NoResources : public ResourceProvider {
 public:
@@ -244,6 +244,7 @@ void Engine::loadSceneNow(const std::string& name) {
         return;
     }
     unloadScene();
+    ++sceneLoads_;
     activeScene_ = name;
     log_->info("scene " + name);
     SceneBuilder builder = it->second;  // a builder may register scenes
@@ -407,6 +408,7 @@ void Engine::setScreenSize(int width, int height) {
     const PixelArea area = playArea(width, height);
     canvas_ = {kCanvasWidth,
                kCanvasWidth * static_cast<float>(area.h) / static_cast<float>(area.w)};
+    pixelsPerUnit_ = static_cast<float>(area.w) / kCanvasWidth;
 }
 
 Picture Engine::picture(std::string_view name) {
@@ -445,8 +447,8 @@ void Engine::playOneShot(const Sound& clip) {
     if (clip) audio_->playOneShot(clip);
 }
 
-void Engine::openUrl(std::string_view url) {
-    urls_->open(url);
+bool Engine::openUrl(std::string_view url) {
+    return urls_->open(url);
 }
 
 }  // namespace engine

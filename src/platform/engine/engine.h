@@ -120,6 +120,8 @@ public:
     // frame's end like loadScene().
     void loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // How many scene loads have happened; a reload counts too.
+    long sceneLoads() const { return sceneLoads_; }
     bool loadPending() const { return !pendingScene_.empty(); }
 
     // --- the frame
@@ -148,6 +150,8 @@ public:
     // play area (playArea(): never wider than 3:4) makes it.
     void setScreenSize(int width, int height);
     Vec2 canvasSize() const { return canvas_; }
+    // Screen pixels per canvas unit.
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
     static constexpr float kCanvasWidth = 1080;
 
     // --- services
@@ -159,7 +163,8 @@ public:
     Sound sound(std::string_view name);
     std::optional<std::string> text(std::string_view name);
     void playOneShot(const Sound& clip);
-    void openUrl(std::string_view url);
+    // False when the page could not be opened.
+    bool openUrl(std::string_view url);
     // The device's language as a two-letter code ("pt"), or "" when it is not known.
     const std::string& systemLanguage() const { return systemLanguage_; }
     void setSystemLanguage(std::string code) { systemLanguage_ = std::move(code); }
@@ -173,7 +178,11 @@ public:
 
     // Called by objects; not for controllers.
     void componentActivated(Component& component);
+    // The topmost raycast target under the point, as a tap there would find it.
     Object* topmostTargetAt(Vec2 canvasPoint) const;
+    // Clicks at the point as a tap there would, without a press: the element a tap would
+    // reach gets its click. False when nothing there takes clicks.
+    bool clickAt(Vec2 canvasPoint);
 
 private:
     friend class Object;
@@ -216,6 +225,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
+    long sceneLoads_ = 0;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutineId_ = 1;
     std::unique_ptr<PointerState> pointer_;
@@ -227,6 +237,7 @@ private:
     Input input_;
     Camera camera_;
     Vec2 canvas_{kCanvasWidth, 1920};
+    float pixelsPerUnit_ = 1;
     FrameQueue frameQueue_;
     bool quitRequested_ = false;
     bool inFrame_ = false;

@@ -42,7 +42,8 @@ void Engine::draw(Renderer& renderer) {
                             image->sliceBorder,
                             image->sliceScale,
                             image->preserveAspect,
-                            outline};
+                            outline,
+                            image->coversWindow};
                 renderer.image(d);
             }
             if (auto* text = o.getComponent<Text>();

@@ -34,6 +34,13 @@ Handler* handlerOn(const ObjectRef& ref) {
 
 }  // namespace
 
+bool Engine::clickAt(Vec2 at) {
+    ClickHandler* click = nullptr;
+    if (!handlerObject(topmostTargetAt(at), &click)) return false;
+    click->onPointerClick({at, at, {}});
+    return true;
+}
+
 void Engine::runPointer() {
     const InputFrame& in = input_.frame();
     bool wentDown = in.mouseWentDown, wentUp = in.mouseWentUp, canceled = false;

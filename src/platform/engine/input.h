@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -8,9 +10,23 @@ namespace engine {
 
 enum class TouchPhase { began, moved, stationary, ended, canceled };
 
-// The keyboard keys a game may read besides the back key: the digits 1 to 9 (top row or
-// keypad), Backspace and Delete.
+struct Touch {
+    int id = 0;
+    Vec2 position;  // canvas units
+    TouchPhase phase = TouchPhase::began;
+};
+
+// Keys a screen may react to, besides the back key (which has its own flag). Keyboards and
+// keypads give the same key: the keypad's 5 is digit5, its Enter is enter.
 enum class Key {
+    up,
+    down,
+    left,
+    right,
+    tab,
+    enter,
+    space,
+    digit0,
     digit1,
     digit2,
     digit3,
@@ -21,18 +37,28 @@ enum class Key {
     digit8,
     digit9,
     backspace,
-    del
+    del,
 };
 
-// The digit of a digit key (1 to 9); 0 for any other key.
-constexpr int digitOf(Key key) {
-    return key <= Key::digit9 ? static_cast<int>(key) + 1 : 0;
+// The key of a digit from 0 to 9.
+constexpr Key digitKey(int digit) {
+    return static_cast<Key>(static_cast<int>(Key::digit0) + digit);
 }
+// The digit a key stands for, or none.
+constexpr std::optional<int> digitOf(Key key) {
+    const int d = static_cast<int>(key) - static_cast<int>(Key::digit0);
+    if (d < 0 || d > 9) return std::nullopt;
+    return d;
+}
+// The key's name in scripts and logs ("up", "enter", "7"), and back.
+std::string_view keyName(Key key);
+std::optional<Key> keyNamed(std::string_view name);
 
-struct Touch {
-    int id = 0;
-    Vec2 position;  // canvas units
-    TouchPhase phase = TouchPhase::began;
+// One key that went down.
+struct PressedKey {
+    Key key = Key::enter;
+    bool shift = false;   // a Shift key was held
+    bool repeat = false;  // the system repeating a held key, not a new press
 };
 
 // What a backend saw since the previous frame, in canvas units.
@@ -42,8 +68,8 @@ struct InputFrame {
     bool mouseWentDown = false;  // it went down during the frame
     bool mouseWentUp = false;    // it went up during the frame
     std::vector<Touch> touches;
-    bool back = false;      // the back key (Escape, the phone's back button) went down
-    std::vector<Key> keys;  // keys that went down, in order
+    bool back = false;             // the back key (Escape, the phone's back button) went down
+    std::vector<PressedKey> keys;  // in the order they went down
 };
 
 // The input state of the current frame, as controllers read it.
@@ -56,8 +82,14 @@ public:
     int touchCount() const { return static_cast<int>(frame_.touches.size()); }
     const Touch& touch(int index) const { return frame_.touches.at(index); }
     bool backKeyDown() const { return frame_.back; }
-    // The keys that went down this frame, in order.
-    const std::vector<Key>& keysDown() const { return frame_.keys; }
+    // Whether `key` was pressed this frame; a held key's repeats do not count.
+    bool keyDown(Key key) const {
+        for (const PressedKey& k : frame_.keys)
+            if (k.key == key && !k.repeat) return true;
+        return false;
+    }
+    // Every press of this frame, repeats included.
+    const std::vector<PressedKey>& keysDown() const { return frame_.keys; }
 
     void setFrame(InputFrame frame) { frame_ = std::move(frame); }
     const InputFrame& frame() const { return frame_; }

@@ -59,13 +59,17 @@ void ListLayout::layout() {
     Rect area = rectTransform().rect();
     float top = static_cast<float>(padding.top);
     float inner = area.width - padding.left - padding.right;
-    for (RectTransform* child : laidOutChildren(object())) {
+    const auto children = laidOutChildren(object());
+    for (RectTransform* child : children) {
         Vec2 size = child->rect().size();
         if (fitWidth) size.x = inner;
         float left = padding.left + (inner - size.x) * alignX;
         place(*child, left, top, size);
         top += size.y + spacing;
     }
+    RectTransform& self = rectTransform();
+    if (fitHeight && self.anchorMin.y == self.anchorMax.y)
+        self.sizeDelta.y = top - (children.empty() ? 0 : spacing) + padding.bottom;
 }
 
 }  // namespace engine

@@ -39,6 +39,9 @@ public:
     float alignX = 0.5f;
     // Give every child the element's width (less the padding).
     bool fitWidth = false;
+    // Take the height of the stack, padding included: an element that is not stretched
+    // vertically grows and shrinks with what it shows.
+    bool fitHeight = false;
 
     void layout();
 };

@@ -18,6 +18,7 @@ struct ImageDraw {
     float sliceScale = 1;
     bool preserveAspect = false;
     const Outline* outline = nullptr;
+    bool coversWindow = false;  // see Image::coversWindow
 };
 
 struct TextDraw {

@@ -45,8 +45,9 @@ public:
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    // Hands `url` to the system; never through a shell.
-    virtual void open(std::string_view url) = 0;
+    // Hands `url` to the system; never through a shell. False when nothing could open it
+    // (no browser), so that the screen can say so.
+    virtual bool open(std::string_view url) = 0;
 };
 
 }  // namespace engine

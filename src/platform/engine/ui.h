@@ -23,6 +23,10 @@ public:
     float sliceBorder = 0;
     // Scale of the nine-slice corners on screen (canvas units per picture pixel).
     float sliceScale = 1;
+    // A plain colour that reaches the canvas's sides also covers what lies beyond them: the
+    // bars of a landscape window, which shows the portrait canvas in its middle (dim layers,
+    // full-screen adverts).
+    bool coversWindow = false;
 };
 
 enum class TextAlign {

@@ -1,11 +1,48 @@
 #include "platform/sdl/input_collector.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace sdl {
+namespace {
 
+using engine::Key;
 using engine::TouchPhase;
 using engine::Vec2;
+
+std::optional<Key> keyOf(SDL_Keycode sym) {
+    if (sym >= SDLK_0 && sym <= SDLK_9) return engine::digitKey(sym - SDLK_0);
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return engine::digitKey(sym - SDLK_KP_1 + 1);
+    switch (sym) {
+        case SDLK_KP_0:
+            return Key::digit0;
+        case SDLK_UP:
+            return Key::up;
+        case SDLK_DOWN:
+            return Key::down;
+        case SDLK_LEFT:
+            return Key::left;
+        case SDLK_RIGHT:
+            return Key::right;
+        case SDLK_TAB:
+            return Key::tab;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER:
+            return Key::enter;
+        case SDLK_SPACE:
+            return Key::space;
+        case SDLK_BACKSPACE:
+            return Key::backspace;
+        case SDLK_DELETE:
+        case SDLK_KP_PERIOD:
+            return Key::del;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 void InputCollector::setMapping(engine::Rect area, int windowHeight, Vec2 canvas) {
     area_ = area;
@@ -82,17 +119,13 @@ void InputCollector::handle(const SDL_Event& e) {
             }
             return;
         }
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) return;
-            const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) back_ = true;
-            if (k >= SDLK_1 && k <= SDLK_9) keys_.push_back(static_cast<engine::Key>(k - SDLK_1));
-            if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
-                keys_.push_back(static_cast<engine::Key>(k - SDLK_KP_1));
-            if (k == SDLK_BACKSPACE) keys_.push_back(engine::Key::backspace);
-            if (k == SDLK_DELETE) keys_.push_back(engine::Key::del);
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                if (!e.key.repeat) back_ = true;
+            } else if (auto key = keyOf(e.key.keysym.sym)) {
+                keys_.push_back({*key, (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0});
+            }
             return;
-        }
         default:
             return;
     }

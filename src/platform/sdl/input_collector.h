@@ -9,8 +9,10 @@
 
 namespace sdl {
 
-// Turns SDL's events into one frame of input in canvas units (y up). Mouse events that SDL
-// makes up from touches, and touches made up from the mouse, are ignored: nothing counts twice.
+// Turns SDL's events into one frame of input in canvas units (y up), with the keys that went
+// down (arrows, Tab, Enter, Space, digits; Escape and the phone's back button are the back key).
+// Mouse events that SDL makes up from touches, and touches made up from the mouse, are ignored:
+// nothing counts twice.
 class InputCollector {
 public:
     // Where the canvas lies in the window (window units, y up from the bottom), the window's
@@ -46,7 +48,7 @@ private:
     engine::Vec2 canvas_{1080, 1920};
     engine::Vec2 mouse_;
     bool held_ = false, wentDown_ = false, wentUp_ = false, back_ = false;
-    std::vector<engine::Key> keys_;
+    std::vector<engine::PressedKey> keys_;
     std::vector<Finger> fingers_;
 };
 

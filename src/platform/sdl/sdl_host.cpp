@@ -30,6 +30,39 @@ std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
+std::string sizeText(int width, int height) {
+    return std::to_string(width) + " × " + std::to_string(height);
+}
+
+struct WindowSize {
+    int width, height;
+};
+
+// The requested size, made no smaller than the legible minimum, then shrunk, keeping its
+// proportions, to fit the screen's usable area.
+WindowSize windowSizeFor(const SdlOptions& options, engine::Log& log) {
+    int width = std::max(1, options.width), height = std::max(1, options.height);
+    if (width < kMinWindowWidth || height < kMinWindowHeight) {
+        const int w = std::max(width, kMinWindowWidth), h = std::max(height, kMinWindowHeight);
+        log.info("A " + sizeText(width, height) + " window is too small to read; opening it at " +
+                 sizeText(w, h));
+        width = w;
+        height = h;
+    }
+    SDL_Rect usable;
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0 && (width > usable.w || height > usable.h)) {
+        const double shrink = std::min(double(usable.w) / width, double(usable.h) / height);
+        const int w = std::max(1, static_cast<int>(std::lround(width * shrink)));
+        const int h = std::max(1, static_cast<int>(std::lround(height * shrink)));
+        log.info("A " + sizeText(width, height) + " window does not fit the screen (" +
+                 sizeText(usable.w, usable.h) + " free); opening it at " + sizeText(w, h));
+        width = w;
+        height = h;
+    }
+    return {width, height};
+}
+
 }  // namespace
 
 std::filesystem::path findSystemFont(const std::string& fileName) {
@@ -149,21 +182,17 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) log.error(std::string("Cannot start the font system: ") + TTF_GetError());
 
-    int width = std::max(1, options.width), height = std::max(1, options.height);
-    SDL_Rect usable;
-    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
-        height > usable.h) {
-        width = std::max(1, static_cast<int>(std::lround(width * double(usable.h) / height)));
-        height = usable.h;
-    }
+    const WindowSize size = windowSizeFor(options, log);
     m.window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) {
         log.error(sdlError("Cannot open the window"));
         close();
         return false;
     }
+    SDL_SetWindowMinimumSize(m.window, std::min(kMinWindowWidth, size.width),
+                             std::min(kMinWindowHeight, size.height));
     Uint32 flags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
                    (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m.sdlRenderer = SDL_CreateRenderer(m.window, -1, flags);

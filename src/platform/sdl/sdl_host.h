@@ -17,6 +17,11 @@ namespace sdl {
 
 class SdlRenderer;
 
+// The smallest window, in window units, in which every screen's words still read; the player
+// cannot make it smaller, and a smaller request opens at this size.
+inline constexpr int kMinWindowWidth = 360;
+inline constexpr int kMinWindowHeight = 560;
+
 struct SdlOptions {
     int width = 540;  // window units; high-DPI screens get more pixels
     int height = 960;
@@ -24,7 +29,7 @@ struct SdlOptions {
     // "software" (the default; lean on memory) or "accelerated".
     std::string renderer = "software";
     bool vsync = true;
-    // Shrinks a window taller than the screen, keeping its proportions.
+    // Shrinks a window larger than the screen, keeping its proportions (and says so in the log).
     bool fitToDisplay = true;
     std::filesystem::path assets;  // pictures/, sounds/, texts/
     // Empty: DejaVu Sans and DejaVu Sans Bold from the system's font folders.

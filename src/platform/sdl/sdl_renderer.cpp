@@ -94,6 +94,20 @@ void SdlRenderer::fill(const PixelBox& box, Color color) {
     SDL_RenderFillRect(renderer_, &rect);
 }
 
+void SdlRenderer::fillToWindow(PixelBox box, Color color) {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // Edges on the canvas's edges go on to the output's; the box moves to output pixels.
+    box = {box.left <= 0 ? 0 : box.left + viewport.x, box.top <= 0 ? 0 : box.top + viewport.y,
+           box.right >= viewport.w ? w : box.right + viewport.x,
+           box.bottom >= viewport.h ? h : box.bottom + viewport.y};
+    SDL_RenderSetViewport(renderer_, nullptr);
+    fill(box, color);
+    SDL_RenderSetViewport(renderer_, &viewport);
+}
+
 void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, bool opaque) {
     SDL_Color c = toSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -197,7 +211,10 @@ void SdlRenderer::drawOne(const engine::ImageDraw& d, const QuadList& quads, Vec
     if (color.a <= 0) return;
     Affine m = shifted(d.transform, offset);
     bool picture = d.picture && *d.picture;
-    if (!picture && upright(m)) return fill(pixelBox(m, quads.quads[0].local), color);
+    if (!picture && upright(m)) {
+        const PixelBox box = pixelBox(m, quads.quads[0].local);
+        return d.coversWindow ? fillToWindow(box, color) : fill(box, color);
+    }
     if (picture && baked_) return drawBaked(d, quads, m, color);
     SDL_Texture* texture = picture ? pictures_.texture(d.picture->texture) : nullptr;
     if (picture && !texture) return;

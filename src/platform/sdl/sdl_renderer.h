@@ -64,6 +64,8 @@ private:
     void drawQuads(SDL_Texture* texture, const engine::Affine& transform, const QuadList& quads,
                    engine::Color color);
     void fill(const PixelBox& box, engine::Color color);
+    // A fill whose edges on the canvas's edges reach the output's edges.
+    void fillToWindow(PixelBox box, engine::Color color);
     void copy(SDL_Texture* texture, const PixelBox& box, engine::Color color, bool opaque);
 
     SDL_Renderer* renderer_;

@@ -10,7 +10,7 @@ class SdlUrlOpener : public engine::UrlOpener {
 public:
     explicit SdlUrlOpener(engine::Log& log) : log_(log) {}
     // Only http, https and mailto addresses are handed on; others are a warning line.
-    void open(std::string_view url) override;
+    bool open(std::string_view url) override;
 
 private:
     engine::Log& log_;

@@ -99,6 +99,10 @@ TEST_F(AdOverlayTest, TheBannerStripSitsAtTheBottomWhileABannerIsLoaded) {
     EXPECT_FLOAT_EQ(strip.y, 0);
     EXPECT_FLOAT_EQ(strip.width, 1080);
     EXPECT_FLOAT_EQ(strip.height, static_cast<float>(ads.bannerHeight()));
+    EXPECT_EQ(text("AdBannerText"), "This is a 1080\u00A0×\u00A0150 test banner.");
+    engine.setScreenSize(360, 640);  // a smaller phone: the same strip, fewer pixels
+    step();
+    EXPECT_EQ(text("AdBannerText"), "This is a 360\u00A0×\u00A050 test banner.");
     banner->destroy();
     step();
     EXPECT_FALSE(shown("AdBanner"));

@@ -79,6 +79,17 @@ TEST_F(EngineTest, ListLayoutStacksChildrenFromTheTop) {
     // The list's top edge is at y = 1460; children are centred horizontally.
     EXPECT_EQ(a.rect().canvasBounds(), (Rect{440, 1355, 200, 100}));
     EXPECT_EQ(b.rect().canvasBounds(), (Rect{340, 1295, 400, 50}));
+
+    // Fitted to what it shows: the stack's height with the padding, growing about its pivot;
+    // a hidden child leaves no gap.
+    layout.fitHeight = true;
+    layout.padding.bottom = 7;
+    engine.layoutNow();
+    EXPECT_EQ(list.rect().sizeDelta.y, 5 + 100 + 10 + 50 + 7);
+    a.setActive(false);
+    engine.layoutNow();
+    EXPECT_EQ(list.rect().sizeDelta.y, 5 + 50 + 7);
+    EXPECT_EQ(b.rect().canvasBounds().y + 50 + 5, list.rect().canvasBounds().y + 62);
 }
 
 }  // namespace

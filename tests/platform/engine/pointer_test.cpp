@@ -49,6 +49,19 @@ TEST_F(PointerTest, AnElementWithoutAHandlerPassesTheEventToItsParent) {
     EXPECT_EQ(clicks, std::vector<std::string>{"card"});
 }
 
+TEST_F(PointerTest, AClickAtAPointReachesWhatATapThereWould) {
+    button("under", {500, 500}, {400, 400});
+    button("over", {500, 500}, {100, 100});
+    Button& cover = button("cover", {800, 800}, {100, 100});
+    cover.interactable = false;
+    step();
+    EXPECT_TRUE(engine.clickAt({500, 500}));
+    EXPECT_TRUE(engine.clickAt({350, 350}));
+    EXPECT_TRUE(engine.clickAt({800, 800})) << "taken, as a tap would be, and not passed on";
+    EXPECT_FALSE(engine.clickAt({50, 1500})) << "nothing there";
+    EXPECT_EQ(clicks, (std::vector<std::string>{"over", "under"}));
+}
+
 TEST_F(PointerTest, ANonInteractableButtonSwallowsTheTapItCovers) {
     button("card", {500, 500}, {400, 400});
     Button& cover = button("cover", {500, 500}, {400, 400});

@@ -63,6 +63,31 @@ TEST_F(LandscapeWindowTest, TheCanvasStaysPortraitAndTapsLandWhereItIsDrawn) {
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(1000, 384), 0x336699));
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(230, 384), 0xffffff)) << "the canvas, x 224 to 800";
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(790, 10), 0xffffff));
+
+    // A dim layer over the whole canvas dims the side bars too; a smaller one does not.
+    engine::Object& dim = game.createObject("dim");
+    dim.rect().stretch();
+    auto& shade = dim.addComponent<engine::Image>();
+    shade.color = engine::Color::rgba8(0, 0, 0, 255);
+    shade.coversWindow = true;
+    engine::Object& strip = game.createObject("strip");
+    strip.rect().stretch(0, 0, 0, 1000);  // the bottom of the canvas, its full width
+    auto& band = strip.addComponent<engine::Image>();
+    band.color = engine::Color::rgba8(0xff, 0, 0);
+    band.coversWindow = true;
+    engine::Object& card = game.createObject("card");
+    card.rect().sizeDelta = {200, 200};
+    auto& inside = card.addComponent<engine::Image>();
+    inside.color = engine::Color::rgba8(0, 0xff, 0);
+    inside.coversWindow = true;
+    game.frame(1.0 / 60, {}, &host.renderer());
+    ASSERT_TRUE(host.readPixels(pixels));
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(5, 10), 0x000000)) << "the left bar, dimmed";
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(1020, 10), 0x000000)) << "the right bar, dimmed";
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(5, 760), 0xff0000)) << "a band at the bottom, widened";
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(5, 300), 0x000000)) << "but only as high as it is";
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(512, 384), 0x00ff00)) << "a card keeps its size";
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(400, 384), 0x000000));
 }
 
 }  // namespace

@@ -34,10 +34,11 @@ protected:
         e.tfinger.y = y;
         SDL_PushEvent(&e);
     }
-    void key(SDL_Keycode sym, Uint8 repeat = 0) {
+    void key(SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         SDL_PushEvent(&e);
     }
@@ -146,15 +147,28 @@ TEST_F(SdlInputTest, EscapeAndThePhoneBackButtonAreTheBackKey) {
     }
 }
 
-TEST_F(SdlInputTest, DigitsErasersInOrderAndNoRepeats) {
-    for (SDL_Keycode sym : {SDLK_1, SDLK_KP_9, SDLK_BACKSPACE, SDLK_DELETE, SDLK_0, SDLK_a})
-        key(sym);
-    key(SDLK_5, 1);
+TEST_F(SdlInputTest, KeysThatWentDownComeInOrderWithShiftAndRepeats) {
     using engine::Key;
-    EXPECT_EQ(frame().keys, (std::vector<Key>{Key::digit1, Key::digit9, Key::backspace, Key::del}));
-    EXPECT_TRUE(frame().keys.empty());
-    EXPECT_EQ(engine::digitOf(Key::digit7), 7);
-    EXPECT_EQ(engine::digitOf(Key::del), 0);
+    key(SDLK_DOWN);
+    key(SDLK_a);  // no screen uses letters
+    key(SDLK_TAB, 0, KMOD_LSHIFT);
+    key(SDLK_KP_7);
+    key(SDLK_0);
+    key(SDLK_KP_ENTER);
+    key(SDLK_BACKSPACE);
+    key(SDLK_DELETE);
+    key(SDLK_RIGHT, 1);
+    key(SDLK_ESCAPE);  // the back key, not one of these
+    engine::InputFrame in = frame();
+    ASSERT_EQ(in.keys.size(), 8u);
+    const Key want[] = {Key::down,  Key::tab,       Key::digit7, Key::digit0,
+                        Key::enter, Key::backspace, Key::del,    Key::right};
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(in.keys[i].key, want[i]) << i;
+    EXPECT_TRUE(in.keys[1].shift);
+    EXPECT_FALSE(in.keys[0].shift);
+    EXPECT_TRUE(in.keys[7].repeat);
+    EXPECT_TRUE(in.back);
+    EXPECT_TRUE(frame().keys.empty()) << "each press counts in one frame only";
 }
 
 TEST_F(SdlInputTest, MinimisedOrInTheBackgroundIsPaused) {

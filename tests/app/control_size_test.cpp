@@ -1,0 +1,99 @@
+// Every control of every screen is big enough for a thumb on a small phone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/pref_keys.h"
+#include "platform/engine/pointer.h"
+#include "platform/engine/ui.h"
+#include "testing/headless_game.h"
+
+namespace {
+
+using headless::HeadlessGame;
+using headless::HeadlessOptions;
+
+// The smallest phone the game serves, and a thumb on it, in pixels.
+constexpr int kPhoneWidth = 360, kPhoneHeight = 640;
+constexpr float kThumb = 48;
+
+// The controls a tap could press now: buttons that can be pressed and other click handlers.
+std::vector<engine::Object*> controls(engine::Engine& engine) {
+    std::vector<engine::Object*> out;
+    engine.forEachActive([&](engine::Object& o) {
+        for (const auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            if (auto* button = dynamic_cast<const engine::Button*>(c.get())) {
+                if (button->interactable) out.push_back(&o);
+                break;
+            }
+            if (dynamic_cast<const engine::ClickHandler*>(c.get())) {
+                out.push_back(&o);
+                break;
+            }
+        }
+    });
+    return out;
+}
+
+void expectThumbSized(HeadlessGame& game, const std::string& where) {
+    const float pixels = game.engine().pixelsPerUnit();
+    const auto found = controls(game.engine());
+    EXPECT_FALSE(found.empty()) << where;
+    for (engine::Object* o : found) {
+        const engine::Rect box = o->rect().canvasBounds();
+        EXPECT_GE(box.width * pixels, kThumb - 0.5f)
+            << where << ": " << o->name() << " is " << box.width * pixels << " pixels wide";
+        EXPECT_GE(box.height * pixels, kThumb - 0.5f)
+            << where << ": " << o->name() << " is " << box.height * pixels << " pixels high";
+    }
+}
+
+HeadlessOptions phone(const std::string& scene) {
+    HeadlessOptions o;
+    o.screenWidth = kPhoneWidth;
+    o.screenHeight = kPhoneHeight;
+    o.openScene = scene;
+    o.adFill = "always";
+    return o;
+}
+
+TEST(ControlSizeTest, EveryScreenOfTheShellOnASmallPhone) {
+    for (const char* scene :
+         {"Privacy", "Inicio", "Records", "Settings", "SelectLevel", "Puzzles"}) {
+        HeadlessGame game(phone(scene));
+        game.start();
+        game.step(3);
+        ASSERT_EQ(game.scene(), scene);
+        expectThumbSized(game, scene);
+    }
+}
+
+TEST(ControlSizeTest, TheMemoryGameItsCardsItsDialogsAndItsAdvertsOnASmallPhone) {
+    for (int nivel : {1, 4}) {
+        HeadlessGame game(phone("Memory game"));
+        game.prefs().setInt(pairs::keys::nivel, nivel);
+        game.start();
+        game.stepSeconds(1.5);
+        expectThumbSized(game, "level " + std::to_string(nivel));
+    }
+    // The largest narrow board of the extra mode, its start dialog and its lost card.
+    HeadlessGame game(phone("Memory game levels"));
+    game.prefs().setInt(pairs::keys::memoryPuzzleLevel, 20);
+    game.start();
+    game.step(3);
+    expectThumbSized(game, "the start dialog");
+    ASSERT_TRUE(game.tap("botonStart"));
+    game.stepSeconds(1.5);
+    expectThumbSized(game, "the largest board");
+    ASSERT_TRUE(game.tap("Canvas/Board/0"));  // the clock starts with the first turned card
+    ASSERT_TRUE(game.stepUntil([&] { return game.visible("botonRewardedAd"); }, 320));
+    game.stepSeconds(1);
+    expectThumbSized(game, "the lost level");
+    ASSERT_TRUE(game.tap("botonRewardedAd"));
+    game.step(2);
+    expectThumbSized(game, "the video");
+}
+
+}  // namespace

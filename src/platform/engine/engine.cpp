@@ -432,7 +432,9 @@ Sound Engine::sound(std::string_view name) {
         log_->warning("Missing sound: " + std::string(name));
         return {};
     }
-    return {std::string(name)};
+    Sound clip{std::string(name)};
+    audio_->prepare(clip);
+    return clip;
 }
 
 std::optional<std::string> Engine::text(std::string_view name) {

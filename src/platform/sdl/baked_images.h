@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,9 +34,10 @@ public:
     BakedImages& operator=(const BakedImages&) = delete;
     ~BakedImages();
 
-    // `parts` of `source` (an ARGB8888 surface called `name`) in a width × height image, tinted
-    // by `tint`; baked on first use. None when the size is empty.
-    const BakedImage* get(const std::string& name, SDL_Surface* source,
+    // `parts` of the picture called `name` in a width × height image, tinted by `tint`; baked
+    // on first use from the ARGB8888 pixels `source` gives, which is asked only then. None when
+    // the size is empty or there are no pixels.
+    const BakedImage* get(const std::string& name, const std::function<SDL_Surface*()>& source,
                           const std::vector<BakedPart>& parts, int width, int height,
                           SDL_Color tint);
     void endFrame();

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/sdl/input_collector.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_url_opener.h"
@@ -146,7 +146,6 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
         return false;
     }
     m.started = true;
-    IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) log.error(std::string("Cannot start the font system: ") + TTF_GetError());
 
     int width = std::max(1, options.width), height = std::max(1, options.height);
@@ -187,7 +186,7 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
         log.error("DejaVu Sans not found among the system's fonts; labels are not drawn");
     else
         m.renderer->openFonts(regular, bold);
-    m.audio.open();
+    // The audio device opens when a scene first asks for a sound: the menu has none.
     m.refreshSize();
     m.quit = m.minimised = m.background = false;
     return true;
@@ -204,7 +203,6 @@ void SdlHost::close() {
     m.sdlRenderer = nullptr;
     m.window = nullptr;
     if (TTF_WasInit()) TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
 }
 
@@ -281,12 +279,9 @@ bool SdlHost::screenshot(const std::string& pngPath) {
     if (!readPixels(pixels)) return false;
     // The file holds no transparency: a screenshot is what the player sees.
     for (size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
-                                           pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (surface) SDL_FreeSurface(surface);
-    if (!saved) impl_->log.error("Cannot write screenshot " + pngPath + ": " + IMG_GetError());
+    std::string error;
+    bool saved = writePng(pngPath, pixels.rgba.data(), pixels.width, pixels.height, error);
+    if (!saved) impl_->log.error("Cannot write screenshot " + pngPath + ": " + error);
     return saved;
 }
 

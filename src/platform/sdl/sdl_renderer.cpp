@@ -134,8 +134,6 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
                                     const std::function<PixelBox(const Rect&)>& boxOf, Color color,
                                     PixelBox& all) {
     const std::string& name = d.picture->texture;
-    SDL_Surface* source = pictures_.surface(name);
-    if (!source) return nullptr;
     PixelBox boxes[9];
     all = boxOf(quads.quads[0].local);
     for (int i = 0; i < quads.count; ++i) {
@@ -143,7 +141,8 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
         all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
                std::max(all.bottom, b.bottom)};
     }
-    float tw = static_cast<float>(source->w), th = static_cast<float>(source->h);
+    float tw = static_cast<float>(d.picture->textureWidth);
+    float th = static_cast<float>(d.picture->textureHeight);
     std::vector<BakedPart> parts;
     for (int i = 0; i < quads.count; ++i) {
         const Quad& q = quads.quads[i];
@@ -152,8 +151,9 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
             {{q.uLeft * tw, q.vTop * th, (q.uRight - q.uLeft) * tw, (q.vBottom - q.vTop) * th},
              {b.left - all.left, b.top - all.top, b.right - b.left, b.bottom - b.top}});
     }
-    return baked_->get(name, source, parts, all.right - all.left, all.bottom - all.top,
-                       toSdl(color));
+    return baked_->get(
+        name, [&] { return pictures_.surface(name); }, parts, all.right - all.left,
+        all.bottom - all.top, toSdl(color));
 }
 
 void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,

@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <algorithm>
+
 #include "app/modules.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
@@ -126,10 +128,16 @@ void Game::start() {
 ScriptPlayer::FrameActions Game::step(double seconds, engine::InputFrame input) {
     ScriptPlayer::FrameActions actions;
     if (script_) actions = script_->beforeFrame(*engine_, seconds, input);
+    // A screenshot reads the whole frame: it is drawn whole, whatever changed.
+    if (!actions.screenshots.empty()) engine_->redrawAll();
     // Advert videos count down in real time, whatever the game's time scale.
     ads_->advance(static_cast<float>(seconds));
     engine_->frame(seconds, std::move(input), window_ ? &window_->renderer() : nullptr);
     return actions;
+}
+
+double Game::idleSeconds() const {
+    return std::min(engine_->idleSeconds(), ads_->secondsToNextChange());
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 // The round itself: the deal, turned tiles forming pairs, the clock and the round's end.
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -146,6 +147,13 @@ engine::Routine MemoryGame::checkTiles(engine::ObjectRef first, engine::ObjectRe
 void MemoryGame::update() {
     if (timer_) clockFrame();
     if (engine().input().backKeyDown()) quit();
+}
+
+double MemoryGame::wakeUpIn() const {
+    if (!timer_) return engine::kNever;
+    if (!useLevels) return 0;
+    const double toNextSecond = timeExtra_ - std::floor(timeExtra_);
+    return toNextSecond > 0 ? toNextSecond : 0;
 }
 
 void MemoryGame::clockFrame() {

@@ -22,6 +22,10 @@ public:
     engine::Ref<engine::RectTransform> progress;
 
     void update() override;
+    // A playing video's bar moves every frame.
+    double wakeUpIn() const override {
+        return service && service->videoShowing() ? 0 : engine::kNever;
+    }
 
 private:
     float videoLength_ = 0;

@@ -27,7 +27,7 @@ BakedImages::~BakedImages() {
 const BakedImage* BakedImages::get(const std::string& name,
                                    const std::function<SDL_Surface*()>& pixels,
                                    const std::vector<BakedPart>& parts, int width, int height,
-                                   SDL_Color tint) {
+                                   SDL_Color tint, const void* element) {
     if (width <= 0 || height <= 0) return nullptr;
     std::string key = name;
     key.push_back('\0');
@@ -62,10 +62,12 @@ const BakedImage* BakedImages::get(const std::string& name,
         it = entries_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = frame_;
+    shown_.show(element, frame_, it->first);
     return it->second.texture ? &it->second : nullptr;
 }
 
 void BakedImages::endFrame() {
+    shown_.markUsed(entries_, frame_);
     ++frame_;
     if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/pixel_resample.h"
+#include "platform/sdl/unused_textures.h"
 
 namespace sdl {
 
@@ -39,8 +40,10 @@ public:
     // the size is empty or there are no pixels.
     const BakedImage* get(const std::string& name, const std::function<SDL_Surface*()>& source,
                           const std::vector<BakedPart>& parts, int width, int height,
-                          SDL_Color tint);
+                          SDL_Color tint, const void* element = nullptr);
     void endFrame();
+    // A whole frame is about to be drawn: every element says again what it shows.
+    void forgetShown() { shown_.clear(); }
 
     size_t size() const { return entries_.size(); }
     size_t bakes() const { return bakes_; }
@@ -48,6 +51,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, BakedImage> entries_;
+    ShownEntries shown_;
     long frame_ = 0;
     size_t bakes_ = 0;
 };

@@ -17,7 +17,7 @@ namespace sdl {
 // only the most recently used are kept, up to kKeptBytes; a texture keeps no pixels beside it.
 class PictureCache {
 public:
-    static constexpr size_t kKeptBytes = 2u << 20;
+    static constexpr size_t kKeptBytes = 512u << 10;
 
     PictureCache(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log);
     PictureCache(const PictureCache&) = delete;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/engine.h"
@@ -58,6 +59,7 @@ struct SdlHost::Impl {
     bool quit = false;
     bool minimised = false;
     bool background = false;
+    bool contentLost = true;
     int pixelWidth = 1, pixelHeight = 1;
 
     SDL_Rect area{0, 0, 1, 1};  // where the canvas is drawn, in output pixels
@@ -107,9 +109,14 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     minimised = false;
+                    contentLost = true;
+                    return;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    contentLost = true;
                     return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     refreshSize();
+                    contentLost = true;
                     return;
                 case SDL_WINDOWEVENT_CLOSE:
                     quit = true;
@@ -189,6 +196,7 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
     // The audio device opens when a scene first asks for a sound: the menu has none.
     m.refreshSize();
     m.quit = m.minimised = m.background = false;
+    m.contentLost = true;
     return true;
 }
 
@@ -241,6 +249,10 @@ void SdlHost::waitForEvent(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
+bool SdlHost::takeContentLost() {
+    return std::exchange(impl_->contentLost, false);
+}
+
 int SdlHost::pixelWidth() const {
     return impl_->pixelWidth;
 }
@@ -286,7 +298,25 @@ bool SdlHost::screenshot(const std::string& pngPath) {
 }
 
 void SdlHost::present() {
-    if (impl_->sdlRenderer) SDL_RenderPresent(impl_->sdlRenderer);
+    Impl& m = *impl_;
+    if (!m.sdlRenderer) return;
+    SdlRenderer& r = *m.renderer;
+    if (r.keepsFrame() && !r.drewWholeFrame() && !r.drawnAreas().empty()) {
+        // The software renderer draws into the window's own pixels: send only what changed.
+        std::vector<SDL_Rect> rects = r.drawnAreas();
+        for (SDL_Rect& rect : rects) {
+            rect.x += m.area.x;
+            rect.y += m.area.y;
+        }
+        SDL_RenderFlush(m.sdlRenderer);
+        if (SDL_UpdateWindowSurfaceRects(m.window, rects.data(), static_cast<int>(rects.size())) ==
+            0) {
+            r.takeDrawn();
+            return;
+        }
+    }
+    r.takeDrawn();
+    SDL_RenderPresent(m.sdlRenderer);
 }
 
 }  // namespace sdl

@@ -95,7 +95,7 @@ SDL_Texture* TextCache::renderBlock(Face& face, const TextBlock& block, int colu
 }
 
 const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequest& request,
-                                       bool bold, int column) {
+                                       bool bold, int column, const void* element) {
     Face* font = face(bold);
     if (!font || text.empty()) return nullptr;
     std::string key = text;
@@ -116,10 +116,12 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
         it = entries_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = frame_;
+    shown_.show(element, frame_, it->first);
     return it->second.texture ? &it->second : nullptr;
 }
 
 void TextCache::endFrame() {
+    shown_.markUsed(entries_, frame_);
     ++frame_;
     if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);
 }

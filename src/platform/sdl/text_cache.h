@@ -6,6 +6,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/sdl/text_layout.h"
+#include "platform/sdl/unused_textures.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -36,9 +37,14 @@ public:
     bool openFonts(const std::filesystem::path& regular, const std::filesystem::path& bold);
     // The label laid out and rendered for `request`; none when there is nothing to draw.
     // `column` aligns the lines inside the block: 0 left, 1 centre, 2 right.
-    const Entry* get(const std::string& text, const LayoutRequest& request, bool bold, int column);
+    // `element` is who shows it, if known: what an element shows counts as used until it shows
+    // something else or forgetShown().
+    const Entry* get(const std::string& text, const LayoutRequest& request, bool bold, int column,
+                     const void* element = nullptr);
     // Ends a frame: forgets what has not been asked for in a while.
     void endFrame();
+    // A whole frame is about to be drawn: every element says again what it shows.
+    void forgetShown() { shown_.clear(); }
 
     size_t renders() const { return renders_; }
     size_t size() const { return entries_.size(); }
@@ -59,6 +65,7 @@ private:
     Face regular_;
     Face bold_;
     std::unordered_map<std::string, Entry> entries_;
+    ShownEntries shown_;
     long frame_ = 0;
     size_t renders_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "app/frame_loop.h"
 
+#include "platform/sdl/sdl_renderer.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -63,7 +65,7 @@ int runFrames(Game& game, const LoopOptions& options) {
 
         const bool timeUp = frameLimit > 0 && frames + 1 >= frameLimit;
         const bool shotAtEnd = window && timeUp && !options.screenshotAtEnd.empty();
-        if (shotAtEnd) engine.redrawAll();
+        if (shotAtEnd && !window->renderer().keepsFrame()) engine.redrawAll();
         ScriptPlayer::FrameActions actions = game.step(dt, std::move(input));
         ++frames;
         if (window) {

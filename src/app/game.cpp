@@ -128,8 +128,10 @@ void Game::start() {
 ScriptPlayer::FrameActions Game::step(double seconds, engine::InputFrame input) {
     ScriptPlayer::FrameActions actions;
     if (script_) actions = script_->beforeFrame(*engine_, seconds, input);
-    // A screenshot reads the whole frame: it is drawn whole, whatever changed.
-    if (!actions.screenshots.empty()) engine_->redrawAll();
+    // A screenshot reads the whole frame: a renderer that does not keep its frame draws it
+    // whole, whatever changed.
+    if (!actions.screenshots.empty() && window_ && !window_->renderer().keepsFrame())
+        engine_->redrawAll();
     // Advert videos count down in real time, whatever the game's time scale.
     ads_->advance(static_cast<float>(seconds));
     engine_->frame(seconds, std::move(input), window_ ? &window_->renderer() : nullptr);

@@ -68,6 +68,13 @@ void holdUncut(std::vector<Rect>& areas, const DrawList& list) {
     }
 }
 
+bool sameDraws(const DrawList& a, const DrawList& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!a[i].sameLook(b[i])) return false;
+    return true;
+}
+
 DrawItem& DrawList::add() {
     if (size_ == items_.size()) items_.emplace_back();
     return items_[size_++];

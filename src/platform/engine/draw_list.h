@@ -63,6 +63,9 @@ struct Damage {
 template <class Measure>
 Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measure&& measure);
 
+// Whether both lists draw the same pixels.
+bool sameDraws(const DrawList& a, const DrawList& b);
+
 // Boxes as few and as large as they need be: overlapping or nearby ones are joined.
 void mergeAreas(std::vector<Rect>& areas);
 // Grows each box to hold every item of `list` that reaches into it but cannot be cut.

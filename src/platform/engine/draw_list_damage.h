@@ -14,8 +14,7 @@ Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measu
         if (hint < before.size() && before[hint].id == item.id && before[hint].kind == item.kind)
             return static_cast<long>(hint);
         if (where.empty())
-            for (size_t i = 0; i < before.size(); ++i)
-                where.emplace(before[i].id, i);
+            for (size_t i = 0; i < before.size(); ++i) where.emplace(before[i].id, i);
         auto it = where.find(item.id);
         if (it == where.end()) return -1;
         // An object may show an image and a label; their ids differ, so this is the one.

@@ -124,11 +124,16 @@ void Engine::keepDrawn(Renderer& renderer) {
 
 bool Engine::drawChanges(Renderer& renderer) {
     collectDraws(nextDraws_);
-    const bool whole = redrawAll_ || drawnWith_ != &renderer || !renderer.keepsFrame() ||
+    const bool whole = redrawAll_ || drawnWith_ != &renderer ||
                        !(drawnBackground_ == camera_.backgroundColor) || !(drawnCanvas_ == canvas_);
-    if (whole) {
+    if (whole || (!renderer.keepsFrame() && !sameDraws(drawn_, nextDraws_))) {
         drawAll(renderer);
         return true;
+    }
+    if (!renderer.keepsFrame()) {
+        drawn_.swap(nextDraws_);
+        renderer.frameSkipped();
+        return false;
     }
     Damage damage = damageBetween(drawn_, nextDraws_, canvas_,
                                   [&](DrawItem& item) { measure(renderer, item); });

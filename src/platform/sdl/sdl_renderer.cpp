@@ -94,8 +94,8 @@ void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
     const int left = std::max(0, static_cast<int>(std::floor(area.x * scaleX_)));
     const int right =
         std::min(outputWidth_, static_cast<int>(std::ceil((area.x + area.width) * scaleX_)));
-    const int top = std::max(
-        0, static_cast<int>(std::floor(outputHeight_ - (area.y + area.height) * scaleY_)));
+    const int top =
+        std::max(0, static_cast<int>(std::floor(outputHeight_ - (area.y + area.height) * scaleY_)));
     const int bottom =
         std::min(outputHeight_, static_cast<int>(std::ceil(outputHeight_ - area.y * scaleY_)));
     if (right <= left || bottom <= top) return;
@@ -133,6 +133,10 @@ bool SdlRenderer::cutsExactly(const engine::ImageDraw& d) {
 bool SdlRenderer::cutsExactly(const engine::TextDraw& d) {
     const Affine& m = d.transform;
     return std::fabs(m.a - 1) < 1e-5f && std::fabs(m.d - 1) < 1e-5f && upright(m);
+}
+
+void SdlRenderer::flush() {
+    SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::frameSkipped() {

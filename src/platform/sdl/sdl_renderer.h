@@ -53,6 +53,8 @@ public:
     // What the frame drawn last changed: the whole output, or these pixel boxes of it (in the
     // viewport's coordinates). Cleared by takeDrawn().
     bool drewWholeFrame() const { return wholeFrame_; }
+    // Carries out every draw queued so far (SDL queues them until the frame is shown).
+    void flush();
     const std::vector<SDL_Rect>& drawnAreas() const { return areas_; }
     void takeDrawn() {
         wholeFrame_ = false;

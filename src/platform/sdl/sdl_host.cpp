@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +11,7 @@
 
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/engine.h"
+#include "platform/sdl/font_library.h"
 #include "platform/sdl/input_collector.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_audio.h"
@@ -137,6 +140,11 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
     close();
+#if defined(__GLIBC__)
+    // Decoded and baked pictures are large and short-lived: they go straight back to the
+    // system when freed instead of raising the heap's high-water mark (0.5 MB at the menu).
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     Impl& m = *impl_;
     m.log.target = &log;
     m.assets = engine::AssetFolder(options.assets);
@@ -153,7 +161,6 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
         return false;
     }
     m.started = true;
-    if (TTF_Init() != 0) log.error(std::string("Cannot start the font system: ") + TTF_GetError());
 
     int width = std::max(1, options.width), height = std::max(1, options.height);
     SDL_Rect usable;
@@ -189,8 +196,11 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
     m.renderer = std::make_unique<SdlRenderer>(m.sdlRenderer, m.assets, m.log, softwareRenderer);
     auto regular = options.font.empty() ? findSystemFont("DejaVuSans.ttf") : options.font;
     auto bold = options.boldFont.empty() ? findSystemFont("DejaVuSans-Bold.ttf") : options.boldFont;
+    // The font system loads only now, with the window already on screen.
     if (regular.empty())
         log.error("DejaVu Sans not found among the system's fonts; labels are not drawn");
+    else if (!fontLibrary())
+        log.error(sdlError("Cannot start the font system"));
     else
         m.renderer->openFonts(regular, bold);
     // The audio device opens when a scene first asks for a sound: the menu has none.
@@ -210,7 +220,7 @@ void SdlHost::close() {
     if (m.window) SDL_DestroyWindow(m.window);
     m.sdlRenderer = nullptr;
     m.window = nullptr;
-    if (TTF_WasInit()) TTF_Quit();
+    closeFontLibrary();
     SDL_Quit();
 }
 

@@ -2,7 +2,8 @@
 #include "platform/sdl/unused_textures.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+
+#include "platform/sdl/font_library.h"
 
 #include <cstring>
 #include <vector>
@@ -23,26 +24,29 @@ TextCache::TextCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(rende
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
-    if (bold_.font) TTF_CloseFont(bold_.font);
-    if (regular_.font) TTF_CloseFont(regular_.font);
+    if (const FontLibrary* ttf = fontLibrary()) {
+        if (bold_.font) ttf->closeFont(bold_.font);
+        if (regular_.font) ttf->closeFont(regular_.font);
+    }
 }
 
 TTF_Font* TextCache::Face::at(int size) {
     if (size != px) {
-        TTF_SetFontSize(font, size);
+        fontLibrary()->setFontSize(font, size);
         px = size;
     }
     return font;
 }
 
 bool TextCache::openFonts(const std::filesystem::path& regular, const std::filesystem::path& bold) {
-    regular_.font = TTF_OpenFont(regular.string().c_str(), 16);
+    const FontLibrary* ttf = fontLibrary();
+    regular_.font = ttf ? ttf->openFont(regular.string().c_str(), 16) : nullptr;
     regular_.px = 16;
     if (!regular_.font) {
-        log_.error("Cannot open font " + regular.string() + ": " + TTF_GetError());
+        log_.error("Cannot open font " + regular.string() + ": " + SDL_GetError());
         return false;
     }
-    bold_.font = bold.empty() ? nullptr : TTF_OpenFont(bold.string().c_str(), 16);
+    bold_.font = bold.empty() ? nullptr : ttf->openFont(bold.string().c_str(), 16);
     bold_.px = 16;
     if (!bold_.font) log_.warning("No bold font; bold labels use the regular face");
     return true;
@@ -58,11 +62,11 @@ FontMetrics TextCache::metricsOf(Face& face) {
     m.width = [&face](std::string_view line, int px) {
         int w = 0, h = 0;
         std::string text(line);
-        if (TTF_SizeUTF8(face.at(px), text.c_str(), &w, &h) != 0) return 0;
+        if (fontLibrary()->sizeUtf8(face.at(px), text.c_str(), &w, &h) != 0) return 0;
         return w;
     };
-    m.lineSkip = [&face](int px) { return TTF_FontLineSkip(face.at(px)); };
-    m.height = [&face](int px) { return TTF_FontHeight(face.at(px)); };
+    m.lineSkip = [&face](int px) { return fontLibrary()->fontLineSkip(face.at(px)); };
+    m.height = [&face](int px) { return fontLibrary()->fontHeight(face.at(px)); };
     return m;
 }
 
@@ -78,7 +82,7 @@ SDL_Texture* TextCache::renderBlock(Face& face, const TextBlock& block, int colu
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const std::string& line = block.lines[i];
         if (line.empty()) continue;
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        SDL_Surface* glyphs = fontLibrary()->renderUtf8Blended(font, line.c_str(), white);
         if (!glyphs) continue;
         int x = column == 0   ? 0
                 : column == 1 ? (block.width - glyphs->w) / 2

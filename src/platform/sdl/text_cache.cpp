@@ -118,10 +118,25 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
         entry.fontPx = block.fontPx;
         ++renders_;
         it = entries_.emplace(std::move(key), entry).first;
+        dropOldest(it->first);
     }
     it->second.lastUsed = frame_;
     shown_.show(element, frame_, it->first);
     return it->second.texture ? &it->second : nullptr;
+}
+
+void TextCache::dropOldest(const std::string& keep) {
+    while (entries_.size() > kMostEntries) {
+        // What was drawn in this frame or the last one, or is on screen, stays.
+        auto oldest = entries_.end();
+        for (auto e = entries_.begin(); e != entries_.end(); ++e)
+            if (e->second.lastUsed < frame_ - 1 && e->first != keep &&
+                (oldest == entries_.end() || e->second.lastUsed < oldest->second.lastUsed))
+                oldest = e;
+        if (oldest == entries_.end()) return;
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        entries_.erase(oldest);
+    }
 }
 
 void TextCache::endFrame() {

@@ -15,10 +15,12 @@ typedef struct _TTF_Font TTF_Font;
 namespace sdl {
 
 // Labels rendered once in white (drawn colour-modulated) and reused while they are asked
-// for; an entry unused for kUnusedFrames frames is dropped so memory stays bounded.
+// for; an entry unused for kUnusedFrames frames is dropped so memory stays bounded, and beyond
+// kMostEntries (a clock makes a label a frame) the oldest unused go at once.
 class TextCache {
 public:
     static constexpr long kUnusedFrames = 300;
+    static constexpr size_t kMostEntries = 48;
 
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -59,6 +61,7 @@ private:
     Face* face(bool bold);
     FontMetrics metricsOf(Face& face);
     SDL_Texture* renderBlock(Face& face, const TextBlock& block, int column);
+    void dropOldest(const std::string& keep);
 
     SDL_Renderer* renderer_;
     engine::Log& log_;

@@ -99,3 +99,26 @@ TEST_F(PartialRedrawTest, APresentedPartialFrameShowsOnlyItsBoxesAsChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartialRedrawTest, ARunningClockKeepsFewLabelsAndTheStillOnesStayCached) {
+    engine->frame(1.0 / 60, {}, &host.renderer());
+    host.present();
+    sdl::SdlRenderer& renderer = host.renderer();
+    const size_t before = renderer.textRenders();
+    const int frames = sdl::TextCache::kUnusedFrames + 100;
+    for (int i = 0; i < frames; ++i) {
+        clock->text = "00:" + std::to_string(1000 + i);
+        engine->frame(1.0 / 60, {}, &renderer);
+        host.present();
+    }
+    EXPECT_LE(renderer.cachedTexts(), sdl::TextCache::kMostEntries + 1);
+    EXPECT_EQ(renderer.textRenders(), before + frames);
+    // The label that stayed on screen, never redrawn meanwhile, is still at hand.
+    engine->redrawAll();
+    engine->frame(1.0 / 60, {}, &renderer);
+    EXPECT_EQ(renderer.textRenders(), before + frames);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "app/frame_loop.h"
 
+#include "platform/sdl/sdl_renderer.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,6 +16,9 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // A longer frame (a stall, a debugger) counts as this much, so clocks do not jump.
 constexpr double kLongestFrame = 0.1;
 constexpr int kPausedWaitMs = 250;
+// A still screen still looks in this often: work handed over from other threads (an advert
+// SDK's notification) waits no longer than this.
+constexpr double kLongestIdleWait = 0.5;
 
 double secondsSince(Clock::time_point then) {
     return std::chrono::duration<double>(Clock::now() - then).count();
@@ -31,6 +36,9 @@ int runFrames(Game& game, const LoopOptions& options) {
     int result = 0;
     int width = 0, height = 0;
     long frames = 0;
+    // How long the loop last waited on purpose for a still screen: that time belongs to the
+    // next frame, however long.
+    double waited = 0;
     Clock::time_point last = Clock::now();
     while (true) {
         engine::InputFrame input;
@@ -47,22 +55,25 @@ int runFrames(Game& game, const LoopOptions& options) {
                 height = window->pixelHeight();
                 engine.setScreenSize(width, height);
             }
+            if (window->takeContentLost()) engine.redrawAll();
         }
         Clock::time_point start = Clock::now();
         double measured = secondsSince(last);
         last = start;
-        double dt = fixedStep ? kFrameSeconds : std::clamp(measured, 0.0, kLongestFrame);
+        double dt = fixedStep ? kFrameSeconds
+                              : std::clamp(measured, 0.0, kLongestFrame + std::exchange(waited, 0));
 
+        const bool timeUp = frameLimit > 0 && frames + 1 >= frameLimit;
+        const bool shotAtEnd = window && timeUp && !options.screenshotAtEnd.empty();
+        if (shotAtEnd && !window->renderer().keepsFrame()) engine.redrawAll();
         ScriptPlayer::FrameActions actions = game.step(dt, std::move(input));
         ++frames;
-        const bool timeUp = frameLimit > 0 && frames >= frameLimit;
         if (window) {
             for (const auto& file : actions.screenshots)
                 if (!window->screenshot(file)) result = 1;
-            if (timeUp && !options.screenshotAtEnd.empty() &&
-                !window->screenshot(options.screenshotAtEnd))
-                result = 1;
-            window->present();
+            if (shotAtEnd && !window->screenshot(options.screenshotAtEnd)) result = 1;
+            // A frame that changed nothing is not sent to the screen again.
+            if (engine.drewLastFrame()) window->present();
             if (frames == 1) engine.log().info("First frame presented");
         } else if (!actions.screenshots.empty()) {
             engine.log().warning("screenshot needs a window; none taken");
@@ -71,6 +82,14 @@ int runFrames(Game& game, const LoopOptions& options) {
         if (!window && !options.seconds && game.script() && game.script()->finished()) break;
 
         if (window && options.pace) {
+            // A player's still screen waits for input or for its next timer; timed and
+            // scripted runs step every frame, so that they play the same game anywhere.
+            const double idle = fixedStep ? 0 : game.idleSeconds();
+            if (idle > kFrameSeconds) {
+                waited = std::min(idle, kLongestIdleWait);
+                window->waitForEvent(static_cast<int>(std::ceil(waited * 1000)));
+                continue;
+            }
             double left = kFrameSeconds - secondsSince(start);
             if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }

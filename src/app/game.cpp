@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <algorithm>
+
 #include "app/modules.h"
 #include "game/keyboard_focus.h"
 #include "game/pref_keys.h"
@@ -142,10 +144,18 @@ ScriptPlayer::FrameActions Game::step(double seconds, engine::InputFrame input) 
     }
     // In the background nothing runs, as in a minimised window.
     if (actions.paused) return actions;
+    // A screenshot reads the whole frame: a renderer that does not keep its frame draws it
+    // whole, whatever changed.
+    if (!actions.screenshots.empty() && window_ && !window_->renderer().keepsFrame())
+        engine_->redrawAll();
     // Advert videos count down in real time, whatever the game's time scale.
     ads_->advance(static_cast<float>(seconds));
     engine_->frame(seconds, std::move(input), window_ ? &window_->renderer() : nullptr);
     return actions;
+}
+
+double Game::idleSeconds() const {
+    return std::min(engine_->idleSeconds(), ads_->secondsToNextChange());
 }
 
 }  // namespace app

@@ -73,6 +73,9 @@ public:
     // The one way a frame runs, in a window, headless or in a test: the script's input for
     // this frame, the adverts' clocks, then the engine's frame (drawn when there is a window).
     ScriptPlayer::FrameActions step(double seconds, engine::InputFrame input);
+    // Real seconds from the last frame until one could change anything without input: the
+    // engine's wake-up or the adverts' next timer (0 while something moves).
+    double idleSeconds() const;
 
 private:
     Game(GameSetup setup, engine::Log& log);

@@ -66,4 +66,8 @@ void Confetti::update() {
     if (over) pieces_.clear();
 }
 
+double Confetti::wakeUpIn() const {
+    return pieces_.empty() ? engine::kNever : 0;
+}
+
 }  // namespace pairs

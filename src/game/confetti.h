@@ -24,6 +24,8 @@ public:
     void burst();
     bool bursting() const { return !pieces_.empty(); }
     void update() override;
+    // Every frame while it moves something by itself; never otherwise.
+    double wakeUpIn() const override;
 
 private:
     struct Piece {

@@ -58,6 +58,9 @@ public:
     void start() override;
     // The clock, the time limit and the back key.
     void update() override;
+    // While the clock runs: the fixed levels' clock shows every frame's milliseconds, the
+    // extra mode's countdown changes each whole second.
+    double wakeUpIn() const override;
     // Takes the banner off the screen.
     void onDisable() override;
     // Stops listening to the rewarded-video service.

@@ -155,6 +155,13 @@ void MemoryGame::update() {
     if (engine().input().backKeyDown()) quit();
 }
 
+double MemoryGame::wakeUpIn() const {
+    if (!timer_) return engine::kNever;
+    if (!useLevels) return 0;
+    const double toNextSecond = timeExtra_ - std::floor(timeExtra_);
+    return toNextSecond > 0 ? toNextSecond : 0;
+}
+
 void MemoryGame::clockFrame() {
     const float dt = engine().time().deltaTime();
     if (!useLevels) {

@@ -123,4 +123,8 @@ void DragNumber::setChosen(bool chosen) {
     setOutline(object(), chosen);
 }
 
+double DragNumber::wakeUpIn() const {
+    return returnToStart ? 0 : engine::kNever;
+}
+
 }  // namespace pairs

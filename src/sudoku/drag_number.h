@@ -37,6 +37,8 @@ public:
     void start() override;
     // The glide back.
     void update() override;
+    // Every frame while it moves something by itself; never otherwise.
+    double wakeUpIn() const override;
 
     void onBeginDrag(const engine::PointerEvent& event) override;
     void onDrag(const engine::PointerEvent& event) override;

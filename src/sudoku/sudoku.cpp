@@ -76,4 +76,8 @@ void Sudoku::restart() {
     if (newButton && newButton->color.a == 1) engine().loadScene(engine().activeSceneName());
 }
 
+double Sudoku::wakeUpIn() const {
+    return fade ? 0 : engine::kNever;
+}
+
 }  // namespace pairs

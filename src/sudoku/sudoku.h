@@ -63,6 +63,8 @@ public:
     void start() override;
     // The cover fade, the keys under the pointer, the celebration and the back key.
     void update() override;
+    // Every frame while it moves something by itself; never otherwise.
+    double wakeUpIn() const override;
 
     // Reads "max clues" into the slider, its text and `maxClues`, colours the handle and
     // settles the automatic strategy.

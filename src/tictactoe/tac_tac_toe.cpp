@@ -133,4 +133,8 @@ void TacTacToe::restart() {
     engine().loadScene(engine().activeSceneName());
 }
 
+double TacTacToe::wakeUpIn() const {
+    return turn_ ? 0 : engine::kNever;
+}
+
 }  // namespace pairs

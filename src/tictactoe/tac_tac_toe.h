@@ -39,6 +39,8 @@ public:
     void start() override;
     // The turn label's flip, the clock and the back key.
     void update() override;
+    // Every frame while it moves something by itself; never otherwise.
+    double wakeUpIn() const override;
 
     // Clones the nine cells, one every effectTime / 9 seconds.
     engine::Routine loadGrid();

@@ -213,4 +213,9 @@ void WordSearch::update() {
     if (e.input().backKeyDown()) e.loadScene(scenes::puzzles);
 }
 
+double WordSearch::wakeUpIn() const {
+    const engine::Text* floating = wordEffectLabel.get();
+    return fade || (floating && floating->object().activeInHierarchy()) ? 0 : engine::kNever;
+}
+
 }  // namespace pairs

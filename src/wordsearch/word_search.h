@@ -67,6 +67,8 @@ public:
     void start() override;
     // The panel's fade, the floating word's rise and the back key.
     void update() override;
+    // Every frame while it moves something by itself; never otherwise.
+    double wakeUpIn() const override;
 
     // Starts the next stored level of a category; only the first call of a scene counts.
     void startLevel(int32_t categoryIndex);

@@ -2,7 +2,6 @@
 // the window draws them: no text may overflow its box, break inside a word, tear a number or a
 // punctuation mark from its word, wrap inside a button, shrink below 70% of its size, or use a
 // character the font lacks.
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,7 +71,6 @@ class FontFaces {
 public:
     FontFaces() {
         std::string error;
-        if (!system_.started) return;
         regular_.open(sdl::findSystemFont("DejaVuSans.ttf"), error);
         bold_.open(sdl::findSystemFont("DejaVuSans-Bold.ttf"), error);
     }
@@ -80,13 +78,6 @@ public:
     sdl::FontFace& face(bool bold) { return bold ? bold_ : regular_; }
 
 private:
-    // Runs while the faces are open: it is made first and goes last.
-    struct FontSystem {
-        bool started = TTF_Init() == 0;
-        ~FontSystem() {
-            if (started) TTF_Quit();
-        }
-    } system_;
     sdl::FontFace regular_;
     sdl::FontFace bold_;
 };
@@ -115,10 +106,15 @@ public:
 
     void text(const engine::TextDraw& d) override {
         if (d.color.a <= 0.01f) return;
-        const engine::Text& t = *d.text;
+        // The draw names the label it came from.
+        const auto* drawn =
+            dynamic_cast<const engine::Text*>(static_cast<const engine::Component*>(d.element));
+        ASSERT_NE(drawn, nullptr);
+        const engine::Text& t = *drawn;
         ++checked;
         sdl::FontFace& face = fonts_.face(t.bold);
-        const sdl::LayoutRequest request = sdl::labelRequest(t, d.rect.width, d.rect.height, 1, 1);
+        const sdl::LayoutRequest request =
+            sdl::labelRequest(*d.text, d.rect.width, d.rect.height, 1, 1);
         const sdl::TextBlock block = sdl::layoutText(t.text, request, face.metrics());
         std::ostringstream label;
         label << where_ << ": " << pathOf(t.object()) << " \"" << t.text << "\"";

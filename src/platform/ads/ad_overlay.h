@@ -33,6 +33,10 @@ public:
     std::vector<engine::Ref<engine::Text>> badges;
 
     void update() override;
+    // A playing video's bar moves every frame.
+    double wakeUpIn() const override {
+        return service && service->videoShowing() ? 0 : engine::kNever;
+    }
 
 private:
     float videoLength_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/ads/local_ad_service.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -235,6 +236,16 @@ void LocalAdService::advance(float seconds) {
         videoLeft_ -= seconds;
         if (videoLeft_ <= 0.0f) endVideo(ShowResult::finished);
     }
+}
+
+double LocalAdService::secondsToNextChange() const {
+    double next = std::numeric_limits<double>::infinity();
+    if (videoInitialized_ && options_.refillSeconds > 0.0f)
+        for (const auto& [name, placement] : placements_)
+            if (!placement.ready && name != playing_)
+                next = std::min(next, static_cast<double>(std::max(0.0f, placement.refillIn)));
+    if (videoShowing()) next = std::min(next, static_cast<double>(std::max(0.0f, videoLeft_)));
+    return next;
 }
 
 bool LocalAdService::skipVideo() {

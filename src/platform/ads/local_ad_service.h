@@ -55,6 +55,9 @@ public:
 
     // Counts down the playing video and the refill waits by real (unscaled) seconds.
     void advance(float seconds);
+    // Real seconds until advance() next changes anything by itself: the playing video's end
+    // or the nearest refill; infinity when nothing waits.
+    double secondsToNextChange() const;
     // The player's close button: ends the shown interstitial; false when none is shown.
     bool closeInterstitial();
     // Ends the playing video as skipped; false when none plays.

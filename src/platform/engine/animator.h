@@ -66,6 +66,7 @@ public:
     bool playing() const { return !running_.empty(); }
 
     void update() override;
+    double wakeUpIn() const override { return playing() ? 0 : kNever; }
     void remapRefs(const CloneMap& map) override;
 
 private:

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
+
+// A wake-up that never comes.
+inline constexpr double kNever = std::numeric_limits<double>::infinity();
 
 class Engine;
 class Object;
@@ -27,6 +31,10 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // Game seconds from now until this component's update() next changes what is shown
+    // without any input: 0 for every frame (it animates), kNever (the default) when it only
+    // answers input or what other parts do. A still screen waits for the nearest of these.
+    virtual double wakeUpIn() const { return kNever; }
 
     // A copy of this component with every field; the engine attaches it to the clone.
     virtual std::unique_ptr<Component> cloneComponent() const = 0;

@@ -261,22 +261,44 @@ void Engine::frame(double seconds, InputFrame input, Renderer* renderer) {
     ++time_.frames_;
     const auto filters = inputFilters_;  // a filter may add another
     for (const auto& filter : filters) filter(input);
+    happened_ = input.mouseHeld || input.mouseWentDown || input.mouseWentUp ||
+                !input.touches.empty() || input.back || !input.keys.empty();
     input_.setFrame(std::move(input));
     inFrame_ = true;
-    frameQueue_.drain();
+    if (frameQueue_.drain() > 0) happened_ = true;
 
+    if (!pendingStart_.empty()) happened_ = true;
     runStarts();
     runPointer();
     runUpdates();
     runRoutines();
+    if (!pendingDestroy_.empty()) happened_ = true;
     runDestroys();
     layoutNow();
-    if (renderer) draw(*renderer);
+    drewLastFrame_ = renderer && drawChanges(*renderer);
+    if (drewLastFrame_) happened_ = true;
     inFrame_ = false;
     if (!pendingScene_.empty()) {
+        happened_ = true;
         std::string next = std::exchange(pendingScene_, {});
         loadSceneNow(next);
     }
+    quietFrames_ = happened_ ? 0 : quietFrames_ + 1;
+}
+
+double Engine::idleSeconds() const {
+    // What happened may be answered a frame later (an update() reading what a routine set):
+    // two quiet frames in a row before waiting.
+    if (quietFrames_ < 2 || !pendingScene_.empty() || !pendingStart_.empty()) return 0;
+    double game = componentWake_;
+    for (auto& r : routines_) {
+        if (r->dead()) continue;
+        if (r->frameWait) return 0;
+        game = std::min(game, r->wakeAt - time_.now_);
+    }
+    if (game <= 0) return 0;
+    if (game == kNever || time_.scale_ <= 0) return kNever;
+    return game / time_.scale_;
 }
 
 void Engine::runStarts() {
@@ -297,6 +319,7 @@ void Engine::collectActiveComponents(Object& o, std::vector<Component*>& out) co
 }
 
 void Engine::runUpdates() {
+    componentWake_ = kNever;
     std::vector<Component*> active;
     std::vector<std::weak_ptr<const void>> lives;
     for (auto& root : roots_) collectActiveComponents(*root, active);
@@ -307,6 +330,7 @@ void Engine::runUpdates() {
         Component* c = active[i];
         if (!c->started_ || c->object().destroyPending_ || !c->isActiveAndEnabled()) continue;
         c->update();
+        if (!lives[i].expired()) componentWake_ = std::min(componentWake_, c->wakeUpIn());
     }
 }
 
@@ -365,6 +389,7 @@ void Engine::runRoutines() {
     for (RoutineEntry* r : due) {
         // An earlier routine of this pass may have stopped this one.
         if (r->dead() || r->ownerLife.expired()) continue;
+        happened_ = true;
         resumeEntry(*r);
     }
     std::erase_if(routines_, [](auto& r) { return r->dead(); });
@@ -434,7 +459,9 @@ Sound Engine::sound(std::string_view name) {
         log_->warning("Missing sound: " + std::string(name));
         return {};
     }
-    return {std::string(name)};
+    Sound clip{std::string(name)};
+    audio_->prepare(clip);
+    return clip;
 }
 
 std::optional<std::string> Engine::text(std::string_view name) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/draw_list.h"
 #include "platform/engine/frame_queue.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -125,11 +126,23 @@ public:
     bool loadPending() const { return !pendingScene_.empty(); }
 
     // --- the frame
-    // Runs one frame of `seconds` real time. `renderer` may be none (headless).
+    // Runs one frame of `seconds` real time. `renderer` may be none (headless). The frame
+    // draws only what changed since the frame it drew last, and nothing when nothing did.
     void frame(double seconds, InputFrame input, Renderer* renderer = nullptr);
     // Only the layout pass, so that positions are current outside a frame.
     void layoutNow();
+    // Draws the whole tree, changed or not.
     void draw(Renderer& renderer);
+    // The next frame draws everything: what the renderer kept is gone (a resized or uncovered
+    // window) or is about to be read whole (a screenshot).
+    void redrawAll() { redrawAll_ = true; }
+    // Whether the last frame drew anything.
+    bool drewLastFrame() const { return drewLastFrame_; }
+    // Seconds of real time from the end of the last frame until a frame could change
+    // anything without input: 0 while something moves, waits for the next frame or has just
+    // happened; the nearest routine's or component's wake-up otherwise; kNever when only input
+    // can change anything.
+    double idleSeconds() const;
 
     // --- routines
     RoutineId startRoutine(Component& owner, Routine routine);
@@ -207,6 +220,10 @@ private:
     std::unique_ptr<Object> cloneTree(const Object& original, CloneMap& map);
     void remapTree(Object& copy, const CloneMap& map);
     std::vector<Object*> rootsInDrawOrder() const;
+    void collectDraws(DrawList& list) const;
+    void drawAll(Renderer& renderer);
+    bool drawChanges(Renderer& renderer);
+    void keepDrawn(Renderer& renderer);
 
     std::unique_ptr<Log> ownLog_;
     std::unique_ptr<Random> ownRandom_;
@@ -241,6 +258,19 @@ private:
     FrameQueue frameQueue_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+
+    DrawList drawn_, nextDraws_;
+    const Renderer* drawnWith_ = nullptr;
+    Color drawnBackground_;
+    Vec2 drawnCanvas_;
+    bool redrawAll_ = true;
+    bool drewLastFrame_ = false;
+    // Game seconds until a component's update() next changes something (see wakeUpIn()).
+    double componentWake_ = kNever;
+    // Frames in a row in which nothing happened: no input, no routine step, no queued task, no
+    // scene load, nothing drawn.
+    int quietFrames_ = 0;
+    bool happened_ = false;
     std::string systemLanguage_;
 };
 

@@ -15,8 +15,8 @@ std::vector<Object*> Engine::rootsInDrawOrder() const {
     return order;
 }
 
-void Engine::draw(Renderer& renderer) {
-    renderer.begin(camera_.backgroundColor, canvas_);
+void Engine::collectDraws(DrawList& list) const {
+    list.clear();
     std::function<void(Object&, const Affine&, float)> walk = [&](Object& o, const Affine& parent,
                                                                   float alpha) {
         if (!o.active_) return;
@@ -27,6 +27,11 @@ void Engine::draw(Renderer& renderer) {
             Rect r = o.rect().rect();
             auto* outline = o.getComponent<Outline>();
             if (outline && !outline->enabled()) outline = nullptr;
+            auto look = [&](DrawItem& item) {
+                item.outlined = outline != nullptr;
+                if (outline) item.outline = {outline->effectColor, outline->effectDistance};
+                item.measured = false;
+            };
             if (auto* image = o.getComponent<Image>(); image && image->enabled()) {
                 Color c = image->color;
                 c.a *= alpha;
@@ -35,28 +40,129 @@ void Engine::draw(Renderer& renderer) {
                     c.g *= button->pressedShade;
                     c.b *= button->pressedShade;
                 }
-                ImageDraw d{m,
-                            r,
-                            image->picture ? &image->picture : nullptr,
-                            c,
-                            image->sliceBorder,
-                            image->sliceScale,
-                            image->preserveAspect,
-                            outline,
-                            image->coversWindow};
-                renderer.image(d);
+                DrawItem& item = list.add();
+                item.kind = DrawItem::Kind::image;
+                item.id = image;
+                item.picture = image->picture;
+                look(item);
+                item.image.transform = m;
+                item.image.rect = r;
+                item.image.color = c;
+                item.image.sliceBorder = image->sliceBorder;
+                item.image.sliceScale = image->sliceScale;
+                item.image.preserveAspect = image->preserveAspect;
+                item.image.coversWindow = image->coversWindow;
             }
             if (auto* text = o.getComponent<Text>();
                 text && text->enabled() && !text->text.empty()) {
                 Color c = text->color;
                 c.a *= alpha;
-                renderer.text({m, r, text, c, outline});
+                DrawItem& item = list.add();
+                item.kind = DrawItem::Kind::text;
+                item.id = text;
+                look(item);
+                item.label.text = text->text;
+                item.label.fontSize = text->fontSize;
+                item.label.alignment = text->alignment;
+                item.label.bold = text->bold;
+                item.label.wrap = text->wrap;
+                item.label.shrinkToFit = text->shrinkToFit;
+                item.label.minFontSize = text->minFontSize;
+                item.label.lineSpacing = text->lineSpacing;
+                item.text.transform = m;
+                item.text.rect = r;
+                item.text.color = c;
             }
         }
         for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i], m, alpha);
     };
     for (Object* root : rootsInDrawOrder()) walk(*root, Affine{}, 1);
+    for (size_t i = 0; i < list.size(); ++i) list[i].linkDraws();
+}
+
+namespace {
+
+void drawItem(Renderer& renderer, const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::image) {
+        renderer.image(item.image);
+    } else {
+        renderer.text(item.text);
+    }
+}
+
+void measure(Renderer& renderer, DrawItem& item) {
+    const bool image = item.kind == DrawItem::Kind::image;
+    item.extent = image ? renderer.extent(item.image) : renderer.extent(item.text);
+    item.cutsExactly = image ? renderer.cutsExactly(item.image) : renderer.cutsExactly(item.text);
+    item.measured = true;
+}
+
+}  // namespace
+
+void Engine::draw(Renderer& renderer) {
+    collectDraws(nextDraws_);
+    drawAll(renderer);
+}
+
+void Engine::drawAll(Renderer& renderer) {
+    const bool keeps = renderer.keepsFrame();
+    renderer.begin(camera_.backgroundColor, canvas_);
+    for (size_t i = 0; i < nextDraws_.size(); ++i) {
+        if (keeps) measure(renderer, nextDraws_[i]);
+        drawItem(renderer, nextDraws_[i]);
+    }
     renderer.end();
+    keepDrawn(renderer);
+}
+
+void Engine::keepDrawn(Renderer& renderer) {
+    drawn_.swap(nextDraws_);
+    drawnWith_ = &renderer;
+    drawnBackground_ = camera_.backgroundColor;
+    drawnCanvas_ = canvas_;
+    redrawAll_ = false;
+}
+
+bool Engine::drawChanges(Renderer& renderer) {
+    collectDraws(nextDraws_);
+    const bool whole = redrawAll_ || drawnWith_ != &renderer ||
+                       !(drawnBackground_ == camera_.backgroundColor) || !(drawnCanvas_ == canvas_);
+    if (whole || (!renderer.keepsFrame() && !sameDraws(drawn_, nextDraws_))) {
+        drawAll(renderer);
+        return true;
+    }
+    if (!renderer.keepsFrame()) {
+        drawn_.swap(nextDraws_);
+        renderer.frameSkipped();
+        return false;
+    }
+    Damage damage = damageBetween(drawn_, nextDraws_, canvas_,
+                                  [&](DrawItem& item) { measure(renderer, item); });
+    // A layer that covers the window reaches past the canvas, where areas never go.
+    const auto coversWindow = [&] {
+        for (size_t i = 0; i < nextDraws_.size(); ++i)
+            if (nextDraws_[i].kind == DrawItem::Kind::image && nextDraws_[i].image.coversWindow)
+                return true;
+        return false;
+    };
+    if (damage.wholeFrame || (!damage.areas.empty() && coversWindow())) {
+        drawAll(renderer);
+        return true;
+    }
+    if (damage.areas.empty()) {
+        // Nothing moved: the frame on screen is this frame.
+        drawn_.swap(nextDraws_);
+        renderer.frameSkipped();
+        return false;
+    }
+    for (const Rect& area : damage.areas) {
+        renderer.beginArea(camera_.backgroundColor, canvas_, area);
+        for (size_t i = 0; i < nextDraws_.size(); ++i)
+            if (overlaps(nextDraws_[i].extent, area)) drawItem(renderer, nextDraws_[i]);
+    }
+    renderer.end();
+    keepDrawn(renderer);
+    return true;
 }
 
 Object* Engine::topmostTargetAt(Vec2 p) const {

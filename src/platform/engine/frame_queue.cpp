@@ -7,13 +7,14 @@ void FrameQueue::post(std::function<void()> task) {
     tasks_.push_back(std::move(task));
 }
 
-void FrameQueue::drain() {
+size_t FrameQueue::drain() {
     std::vector<std::function<void()>> ready;
     {
         std::lock_guard lock(mutex_);
         ready.swap(tasks_);
     }
     for (auto& task : ready) task();
+    return ready.size();
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@ public:
     // Queues `task`; safe from any thread. It runs at the next drain(), never inside post().
     void post(std::function<void()> task);
     // Runs every queued task in posting order on the calling (frame) thread. Tasks posted
-    // while draining wait for the next drain.
-    void drain();
+    // while draining wait for the next drain. The number of tasks run.
+    size_t drain();
 
 private:
     std::mutex mutex_;

@@ -8,6 +8,26 @@
 
 namespace engine {
 
+// An outline's colour and offset, as drawn.
+struct OutlineLook {
+    Color effectColor;
+    Vec2 effectDistance;
+    friend bool operator==(const OutlineLook&, const OutlineLook&) = default;
+};
+
+// What a label shows and how it is laid out, as drawn.
+struct TextLook {
+    std::string text;
+    float fontSize = 40;
+    TextAlign alignment = TextAlign::middleCenter;
+    bool bold = false;
+    bool wrap = true;
+    bool shrinkToFit = true;
+    float minFontSize = 12;
+    float lineSpacing = 1.0f;
+    friend bool operator==(const TextLook&, const TextLook&) = default;
+};
+
 // One image to draw: `rect` in the element's space, mapped to canvas space by `transform`.
 struct ImageDraw {
     Affine transform;
@@ -17,20 +37,28 @@ struct ImageDraw {
     float sliceBorder = 0;
     float sliceScale = 1;
     bool preserveAspect = false;
-    const Outline* outline = nullptr;
+    const OutlineLook* outline = nullptr;
     bool coversWindow = false;  // see Image::coversWindow
+    // The element drawn: the same from frame to frame while it stays.
+    const void* element = nullptr;
 };
 
 struct TextDraw {
     Affine transform;
     Rect rect;
-    const Text* text = nullptr;
+    const TextLook* text = nullptr;
     Color color;
-    const Outline* outline = nullptr;
+    const OutlineLook* outline = nullptr;
+    const void* element = nullptr;
 };
 
 // A backend that puts the scene on screen. The engine walks the tree in drawing order
 // (later draws cover earlier ones) between begin() and end().
+//
+// A backend that keeps the frame it drew last (keepsFrame()) is asked to draw again only what
+// changed: the engine measures each draw (extent()), and for a frame that changed only some
+// boxes it calls beginArea() for each box, then only the draws that reach into that box. A
+// frame that changed nothing draws nothing at all (frameSkipped()).
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -39,6 +67,25 @@ public:
     virtual void image(const ImageDraw& draw) = 0;
     virtual void text(const TextDraw& draw) = 0;
     virtual void end() = 0;
+
+    virtual bool keepsFrame() const { return false; }
+    // The canvas box that `draw` may change, margins for rounding included.
+    virtual Rect extent(const ImageDraw& draw);
+    virtual Rect extent(const TextDraw& draw);
+    // Whether `draw` cut at an area's edge gives inside it exactly the pixels it gives drawn
+    // whole; an area that reaches into a draw that does not is grown to hold all of it.
+    virtual bool cutsExactly(const ImageDraw&) { return true; }
+    virtual bool cutsExactly(const TextDraw&) { return true; }
+    // Starts (or goes on with) a frame that draws only inside `area` of the frame kept: the
+    // area is filled with the background, and the draws up to the next beginArea() or end()
+    // change nothing outside it.
+    virtual void beginArea(Color background, Vec2 canvas, const Rect& area);
+    // A frame went by in which nothing on screen changed.
+    virtual void frameSkipped() {}
 };
+
+// The canvas box around `local` (in the element's space) mapped by `transform`, grown by an
+// outline's offset when there is one.
+Rect canvasBox(const Affine& transform, const Rect& local, const OutlineLook* outline);
 
 }  // namespace engine

@@ -39,6 +39,9 @@ public:
     virtual ~AudioOut() = default;
     // Starts `clip` once, mixed over whatever plays; a missing clip or device is silent.
     virtual void playOneShot(const Sound& clip) = 0;
+    // A scene that will play `clip` asks for it while it is built: an output may get ready
+    // for it then, so that the first play starts at once.
+    virtual void prepare(const Sound&) {}
 };
 
 // Opens web pages in the system's browser.

@@ -24,10 +24,11 @@ BakedImages::~BakedImages() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
-const BakedImage* BakedImages::get(const std::string& name, SDL_Surface* source,
+const BakedImage* BakedImages::get(const std::string& name,
+                                   const std::function<SDL_Surface*()>& pixels,
                                    const std::vector<BakedPart>& parts, int width, int height,
-                                   SDL_Color tint) {
-    if (width <= 0 || height <= 0 || !source) return nullptr;
+                                   SDL_Color tint, const void* element) {
+    if (width <= 0 || height <= 0) return nullptr;
     std::string key = name;
     key.push_back('\0');
     append(key, width);
@@ -42,6 +43,8 @@ const BakedImage* BakedImages::get(const std::string& name, SDL_Surface* source,
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         BakedImage entry;
+        SDL_Surface* source = pixels();
+        if (!source) return nullptr;
         SDL_Surface* canvas =
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (canvas) {
@@ -59,10 +62,12 @@ const BakedImage* BakedImages::get(const std::string& name, SDL_Surface* source,
         it = entries_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = frame_;
+    shown_.show(element, frame_, it->first);
     return it->second.texture ? &it->second : nullptr;
 }
 
 void BakedImages::endFrame() {
+    shown_.markUsed(entries_, frame_);
     ++frame_;
     if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);
 }

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/pixel_resample.h"
+#include "platform/sdl/unused_textures.h"
 
 namespace sdl {
 
@@ -33,12 +35,15 @@ public:
     BakedImages& operator=(const BakedImages&) = delete;
     ~BakedImages();
 
-    // `parts` of `source` (an ARGB8888 surface called `name`) in a width × height image, tinted
-    // by `tint`; baked on first use. None when the size is empty.
-    const BakedImage* get(const std::string& name, SDL_Surface* source,
+    // `parts` of the picture called `name` in a width × height image, tinted by `tint`; baked
+    // on first use from the ARGB8888 pixels `source` gives, which is asked only then. None when
+    // the size is empty or there are no pixels.
+    const BakedImage* get(const std::string& name, const std::function<SDL_Surface*()>& source,
                           const std::vector<BakedPart>& parts, int width, int height,
-                          SDL_Color tint);
+                          SDL_Color tint, const void* element = nullptr);
     void endFrame();
+    // A whole frame is about to be drawn: every element says again what it shows.
+    void forgetShown() { shown_.clear(); }
 
     size_t size() const { return entries_.size(); }
     size_t bakes() const { return bakes_; }
@@ -46,6 +51,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, BakedImage> entries_;
+    ShownEntries shown_;
     long frame_ = 0;
     size_t bakes_ = 0;
 };

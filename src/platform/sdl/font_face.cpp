@@ -1,6 +1,8 @@
 #include "platform/sdl/font_face.h"
 
-#include <SDL_ttf.h>
+#include <SDL.h>
+
+#include "platform/sdl/font_library.h"
 
 namespace sdl {
 namespace {
@@ -32,20 +34,25 @@ std::u32string codePoints(std::string_view text) {
 }  // namespace
 
 FontFace::~FontFace() {
-    if (font_) TTF_CloseFont(font_);
+    if (font_) fontLibrary()->closeFont(font_);
 }
 
 bool FontFace::open(const std::filesystem::path& file, std::string& error) {
-    if (font_) TTF_CloseFont(font_);
+    const FontLibrary* ttf = fontLibrary();
+    if (!ttf) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (font_) ttf->closeFont(font_);
     px_ = 16;
-    font_ = TTF_OpenFont(file.string().c_str(), px_);
-    if (!font_) error = TTF_GetError();
+    font_ = ttf->openFont(file.string().c_str(), px_);
+    if (!font_) error = SDL_GetError();
     return font_ != nullptr;
 }
 
 TTF_Font* FontFace::at(int px) {
     if (px != px_) {
-        TTF_SetFontSize(font_, px);
+        fontLibrary()->setFontSize(font_, px);
         px_ = px;
     }
     return font_;
@@ -56,18 +63,19 @@ FontMetrics FontFace::metrics() {
     m.width = [this](std::string_view line, int px) {
         int w = 0, h = 0;
         std::string text(line);
-        if (TTF_SizeUTF8(at(px), text.c_str(), &w, &h) != 0) return 0;
+        if (fontLibrary()->sizeUtf8(at(px), text.c_str(), &w, &h) != 0) return 0;
         return w;
     };
-    m.lineSkip = [this](int px) { return TTF_FontLineSkip(at(px)); };
-    m.height = [this](int px) { return TTF_FontHeight(at(px)); };
+    m.lineSkip = [this](int px) { return fontLibrary()->fontLineSkip(at(px)); };
+    m.height = [this](int px) { return fontLibrary()->fontHeight(at(px)); };
     return m;
 }
 
 std::u32string FontFace::missingGlyphs(std::string_view text) const {
     std::u32string missing;
     for (char32_t c : codePoints(text))
-        if (c != U'\n' && c != U'\r' && !TTF_GlyphIsProvided32(font_, c)) missing.push_back(c);
+        if (c != U'\n' && c != U'\r' && !fontLibrary()->glyphIsProvided32(font_, c))
+            missing.push_back(c);
     return missing;
 }
 

@@ -10,8 +10,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
 
-// One TrueType face, set to whatever pixel size it is asked for. The font system must be
-// started (TTF_Init) while a face is open.
+// One TrueType face, set to whatever pixel size it is asked for, through the font library
+// (loaded when the first face opens).
 class FontFace {
 public:
     FontFace() = default;

@@ -1,9 +1,17 @@
 #include "platform/sdl/picture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "platform/sdl/png_file.h"
 
 namespace sdl {
+namespace {
+
+size_t bytesOf(const SDL_Surface* s) {
+    return static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+}
+
+}  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log)
     : renderer_(renderer), assets_(assets), log_(log) {}
@@ -16,34 +24,59 @@ PictureCache::~PictureCache() {
 }
 
 PictureCache::Entry& PictureCache::entry(const std::string& name) {
-    auto it = pictures_.find(name);
-    if (it != pictures_.end()) return it->second;
-    Entry e;
+    Entry& e = pictures_[name];
+    e.lastUsed = ++uses_;
+    return e;
+}
+
+SDL_Surface* PictureCache::read(const std::string& name, Entry& e) {
+    if (e.surface || e.failed) return e.surface;
     ++loads_;
-    if (engine::safeResourceName(name)) {
-        std::string path = assets_.picturePath(name).string();
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            // The window's own order of channels: copies need no swizzling.
-            e.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        }
+    std::string error = "not a packaged picture name";
+    if (engine::safeResourceName(name)) e.surface = readPng(assets_.picturePath(name), error);
+    if (!e.surface) {
+        // Said once: a missing picture stays missing.
+        e.failed = true;
+        log_.warning("Cannot load picture " + name + ": " + error);
+        return nullptr;
     }
-    if (!e.surface) log_.warning("Cannot load picture " + name + ": " + SDL_GetError());
-    return pictures_.emplace(name, e).first->second;
+    keptBytes_ += bytesOf(e.surface);
+    keepWithinBudget(e);
+    return e.surface;
+}
+
+void PictureCache::dropPixels(Entry& e) {
+    if (!e.surface) return;
+    keptBytes_ -= bytesOf(e.surface);
+    SDL_FreeSurface(e.surface);
+    e.surface = nullptr;
+}
+
+void PictureCache::keepWithinBudget(const Entry& keep) {
+    while (keptBytes_ > kKeptBytes) {
+        Entry* oldest = nullptr;
+        for (auto& [name, e] : pictures_)
+            if (e.surface && &e != &keep && (!oldest || e.lastUsed < oldest->lastUsed)) oldest = &e;
+        if (!oldest) return;
+        dropPixels(*oldest);
+    }
 }
 
 SDL_Surface* PictureCache::surface(const std::string& name) {
-    return entry(name).surface;
+    Entry& e = entry(name);
+    return read(name, e);
 }
 
 SDL_Texture* PictureCache::texture(const std::string& name) {
     Entry& e = entry(name);
-    if (!e.texture && e.surface) {
-        e.texture = SDL_CreateTextureFromSurface(renderer_, e.surface);
+    if (e.texture || e.failed) return e.texture;
+    if (SDL_Surface* pixels = read(name, e)) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
         if (e.texture) {
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         }
+        dropPixels(e);
     }
     return e.texture;
 }

@@ -12,34 +12,47 @@ struct SDL_Texture;
 
 namespace sdl {
 
-// Packaged pictures, each read from its PNG on first use and kept: the pixels (ARGB8888) and,
-// when asked for, a texture made from them.
+// Packaged pictures, each read from its PNG when first asked for: the pixels (ARGB8888) and,
+// when asked for, a texture made from them. Pixels are what a baked picture is scaled from, so
+// only the most recently used are kept, up to kKeptBytes; a texture keeps no pixels beside it.
 class PictureCache {
 public:
+    static constexpr size_t kKeptBytes = 512u << 10;
+
     PictureCache(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log);
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
     ~PictureCache();
 
-    // The pixels of picture `name`; none, with one warning, when it cannot be read.
+    // The pixels of picture `name`, valid until the next call; none, with one warning, when it
+    // cannot be read.
     SDL_Surface* surface(const std::string& name);
     // A texture of picture `name`; none when it cannot be read.
     SDL_Texture* texture(const std::string& name);
-    // How many files were read so far (a cached picture is read once).
+    // How many files were read so far.
     size_t loads() const { return loads_; }
+    // The bytes of pixels kept now.
+    size_t keptBytes() const { return keptBytes_; }
 
 private:
     struct Entry {
         SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr;
+        bool failed = false;
+        long lastUsed = 0;
     };
     Entry& entry(const std::string& name);
+    SDL_Surface* read(const std::string& name, Entry& e);
+    void dropPixels(Entry& e);
+    void keepWithinBudget(const Entry& keep);
 
     SDL_Renderer* renderer_;
     engine::AssetFolder& assets_;
     engine::Log& log_;
     std::unordered_map<std::string, Entry> pictures_;
     size_t loads_ = 0;
+    size_t keptBytes_ = 0;
+    long uses_ = 0;
 };
 
 }  // namespace sdl

@@ -1,15 +1,19 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/engine.h"
+#include "platform/sdl/font_library.h"
 #include "platform/sdl/input_collector.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_url_opener.h"
@@ -91,6 +95,7 @@ struct SdlHost::Impl {
     bool quit = false;
     bool minimised = false;
     bool background = false;
+    bool contentLost = true;
     int pixelWidth = 1, pixelHeight = 1;
 
     SDL_Rect area{0, 0, 1, 1};  // where the canvas is drawn, in output pixels
@@ -140,9 +145,14 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     minimised = false;
+                    contentLost = true;
+                    return;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    contentLost = true;
                     return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     refreshSize();
+                    contentLost = true;
                     return;
                 case SDL_WINDOWEVENT_CLOSE:
                     quit = true;
@@ -163,6 +173,11 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
     close();
+#if defined(__GLIBC__)
+    // Decoded and baked pictures are large and short-lived: they go straight back to the
+    // system when freed instead of raising the heap's high-water mark (0.5 MB at the menu).
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     Impl& m = *impl_;
     m.log.target = &log;
     m.assets = engine::AssetFolder(options.assets);
@@ -179,8 +194,6 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
         return false;
     }
     m.started = true;
-    IMG_Init(IMG_INIT_PNG);
-    if (TTF_Init() != 0) log.error(std::string("Cannot start the font system: ") + TTF_GetError());
 
     const WindowSize size = windowSizeFor(options, log);
     m.window =
@@ -212,13 +225,17 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
     m.renderer = std::make_unique<SdlRenderer>(m.sdlRenderer, m.assets, m.log, softwareRenderer);
     auto regular = options.font.empty() ? findSystemFont("DejaVuSans.ttf") : options.font;
     auto bold = options.boldFont.empty() ? findSystemFont("DejaVuSans-Bold.ttf") : options.boldFont;
+    // The font system loads only now, with the window already on screen.
     if (regular.empty())
         log.error("DejaVu Sans not found among the system's fonts; labels are not drawn");
+    else if (!fontLibrary())
+        log.error(sdlError("Cannot start the font system"));
     else
         m.renderer->openFonts(regular, bold);
-    m.audio.open();
+    // The audio device opens when a scene first asks for a sound: the menu has none.
     m.refreshSize();
     m.quit = m.minimised = m.background = false;
+    m.contentLost = true;
     return true;
 }
 
@@ -232,8 +249,7 @@ void SdlHost::close() {
     if (m.window) SDL_DestroyWindow(m.window);
     m.sdlRenderer = nullptr;
     m.window = nullptr;
-    if (TTF_WasInit()) TTF_Quit();
-    IMG_Quit();
+    closeFontLibrary();
     SDL_Quit();
 }
 
@@ -270,6 +286,10 @@ bool SdlHost::paused() const {
 
 void SdlHost::waitForEvent(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+bool SdlHost::takeContentLost() {
+    return std::exchange(impl_->contentLost, false);
 }
 
 int SdlHost::pixelWidth() const {
@@ -310,17 +330,32 @@ bool SdlHost::screenshot(const std::string& pngPath) {
     if (!readPixels(pixels)) return false;
     // The file holds no transparency: a screenshot is what the player sees.
     for (size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
-                                           pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (surface) SDL_FreeSurface(surface);
-    if (!saved) impl_->log.error("Cannot write screenshot " + pngPath + ": " + IMG_GetError());
+    std::string error;
+    bool saved = writePng(pngPath, pixels.rgba.data(), pixels.width, pixels.height, error);
+    if (!saved) impl_->log.error("Cannot write screenshot " + pngPath + ": " + error);
     return saved;
 }
 
 void SdlHost::present() {
-    if (impl_->sdlRenderer) SDL_RenderPresent(impl_->sdlRenderer);
+    Impl& m = *impl_;
+    if (!m.sdlRenderer) return;
+    SdlRenderer& r = *m.renderer;
+    if (r.keepsFrame() && !r.drewWholeFrame() && !r.drawnAreas().empty()) {
+        // The software renderer draws into the window's own pixels: send only what changed.
+        std::vector<SDL_Rect> rects = r.drawnAreas();
+        for (SDL_Rect& rect : rects) {
+            rect.x += m.area.x;
+            rect.y += m.area.y;
+        }
+        SDL_RenderFlush(m.sdlRenderer);
+        if (SDL_UpdateWindowSurfaceRects(m.window, rects.data(), static_cast<int>(rects.size())) ==
+            0) {
+            r.takeDrawn();
+            return;
+        }
+    }
+    r.takeDrawn();
+    SDL_RenderPresent(m.sdlRenderer);
 }
 
 }  // namespace sdl

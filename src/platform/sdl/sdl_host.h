@@ -82,6 +82,9 @@ public:
     bool paused() const;
     // Waits up to `milliseconds` for an event, leaving it for the next poll().
     void waitForEvent(int milliseconds);
+    // True once after the window lost what it showed or showed it elsewhere (it was resized,
+    // uncovered or restored): the next frame must draw everything.
+    bool takeContentLost();
 
     // The output's size in pixels; the canvas is 1080 units wide and as tall as these make it.
     int pixelWidth() const;
@@ -94,7 +97,8 @@ public:
     bool readPixels(PixelBuffer& out);
     // Writes the frame drawn last as a PNG; call it before present(). False on failure (logged).
     bool screenshot(const std::string& pngPath);
-    // Shows the frame drawn since the last present().
+    // Shows the frame drawn since the last present(); of a frame that redrew only some boxes,
+    // only those are sent to the screen.
     void present();
 
 private:

@@ -46,7 +46,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, en
       log_(log),
       pictures_(renderer, assets, log),
       texts_(renderer, log),
-      baked_(bake ? std::make_unique<BakedImages>(renderer) : nullptr) {}
+      baked_(bake ? std::make_unique<BakedImages>(renderer) : nullptr),
+      keepsFrame_(bake) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -63,7 +64,7 @@ bool SdlRenderer::openFonts(const std::filesystem::path& regular,
     return texts_.openFonts(regular, bold);
 }
 
-void SdlRenderer::begin(Color background, Vec2 canvas) {
+void SdlRenderer::setScale(Vec2 canvas) {
     // The host may draw the canvas in a part of the window (a landscape window's middle).
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
@@ -71,11 +72,76 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
     if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
     scaleX_ = canvas.x > 0 ? w / canvas.x : 1;
     scaleY_ = canvas.y > 0 ? h / canvas.y : 1;
+    outputWidth_ = w;
     outputHeight_ = h;
+}
+
+void SdlRenderer::begin(Color background, Vec2 canvas) {
+    setScale(canvas);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
     SDL_RenderClear(renderer_);
+    texts_.forgetShown();
+    if (baked_) baked_->forgetShown();
+    wholeFrame_ = true;
+    areas_.clear();
+}
+
+void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
+    setScale(canvas);
+    const int left = std::max(0, static_cast<int>(std::floor(area.x * scaleX_)));
+    const int right =
+        std::min(outputWidth_, static_cast<int>(std::ceil((area.x + area.width) * scaleX_)));
+    const int top =
+        std::max(0, static_cast<int>(std::floor(outputHeight_ - (area.y + area.height) * scaleY_)));
+    const int bottom =
+        std::min(outputHeight_, static_cast<int>(std::ceil(outputHeight_ - area.y * scaleY_)));
+    if (right <= left || bottom <= top) return;
+    SDL_Rect box{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(renderer_, &box);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
+                           channel(background.b), 255);
+    SDL_RenderFillRect(renderer_, &box);
+    if (!wholeFrame_) areas_.push_back(box);
+}
+
+Rect SdlRenderer::padded(const Rect& box) const {
+    // Two pixels: edges are rounded to whole pixels, and filtered copies bleed one more.
+    const float px = scaleX_ > 0 ? 2 / scaleX_ : 2, py = scaleY_ > 0 ? 2 / scaleY_ : 2;
+    return {box.x - px, box.y - py, box.width + 2 * px, box.height + 2 * py};
+}
+
+Rect SdlRenderer::extent(const engine::ImageDraw& d) {
+    return padded(engine::canvasBox(d.transform, d.rect, d.outline));
+}
+
+Rect SdlRenderer::extent(const engine::TextDraw& d) {
+    Rect block;
+    if (!layOut(d, block)) return {};
+    return padded(engine::canvasBox(d.transform, block, d.outline));
+}
+
+bool SdlRenderer::cutsExactly(const engine::ImageDraw& d) {
+    // Copies of whole pixels and plain fills cut exactly; scaled and turned ones are filtered
+    // from where they start.
+    return baked_ && upright(d.transform);
+}
+
+bool SdlRenderer::cutsExactly(const engine::TextDraw& d) {
+    const Affine& m = d.transform;
+    return std::fabs(m.a - 1) < 1e-5f && std::fabs(m.d - 1) < 1e-5f && upright(m);
+}
+
+void SdlRenderer::flush() {
+    SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::frameSkipped() {
+    texts_.endFrame();
+    if (baked_) baked_->endFrame();
 }
 
 SdlRenderer::PixelBox SdlRenderer::pixelBox(const Affine& m, const Rect& r) const {
@@ -148,8 +214,6 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
                                     const std::function<PixelBox(const Rect&)>& boxOf, Color color,
                                     PixelBox& all) {
     const std::string& name = d.picture->texture;
-    SDL_Surface* source = pictures_.surface(name);
-    if (!source) return nullptr;
     PixelBox boxes[9];
     all = boxOf(quads.quads[0].local);
     for (int i = 0; i < quads.count; ++i) {
@@ -157,7 +221,8 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
         all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
                std::max(all.bottom, b.bottom)};
     }
-    float tw = static_cast<float>(source->w), th = static_cast<float>(source->h);
+    float tw = static_cast<float>(d.picture->textureWidth);
+    float th = static_cast<float>(d.picture->textureHeight);
     std::vector<BakedPart> parts;
     for (int i = 0; i < quads.count; ++i) {
         const Quad& q = quads.quads[i];
@@ -166,8 +231,9 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
             {{q.uLeft * tw, q.vTop * th, (q.uRight - q.uLeft) * tw, (q.vBottom - q.vTop) * th},
              {b.left - all.left, b.top - all.top, b.right - b.left, b.bottom - b.top}});
     }
-    return baked_->get(name, source, parts, all.right - all.left, all.bottom - all.top,
-                       toSdl(color));
+    return baked_->get(
+        name, [&] { return pictures_.surface(name); }, parts, all.right - all.left,
+        all.bottom - all.top, toSdl(color), d.element);
 }
 
 void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,
@@ -231,15 +297,21 @@ void SdlRenderer::image(const engine::ImageDraw& d) {
     drawOne(d, quads, {}, d.color);
 }
 
-void SdlRenderer::text(const engine::TextDraw& d) {
-    const engine::Text& t = *d.text;
+const TextCache::Entry* SdlRenderer::layOut(const engine::TextDraw& d, Rect& block) {
+    const engine::TextLook& t = *d.text;
     // Only the limits the label uses are part of its cache key.
     const LayoutRequest request = labelRequest(t, d.rect.width, d.rect.height, scaleX_, scaleY_);
     int column = horizontalColumn(t.alignment);
-    const TextCache::Entry* entry = texts_.get(t.text, request, t.bold, column);
-    if (!entry) return;
+    const TextCache::Entry* entry = texts_.get(t.text, request, t.bold, column, d.element);
+    if (entry)
+        block = alignBlock(d.rect, entry->width / scaleX_, entry->height / scaleY_, t.alignment);
+    return entry;
+}
 
-    Rect block = alignBlock(d.rect, entry->width / scaleX_, entry->height / scaleY_, t.alignment);
+void SdlRenderer::text(const engine::TextDraw& d) {
+    Rect block;
+    const TextCache::Entry* entry = layOut(d, block);
+    if (!entry) return;
     auto draw = [&](const Affine& m, Color color) {
         if (color.a <= 0) return;
         if (std::fabs(m.a - 1) < 1e-5f && std::fabs(m.d - 1) < 1e-5f && upright(m)) {
@@ -264,6 +336,7 @@ void SdlRenderer::text(const engine::TextDraw& d) {
 }
 
 void SdlRenderer::end() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
     if (baked_) baked_->endFrame();
 }

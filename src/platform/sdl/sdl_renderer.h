@@ -1,8 +1,11 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/log.h"
@@ -22,7 +25,9 @@ struct BakedImage;
 // Draws the engine's tree with an SDL renderer: canvas units (y up) are scaled to the output's
 // pixels; pictures and labels come from caches, so an unchanged frame renders no text. With
 // `bake`, pictures that are not turned are scaled and tinted once to their drawn size and then
-// only copied, which is what keeps the software renderer fast.
+// only copied, which is what keeps the software renderer fast. The software renderer draws into
+// the window's own pixels, which stay from frame to frame: it keeps its frame, and a frame
+// that changed a few boxes redraws only those.
 class SdlRenderer : public engine::Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log, bool bake);
@@ -36,6 +41,25 @@ public:
     void image(const engine::ImageDraw& draw) override;
     void text(const engine::TextDraw& draw) override;
     void end() override;
+    bool keepsFrame() const override { return keepsFrame_; }
+    engine::Rect extent(const engine::ImageDraw& draw) override;
+    engine::Rect extent(const engine::TextDraw& draw) override;
+    bool cutsExactly(const engine::ImageDraw& draw) override;
+    bool cutsExactly(const engine::TextDraw& draw) override;
+    void beginArea(engine::Color background, engine::Vec2 canvas,
+                   const engine::Rect& area) override;
+    void frameSkipped() override;
+
+    // What the frame drawn last changed: the whole output, or these pixel boxes of it (in the
+    // viewport's coordinates). Cleared by takeDrawn().
+    bool drewWholeFrame() const { return wholeFrame_; }
+    // Carries out every draw queued so far (SDL queues them until the frame is shown).
+    void flush();
+    const std::vector<SDL_Rect>& drawnAreas() const { return areas_; }
+    void takeDrawn() {
+        wholeFrame_ = false;
+        areas_.clear();
+    }
 
     // Output pixels per canvas unit, as of the last begin().
     float pixelsPerUnit() const { return scaleX_; }
@@ -52,6 +76,11 @@ private:
         int left, top, right, bottom;
     };
     PixelBox pixelBox(const engine::Affine& m, const engine::Rect& local) const;
+    void setScale(engine::Vec2 canvas);
+    // The label's rendered block and where it sits in the element's space; none when empty.
+    const TextCache::Entry* layOut(const engine::TextDraw& draw, engine::Rect& block);
+    // `box` grown by the margin that rounding and filtering may reach.
+    engine::Rect padded(const engine::Rect& box) const;
     void drawOne(const engine::ImageDraw& draw, const QuadList& quads, engine::Vec2 offset,
                  engine::Color color);
     void drawBaked(const engine::ImageDraw& draw, const QuadList& quads, const engine::Affine& m,
@@ -74,7 +103,11 @@ private:
     TextCache texts_;
     std::unique_ptr<BakedImages> baked_;
     float scaleX_ = 1, scaleY_ = 1;
+    int outputWidth_ = 0;
     int outputHeight_ = 0;
+    bool keepsFrame_ = false;
+    bool wholeFrame_ = false;
+    std::vector<SDL_Rect> areas_;
 };
 
 }  // namespace sdl

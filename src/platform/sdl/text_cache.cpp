@@ -2,7 +2,8 @@
 #include "platform/sdl/unused_textures.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+
+#include "platform/sdl/font_library.h"
 
 #include <cstring>
 #include <vector>
@@ -53,7 +54,7 @@ SDL_Texture* TextCache::renderBlock(FontFace& face, const TextBlock& block, int 
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const std::string& line = block.lines[i];
         if (line.empty()) continue;
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        SDL_Surface* glyphs = fontLibrary()->renderUtf8Blended(font, line.c_str(), white);
         if (!glyphs) continue;
         int x = column == 0   ? 0
                 : column == 1 ? (block.width - glyphs->w) / 2
@@ -70,7 +71,7 @@ SDL_Texture* TextCache::renderBlock(FontFace& face, const TextBlock& block, int 
 }
 
 const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequest& request,
-                                       bool bold, int column) {
+                                       bool bold, int column, const void* element) {
     FontFace* font = face(bold);
     if (!font || text.empty()) return nullptr;
     std::string key = text;
@@ -89,12 +90,29 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
         entry.fontPx = block.fontPx;
         ++renders_;
         it = entries_.emplace(std::move(key), entry).first;
+        dropOldest(it->first);
     }
     it->second.lastUsed = frame_;
+    shown_.show(element, frame_, it->first);
     return it->second.texture ? &it->second : nullptr;
 }
 
+void TextCache::dropOldest(const std::string& keep) {
+    while (entries_.size() > kMostEntries) {
+        // What was drawn in this frame or the last one, or is on screen, stays.
+        auto oldest = entries_.end();
+        for (auto e = entries_.begin(); e != entries_.end(); ++e)
+            if (e->second.lastUsed < frame_ - 1 && e->first != keep &&
+                (oldest == entries_.end() || e->second.lastUsed < oldest->second.lastUsed))
+                oldest = e;
+        if (oldest == entries_.end()) return;
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        entries_.erase(oldest);
+    }
+}
+
 void TextCache::endFrame() {
+    shown_.markUsed(entries_, frame_);
     ++frame_;
     if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/sdl/font_face.h"
 #include "platform/sdl/text_layout.h"
+#include "platform/sdl/unused_textures.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,10 +15,12 @@ struct SDL_Texture;
 namespace sdl {
 
 // Labels rendered once in white (drawn colour-modulated) and reused while they are asked
-// for; an entry unused for kUnusedFrames frames is dropped so memory stays bounded.
+// for; an entry unused for kUnusedFrames frames is dropped so memory stays bounded, and beyond
+// kMostEntries (a clock makes a label a frame) the oldest unused go at once.
 class TextCache {
 public:
     static constexpr long kUnusedFrames = 300;
+    static constexpr size_t kMostEntries = 48;
 
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -36,9 +39,14 @@ public:
     bool openFonts(const std::filesystem::path& regular, const std::filesystem::path& bold);
     // The label laid out and rendered for `request`; none when there is nothing to draw.
     // `column` aligns the lines inside the block: 0 left, 1 centre, 2 right.
-    const Entry* get(const std::string& text, const LayoutRequest& request, bool bold, int column);
+    // `element` is who shows it, if known: what an element shows counts as used until it shows
+    // something else or forgetShown().
+    const Entry* get(const std::string& text, const LayoutRequest& request, bool bold, int column,
+                     const void* element = nullptr);
     // Ends a frame: forgets what has not been asked for in a while.
     void endFrame();
+    // A whole frame is about to be drawn: every element says again what it shows.
+    void forgetShown() { shown_.clear(); }
 
     size_t renders() const { return renders_; }
     size_t size() const { return entries_.size(); }
@@ -46,12 +54,14 @@ public:
 private:
     FontFace* face(bool bold);
     SDL_Texture* renderBlock(FontFace& face, const TextBlock& block, int column);
+    void dropOldest(const std::string& keep);
 
     SDL_Renderer* renderer_;
     engine::Log& log_;
     FontFace regular_;
     FontFace bold_;
     std::unordered_map<std::string, Entry> entries_;
+    ShownEntries shown_;
     long frame_ = 0;
     size_t renders_ = 0;
 };

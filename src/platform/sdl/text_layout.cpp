@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/renderer.h"
 #include "platform/engine/ui.h"
 
 namespace sdl {
@@ -64,7 +65,7 @@ bool fits(const TextBlock& b, const LayoutRequest& r) {
 
 }  // namespace
 
-LayoutRequest labelRequest(const engine::Text& t, float width, float height, float scaleX,
+LayoutRequest labelRequest(const engine::TextLook& t, float width, float height, float scaleX,
                            float scaleY) {
     LayoutRequest request;
     request.fontPx = std::max(1, static_cast<int>(std::lround(t.fontSize * scaleX)));

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace engine {
-class Text;
+struct TextLook;
 }
 
 namespace sdl {
@@ -39,7 +39,7 @@ struct TextBlock {
 
 // What drawing `label` in a box of `width` × `height` canvas units asks of the layout, at
 // `scaleX` × `scaleY` pixels a unit: its sizes in pixels, and only the limits the label uses.
-LayoutRequest labelRequest(const engine::Text& label, float width, float height, float scaleX,
+LayoutRequest labelRequest(const engine::TextLook& label, float width, float height, float scaleX,
                            float scaleY);
 
 // Splits at explicit line breaks, wraps at spaces to maxWidth (a word longer than the width

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace sdl {
 
 // Drops the entries of a texture cache that no frame used for more than `maxAge` frames.
@@ -17,5 +22,35 @@ void dropUnusedTextures(Map& entries, long frame, long maxAge) {
         }
     }
 }
+
+// Which entries each element shows now. A frame that redraws only a part of the screen, or
+// nothing, still counts what stays on screen as used.
+class ShownEntries {
+public:
+    void show(const void* element, long frame, const std::string& key) {
+        if (!element) return;
+        Shown& s = shown_[element];
+        if (s.frame != frame) {
+            s.frame = frame;
+            s.keys.clear();
+        }
+        if (std::find(s.keys.begin(), s.keys.end(), key) == s.keys.end()) s.keys.push_back(key);
+    }
+    // Everything is about to be drawn again.
+    void clear() { shown_.clear(); }
+    template <class Map>
+    void markUsed(Map& entries, long frame) const {
+        for (const auto& [element, s] : shown_)
+            for (const std::string& key : s.keys)
+                if (auto it = entries.find(key); it != entries.end()) it->second.lastUsed = frame;
+    }
+
+private:
+    struct Shown {
+        long frame = -1;
+        std::vector<std::string> keys;
+    };
+    std::unordered_map<const void*, Shown> shown_;
+};
 
 }  // namespace sdl

@@ -1,6 +1,5 @@
 #include "platform/sdl/font_face.h"
 
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,15 +11,11 @@ namespace {
 class FontFaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         std::string error;
         face = std::make_unique<sdl::FontFace>();
         ASSERT_TRUE(face->open(sdl::findSystemFont("DejaVuSans.ttf"), error)) << error;
     }
-    void TearDown() override {
-        face.reset();  // closed while the font system still runs
-        TTF_Quit();
-    }
+    void TearDown() override { face.reset(); }
     std::unique_ptr<sdl::FontFace> face;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <SDL_mixer.h>
-
 #include <fstream>
 
 #include "sdl_test_support.h"
@@ -50,7 +48,7 @@ TEST_F(SdlAudioTest, PlaysAClipAndLoadsItOnce) {
     ASSERT_TRUE(audio.open());
     audio.playOneShot({"tone"});
     audio.playOneShot({"tone"});
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio.playing(), 2);
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -60,7 +58,7 @@ TEST_F(SdlAudioTest, MissingClipIsOneWarningAndSilence) {
     ASSERT_TRUE(audio.open());
     audio.playOneShot({"nothing"});
     audio.playOneShot({"nothing"});
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio.playing(), 0);
     EXPECT_EQ(log.count(engine::LogLevel::warning), 1);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -39,12 +39,12 @@ inline void useHeadlessDrivers() {
 // A PNG whose pixel at (x, y from the top) is `colorAt(x, y)` as 0xRRGGBBAA.
 inline void writePng(const std::filesystem::path& file, int w, int h,
                      const std::function<uint32_t(int, int)>& colorAt) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+    std::vector<uint8_t> rgba;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = colorAt(x, y);
-    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
+            for (int shift : {24, 16, 8, 0}) rgba.push_back((colorAt(x, y) >> shift) & 0xff);
+    std::string error;
+    ASSERT_TRUE(sdl::writePng(file, rgba.data(), w, h, error)) << error;
 }
 
 // A fresh folder of small pictures whose content the tests know.

@@ -1,0 +1,104 @@
+#include "platform/engine/draw_list.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+bool sameAffine(const Affine& a, const Affine& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+// Boxes this close are joined: two draws a few units apart are cheaper drawn as one.
+constexpr float kJoinGap = 8;
+// More boxes than this are drawn as the one box around them all.
+constexpr size_t kMostAreas = 6;
+
+Rect grown(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+}  // namespace
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width);
+    const float y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool DrawItem::sameLook(const DrawItem& o) const {
+    if (kind != o.kind || outlined != o.outlined || (outlined && !(outline == o.outline)))
+        return false;
+    if (kind == Kind::text)
+        return sameAffine(text.transform, o.text.transform) && text.rect == o.text.rect &&
+               text.color == o.text.color && label == o.label;
+    return sameAffine(image.transform, o.image.transform) && image.rect == o.image.rect &&
+           image.color == o.image.color && picture == o.picture &&
+           image.sliceBorder == o.image.sliceBorder && image.sliceScale == o.image.sliceScale &&
+           image.preserveAspect == o.image.preserveAspect &&
+           image.coversWindow == o.image.coversWindow;
+}
+
+void DrawItem::linkDraws() {
+    image.picture = picture ? &picture : nullptr;
+    image.outline = outlined ? &outline : nullptr;
+    text.text = &label;
+    text.outline = outlined ? &outline : nullptr;
+    image.element = text.element = id;
+}
+
+void holdUncut(std::vector<Rect>& areas, const DrawList& list) {
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (Rect& area : areas)
+            for (size_t i = 0; i < list.size(); ++i) {
+                const DrawItem& item = list[i];
+                if (item.cutsExactly || !overlaps(item.extent, area)) continue;
+                const Rect both = unite(area, item.extent);
+                if (both == area) continue;
+                area = both;
+                grew = true;
+            }
+        if (grew) mergeAreas(areas);
+    }
+}
+
+bool sameDraws(const DrawList& a, const DrawList& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!a[i].sameLook(b[i])) return false;
+    return true;
+}
+
+DrawItem& DrawList::add() {
+    if (size_ == items_.size()) items_.emplace_back();
+    return items_[size_++];
+}
+
+void mergeAreas(std::vector<Rect>& areas) {
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t i = 0; i < areas.size() && !joined; ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j)
+                if (overlaps(grown(areas[i], kJoinGap), areas[j])) {
+                    areas[i] = unite(areas[i], areas[j]);
+                    areas.erase(areas.begin() + static_cast<long>(j));
+                    joined = true;
+                    break;
+                }
+    }
+    if (areas.size() > kMostAreas) {
+        Rect all = areas[0];
+        for (const Rect& r : areas) all = unite(all, r);
+        areas.assign(1, all);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/ui.h"
+
+namespace engine {
+
+// One thing a frame draws, kept by value so that the next frame can tell what changed.
+struct DrawItem {
+    enum class Kind { image, text };
+    Kind kind = Kind::image;
+    const Component* id = nullptr;  // the Image or Text it shows
+    ImageDraw image;                // its pointers lead into this item
+    TextDraw text;
+    Picture picture;
+    TextLook label;
+    OutlineLook outline;
+    bool outlined = false;
+    // The canvas box it covers, as the renderer measured it; empty until measured.
+    Rect extent{};
+    bool measured = false;
+    bool cutsExactly = true;
+
+    // Whether it puts the same pixels in the same place as `other`.
+    bool sameLook(const DrawItem& other) const;
+    // Points the draw records at this item's own copies (after it was copied or moved).
+    void linkDraws();
+};
+
+// The draws of one frame in drawing order. Items are reused from frame to frame, so that a
+// steady scene allocates nothing.
+class DrawList {
+public:
+    void clear() { size_ = 0; }
+    DrawItem& add();
+    size_t size() const { return size_; }
+    DrawItem& operator[](size_t i) { return items_[i]; }
+    const DrawItem& operator[](size_t i) const { return items_[i]; }
+    void swap(DrawList& other) {
+        items_.swap(other.items_);
+        std::swap(size_, other.size_);
+    }
+
+private:
+    std::vector<DrawItem> items_;
+    size_t size_ = 0;
+};
+
+// What changed from `before` to `after`: the canvas boxes to draw again (each covering an item
+// that appeared, went, moved or changed its look), or none when nothing did. `measure` fills an
+// item's extent when it has none. Items of `after` that did not change take their extent from
+// `before`. `wholeFrame` comes back set when only drawing everything is right: the items that
+// stayed changed their order, or the boxes cover most of `canvas`.
+struct Damage {
+    std::vector<Rect> areas;
+    bool wholeFrame = false;
+};
+template <class Measure>
+Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measure&& measure);
+
+// Whether both lists draw the same pixels.
+bool sameDraws(const DrawList& a, const DrawList& b);
+
+// Boxes as few and as large as they need be: overlapping or nearby ones are joined.
+void mergeAreas(std::vector<Rect>& areas);
+// Grows each box to hold every item of `list` that reaches into it but cannot be cut.
+void holdUncut(std::vector<Rect>& areas, const DrawList& list);
+
+bool overlaps(const Rect& a, const Rect& b);
+Rect unite(const Rect& a, const Rect& b);
+
+}  // namespace engine
+
+#include "platform/engine/draw_list_damage.h"

@@ -1,0 +1,56 @@
+// The comparison of two frames' draws; included by draw_list.h.
+#pragma once
+
+#include <unordered_map>
+
+namespace engine {
+
+template <class Measure>
+Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measure&& measure) {
+    Damage damage;
+    std::vector<bool> kept(before.size(), false);
+    std::unordered_map<const Component*, size_t> where;
+    auto find = [&](size_t hint, const DrawItem& item) -> long {
+        if (hint < before.size() && before[hint].id == item.id && before[hint].kind == item.kind)
+            return static_cast<long>(hint);
+        if (where.empty())
+            for (size_t i = 0; i < before.size(); ++i) where.emplace(before[i].id, i);
+        auto it = where.find(item.id);
+        if (it == where.end()) return -1;
+        // An object may show an image and a label; their ids differ, so this is the one.
+        return before[it->second].kind == item.kind ? static_cast<long>(it->second) : -1;
+    };
+    long last = -1;
+    size_t hint = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        DrawItem& item = after[i];
+        const long at = find(hint, item);
+        if (at >= 0) {
+            if (at < last) damage.wholeFrame = true;
+            last = at;
+            hint = static_cast<size_t>(at) + 1;
+            const DrawItem& old = before[static_cast<size_t>(at)];
+            kept[static_cast<size_t>(at)] = true;
+            if (old.sameLook(item) && old.measured) {
+                item.extent = old.extent;
+                item.cutsExactly = old.cutsExactly;
+                item.measured = true;
+                continue;
+            }
+            if (old.measured) damage.areas.push_back(old.extent);
+        }
+        measure(item);
+        damage.areas.push_back(item.extent);
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!kept[i] && before[i].measured) damage.areas.push_back(before[i].extent);
+    std::erase_if(damage.areas, [](const Rect& r) { return r.width <= 0 || r.height <= 0; });
+    mergeAreas(damage.areas);
+    holdUncut(damage.areas, after);
+    float covered = 0;
+    for (const Rect& r : damage.areas) covered += r.width * r.height;
+    if (covered > 0.6f * canvas.x * canvas.y) damage.wholeFrame = true;
+    return damage;
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+// The software renderer keeps its frame and redraws only what changed: every pixel must come
+// out as a whole redraw would have drawn it.
+#include "sdl_test_support.h"
+
+namespace {
+
+using engine::Color;
+
+class PartialRedrawTest : public sdltest::HostScene {
+protected:
+    void SetUp() override {
+        HostScene::SetUp();
+        engine->camera().backgroundColor = Color::rgba8(0x33, 0x66, 0x99);
+        // Overlapping see-through pictures, a turned one, a sliced one, a scaled label and a
+        // plain one: every way the renderer draws.
+        image(box(100, 100, 500, 500), "halves", {1, 1, 1, 0.6f});
+        image(box(300, 300, 400, 300), "frame", {0.8f, 1, 0.6f, 0.7f}).sliceBorder = 10;
+        turned = &box(450, 900, 300, 200);
+        image(*turned, "wide", {1, 1, 1, 0.8f});
+        turned->rect().rotation.z = 20;
+        engine::Object& small = box(100, 1200, 600, 120);
+        small.rect().scale = {0.7f, 0.7f, 1};
+        label(small, "Réglages", 60);
+        mover = &box(600, 300, 120, 120);
+        image(*mover, "white", {1, 0.3f, 0.3f, 0.9f});
+        clock = &label(box(200, 1500, 500, 100), "00:01.000", 56);
+    }
+
+    engine::Text& label(engine::Object& o, const char* text, float size) {
+        auto& t = o.addComponent<engine::Text>();
+        t.text = text;
+        t.fontSize = size;
+        t.color = {1, 1, 1, 0.9f};
+        t.shrinkToFit = false;
+        return t;
+    }
+
+    // Draws the change as the frames do, then the same frame drawn whole: both pixel for pixel.
+    void expectSameAsWhole(const char* what) {
+        SCOPED_TRACE(what);
+        engine->frame(1.0 / 60, {}, &host.renderer());
+        const bool partial =
+            !host.renderer().drewWholeFrame() && !host.renderer().drawnAreas().empty();
+        host.present();
+        sdl::PixelBuffer kept;
+        ASSERT_TRUE(host.readPixels(kept));
+        engine->redrawAll();
+        engine->frame(1.0 / 60, {}, &host.renderer());
+        sdl::PixelBuffer whole;
+        ASSERT_TRUE(host.readPixels(whole));
+        host.present();
+        ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < kept.rgba.size(); ++i) differ += kept.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differ, 0u);
+        partials += partial;
+    }
+
+    engine::Object* turned = nullptr;
+    engine::Object* mover = nullptr;
+    engine::Text* clock = nullptr;
+    int partials = 0;
+};
+
+TEST_F(PartialRedrawTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
+    ASSERT_TRUE(host.renderer().keepsFrame());
+    engine->frame(1.0 / 60, {}, &host.renderer());
+    host.present();
+    engine->frame(1.0 / 60, {}, &host.renderer());
+    EXPECT_FALSE(engine->drewLastFrame()) << "nothing changed";
+
+    clock->text = "00:01.016";
+    expectSameAsWhole("the clock");
+    mover->rect().anchoredPosition = {560, 330};  // over the see-through pictures
+    expectSameAsWhole("a moved picture");
+    mover->getComponent<engine::Image>()->color.a = 0.4f;
+    expectSameAsWhole("a fade");
+    turned->rect().rotation.z = 25;
+    expectSameAsWhole("a turned picture");
+    mover->rect().anchoredPosition = {400, 1180};  // onto the scaled label
+    expectSameAsWhole("a picture over a scaled label");
+    mover->setActive(false);
+    expectSameAsWhole("a picture gone");
+    EXPECT_GE(partials, 4) << "most of these frames redrew only a part";
+}
+
+TEST_F(PartialRedrawTest, APresentedPartialFrameShowsOnlyItsBoxesAsChanged) {
+    engine->frame(1.0 / 60, {}, &host.renderer());
+    host.present();
+    clock->text = "00:02.000";
+    engine->frame(1.0 / 60, {}, &host.renderer());
+    ASSERT_FALSE(host.renderer().drewWholeFrame());
+    ASSERT_EQ(host.renderer().drawnAreas().size(), 1u);
+    const SDL_Rect area = host.renderer().drawnAreas()[0];
+    // The label's box, not the window.
+    EXPECT_LT(area.w * area.h, host.pixelWidth() * host.pixelHeight() / 10);
+    host.present();
+    EXPECT_TRUE(host.renderer().drawnAreas().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PartialRedrawTest, ARunningClockKeepsFewLabelsAndTheStillOnesStayCached) {
+    engine->frame(1.0 / 60, {}, &host.renderer());
+    host.present();
+    sdl::SdlRenderer& renderer = host.renderer();
+    const size_t before = renderer.textRenders();
+    const int frames = sdl::TextCache::kUnusedFrames + 100;
+    for (int i = 0; i < frames; ++i) {
+        clock->text = "00:" + std::to_string(1000 + i);
+        engine->frame(1.0 / 60, {}, &renderer);
+        host.present();
+    }
+    EXPECT_LE(renderer.cachedTexts(), sdl::TextCache::kMostEntries + 1);
+    EXPECT_EQ(renderer.textRenders(), before + frames);
+    // The label that stayed on screen, never redrawn meanwhile, is still at hand.
+    engine->redrawAll();
+    engine->frame(1.0 / 60, {}, &renderer);
+    EXPECT_EQ(renderer.textRenders(), before + frames);
+}
+
+}  // namespace

@@ -9,7 +9,7 @@ namespace app {
 
 const char* usage() {
     return "Usage: pairs [options]\n"
-           "  --scene NAME            open NAME after start-up (e.g. \"Memory game\", "
+           "  --scene NAME            open NAME after start-up (e.g. \"Memory game\", \"Puzzles\", "
            "\"Records\")\n"
            "  --data-dir DIR          where settings, records and events are kept\n"
            "  --system-language CODE  pretend the device speaks CODE (en, es, fr, de, it, pt, "
@@ -19,7 +19,7 @@ const char* usage() {
            "  --seconds S             quit after S seconds of frames at 60 per second\n"
            "  --script FILE           play a script: wait S, tap NAME, drag FROM TO, back,\n"
            "                          key KEY (up, down, left, right, tab, shift+tab, enter,\n"
-           "                          space, 0-9), screenshot FILE, quit (one per line)\n"
+           "                          space, backspace, delete, 0-9), screenshot FILE, quit\n"
            "  --screenshot FILE       with --seconds: save the last frame as a PNG\n"
            "  --monkey EVENTS         with --headless: play EVENTS random taps, drags, touches,\n"
            "                          back keys, resizes and focus changes; prints the seed\n"

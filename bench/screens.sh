@@ -31,14 +31,15 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs one script in a window of W x H with a fresh data folder; extra options follow.
+# Runs one script in a window of W x H with a fresh data folder; extra settings and the
+# system's language may follow.
 play() {
-    local name=$1 width=$2 height=$3 script=$4 conf=${5:-}
+    local name=$1 width=$2 height=$3 script=$4 conf=${5:-} language=${6:-en}
     mkdir -p "$work/$name"
     printf 'windowWidth = %s\nwindowHeight = %s\n%s\n' "$width" "$height" "$conf" \
         >"$work/$name/pairs.conf"
     printf '%s\n' "$script" >"$work/$name/steps.txt"
-    xvfb-run -a -s "-screen 0 1920x1920x24" "$binary" --seed 7 --system-language en \
+    xvfb-run -a -s "-screen 0 1920x1920x24" "$binary" --seed 7 --system-language "$language" \
         --data-dir "$work/$name/data" --config "$work/$name/pairs.conf" \
         --script "$work/$name/steps.txt" --log "$work/$name/log.txt" >/dev/null 2>&1 || {
         echo "screens: $name failed; its log:" >&2
@@ -141,6 +142,37 @@ wait 3
 $(s landscape_veryhard)
 quit"
 
+puzzles() {
+    echo "wait 0.5
+tap botonAceptar
+wait 1
+tap botonPuzzles
+wait 1
+$(s "puzzles$1")
+tap botonSudoku
+wait 3
+$(s "sudoku$1")
+back
+wait 1
+tap botonWordSearch
+wait 1
+$(s "wordsearch_categories$1")
+tap 0
+wait 2
+$(s "wordsearch$1")
+back
+wait 1
+tap botonSlidingPuzzle
+wait 3
+$(s "sliding$1")
+back
+wait 1
+tap botonTicTacToe
+wait 2
+$(s "tictactoe$1")
+quit"
+}
+
 # A won round: the deal is known from a first run with the same seed and steps.
 to_easy="wait 0.5
 tap botonAceptar
@@ -150,6 +182,8 @@ wait 3"
 
 play main 540 960 "$menu_to_screens" &
 play landscape 1200 800 "$landscape" &
+play puzzles 540 960 "$(puzzles "")" &
+play puzzles_de 540 960 "$(puzzles _de)" "" de &
 play deal 540 960 "$to_easy
 quit"
 play adverts 540 960 "$adverts" "adFill = always" &

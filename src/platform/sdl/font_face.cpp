@@ -2,10 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/sdl/font_library.h"
 
 namespace sdl {
 namespace {
+
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL | FT_LOAD_COLOR;
 
 // The code points of UTF-8 text; a malformed byte reads as U+FFFD.
 std::u32string codePoints(std::string_view text) {
@@ -31,50 +38,208 @@ std::u32string codePoints(std::string_view text) {
     return out;
 }
 
+// Whole pixels from 1/64 pixel.
+int floorPixels(long v) {
+    return static_cast<int>((v & -64) / 64);
+}
+int ceilPixels(long v) {
+    return static_cast<int>(((v + 63) & -64) / 64);
+}
+
+unsigned long readFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                       unsigned long count) {
+    auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+    const bool moved = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+    // A count of 0 asks only to move, and wants 0 back when that worked.
+    if (count == 0) return moved ? 0 : 1;
+    return moved ? std::fread(buffer, 1, count, file) : 0;
+}
+
+void closeFile(FT_Stream stream) {
+    std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
+    stream->descriptor.pointer = nullptr;
+}
+
 }  // namespace
 
+FontFace::FontFace() = default;
+
 FontFace::~FontFace() {
-    if (font_) fontLibrary()->closeFont(font_);
+    if (face_) fontLibrary()->doneFace(face_);
 }
 
 bool FontFace::open(const std::filesystem::path& file, std::string& error) {
-    const FontLibrary* ttf = fontLibrary();
-    if (!ttf) {
+    const FontLibrary* ft = fontLibrary();
+    if (!ft) {
         error = SDL_GetError();
         return false;
     }
-    if (font_) ttf->closeFont(font_);
-    px_ = 16;
-    font_ = ttf->openFont(file.string().c_str(), px_);
-    if (!font_) error = SDL_GetError();
-    return font_ != nullptr;
+    if (face_) ft->doneFace(face_);
+    face_ = nullptr;
+    glyphs_.clear();
+    px_ = 0;
+    std::FILE* f = std::fopen(file.string().c_str(), "rb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::fseek(f, 0, SEEK_END);
+    stream_ = std::make_unique<FT_StreamRec>();
+    stream_->size = static_cast<unsigned long>(std::max(0L, std::ftell(f)));
+    stream_->descriptor.pointer = f;
+    stream_->read = readFile;
+    stream_->close = closeFile;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream_.get();
+    // The face closes the stream, even when it fails to open.
+    if (ft->openFace(ft->library, &args, 0, &face_) != 0) {
+        face_ = nullptr;
+        error = "not a font FreeType can read";
+        return false;
+    }
+    if (!FT_IS_SCALABLE(face_)) {
+        ft->doneFace(face_);
+        face_ = nullptr;
+        error = "not a scalable font";
+        return false;
+    }
+    setSize(16);
+    return true;
 }
 
-TTF_Font* FontFace::at(int px) {
-    if (px != px_) {
-        fontLibrary()->setFontSize(font_, px);
-        px_ = px;
+void FontFace::setSize(int px) {
+    if (px == px_) return;
+    const FontLibrary* ft = fontLibrary();
+    ft->setCharSize(face_, 0, px * 64, 0, 0);
+    px_ = px;
+    glyphs_.clear();
+    const FT_Fixed scale = face_->size->metrics.y_scale;
+    ascent_ = ceilPixels(ft->mulFix(face_->ascender, scale));
+    height_ = ceilPixels(ft->mulFix(face_->ascender - face_->descender, scale));
+    lineSkip_ = ceilPixels(ft->mulFix(face_->height, scale));
+}
+
+FontFace::Glyph* FontFace::glyph(char32_t c) {
+    auto it = glyphs_.find(c);
+    if (it != glyphs_.end()) return &it->second;
+    const FontLibrary* ft = fontLibrary();
+    Glyph g;
+    g.index = ft->charIndex(face_, c);
+    if (ft->loadGlyph(face_, g.index, kLoadFlags) != 0) return nullptr;
+    FT_GlyphSlot slot = face_->glyph;
+    g.advance = slot->advance.x;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(slot->bitmap.width);
+    g.rows = static_cast<int>(slot->bitmap.rows);
+    if (g.left == 0 && g.top == 0 && g.width == 0 && g.rows == 0) {
+        // No box preset with the outline: take it from the glyph's metrics.
+        const FT_Glyph_Metrics& m = slot->metrics;
+        g.left = floorPixels(m.horiBearingX);
+        g.top = floorPixels(m.horiBearingY);
+        g.width = ceilPixels(m.horiBearingX + m.width) - g.left;
+        g.rows = ceilPixels(m.height);
     }
-    return font_;
+    return &glyphs_.emplace(c, std::move(g)).first->second;
+}
+
+bool FontFace::render(Glyph& g) {
+    if (g.rendered) return true;
+    const FontLibrary* ft = fontLibrary();
+    if (ft->loadGlyph(face_, g.index, kLoadFlags) != 0) return false;
+    FT_GlyphSlot slot = face_->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && ft->renderGlyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return false;
+    const FT_Bitmap& b = slot->bitmap;
+    g.imageLeft = slot->bitmap_left;
+    g.imageTop = slot->bitmap_top;
+    g.imageWidth = static_cast<int>(b.width);
+    g.imageRows = g.imageWidth == 0 ? 0 : static_cast<int>(b.rows);
+    g.coverage.assign(static_cast<size_t>(g.imageWidth) * g.imageRows, 0);
+    for (int y = 0; y < g.imageRows; ++y) {
+        const unsigned char* row = b.buffer + static_cast<long>(y) * b.pitch;
+        unsigned char* out = g.coverage.data() + static_cast<size_t>(y) * g.imageWidth;
+        if (b.pixel_mode == FT_PIXEL_MODE_GRAY)
+            std::memcpy(out, row, static_cast<size_t>(g.imageWidth));
+        else if (b.pixel_mode == FT_PIXEL_MODE_MONO)
+            for (int x = 0; x < g.imageWidth; ++x)
+                out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        else if (b.pixel_mode == FT_PIXEL_MODE_BGRA)
+            for (int x = 0; x < g.imageWidth; ++x) out[x] = row[4 * x + 3];
+    }
+    g.rendered = true;
+    return true;
+}
+
+FontFace::Line FontFace::layout(std::string_view text, int px) {
+    setSize(px);
+    Line line;
+    long x = 0;
+    int minX = 0, maxX = 0, minY = 0, maxY = height_;
+    for (char32_t c : codePoints(text)) {
+        if (c == U'\uFEFF') continue;
+        Glyph* g = glyph(c);
+        if (!g) continue;
+        line.glyphs.push_back({g, x});
+        const int left = floorPixels(x) + g->left, top = ascent_ - g->top;
+        minX = std::min(minX, left);
+        maxX = std::max(maxX, left + g->width);
+        minY = std::min(minY, top);
+        maxY = std::max(maxY, top + g->rows);
+        x += g->advance;
+    }
+    maxX = std::max(maxX, floorPixels(x));
+    line.width = maxX - minX;
+    line.height = maxY - minY;
+    line.xStart = -minX;
+    line.yStart = -minY;
+    return line;
 }
 
 FontMetrics FontFace::metrics() {
     FontMetrics m;
-    m.width = [this](std::string_view line, int px) {
-        int w = 0, h = 0;
-        std::string text(line);
-        if (fontLibrary()->sizeUtf8(at(px), text.c_str(), &w, &h) != 0) return 0;
-        return w;
+    m.width = [this](std::string_view line, int px) { return layout(line, px).width; };
+    m.lineSkip = [this](int px) {
+        setSize(px);
+        return lineSkip_;
     };
-    m.lineSkip = [this](int px) { return fontLibrary()->fontLineSkip(at(px)); };
-    m.height = [this](int px) { return fontLibrary()->fontHeight(at(px)); };
+    m.height = [this](int px) {
+        setSize(px);
+        return height_;
+    };
     return m;
+}
+
+SDL_Surface* FontFace::renderLine(std::string_view text, int px) {
+    Line line = layout(text, px);
+    if (line.width <= 0 || line.height <= 0) return nullptr;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, line.width, line.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0x00ffffffu);
+    auto* pixels = static_cast<uint32_t*>(out->pixels);
+    const int pitch = out->pitch / 4;
+    for (const Placed& p : line.glyphs) {
+        Glyph& g = *p.glyph;
+        if (!render(g)) continue;
+        const int x0 = line.xStart + floorPixels(p.x) + g.imageLeft;
+        const int y0 = line.yStart + ascent_ - g.imageTop;
+        for (int y = std::max(0, -y0); y < g.imageRows && y0 + y < line.height; ++y) {
+            const unsigned char* from = g.coverage.data() + static_cast<size_t>(y) * g.imageWidth;
+            uint32_t* to = pixels + static_cast<long>(y0 + y) * pitch + x0;
+            // Overlapping glyph edges combine bitwise, as the labels always have.
+            for (int x = std::max(0, -x0); x < g.imageWidth && x0 + x < line.width; ++x)
+                to[x] |= static_cast<uint32_t>(from[x]) << 24;
+        }
+    }
+    return out;
 }
 
 std::u32string FontFace::missingGlyphs(std::string_view text) const {
     std::u32string missing;
     for (char32_t c : codePoints(text))
-        if (c != U'\n' && c != U'\r' && !fontLibrary()->glyphIsProvided32(font_, c))
+        if (c != U'\n' && c != U'\r' && fontLibrary()->charIndex(face_, c) == 0)
             missing.push_back(c);
     return missing;
 }

@@ -7,8 +7,9 @@ namespace {
 
 struct Loaded {
     void* object = nullptr;
-    bool started = false;
     bool failed = false;
+    decltype(&FT_Init_FreeType) init = nullptr;
+    decltype(&FT_Done_FreeType) done = nullptr;
     FontLibrary functions{};
 };
 
@@ -27,32 +28,35 @@ bool find(void* object, const char* name, F& into) {
 
 const FontLibrary* fontLibrary() {
     Loaded& l = loaded();
-    if (l.started) return &l.functions;
-    if (l.failed) return nullptr;
-    if (!l.object) l.object = SDL_LoadObject("libSDL2_ttf-2.0.so.0");
     FontLibrary& f = l.functions;
-    bool ok = l.object && find(l.object, "TTF_Init", f.init) &&
-              find(l.object, "TTF_Quit", f.quit) && find(l.object, "TTF_OpenFont", f.openFont) &&
-              find(l.object, "TTF_CloseFont", f.closeFont) &&
-              find(l.object, "TTF_SetFontSize", f.setFontSize) &&
-              find(l.object, "TTF_SizeUTF8", f.sizeUtf8) &&
-              find(l.object, "TTF_FontLineSkip", f.fontLineSkip) &&
-              find(l.object, "TTF_FontHeight", f.fontHeight) &&
-              find(l.object, "TTF_RenderUTF8_Blended", f.renderUtf8Blended) &&
-              find(l.object, "TTF_GlyphIsProvided32", f.glyphIsProvided32) && f.init() == 0;
+    if (f.library) return &f;
+    if (l.failed) return nullptr;
+    if (!l.object) l.object = SDL_LoadObject("libfreetype.so.6");
+    bool ok =
+        l.object && find(l.object, "FT_Init_FreeType", l.init) &&
+        find(l.object, "FT_Done_FreeType", l.done) && find(l.object, "FT_Open_Face", f.openFace) &&
+        find(l.object, "FT_Done_Face", f.doneFace) &&
+        find(l.object, "FT_Set_Char_Size", f.setCharSize) &&
+        find(l.object, "FT_Get_Char_Index", f.charIndex) &&
+        find(l.object, "FT_Load_Glyph", f.loadGlyph) &&
+        find(l.object, "FT_Render_Glyph", f.renderGlyph) && find(l.object, "FT_MulFix", f.mulFix);
+    if (ok && l.init(&f.library) != 0) {
+        SDL_SetError("FreeType did not start");
+        f.library = nullptr;
+        ok = false;
+    }
     if (!ok) {
         l.failed = true;
         return nullptr;
     }
-    l.started = true;
     return &f;
 }
 
 void closeFontLibrary() {
     Loaded& l = loaded();
-    if (l.started) l.functions.quit();
+    if (l.functions.library) l.done(l.functions.library);
     // The library stays loaded: starting it again is cheap, loading it again is not.
-    l.started = false;
+    l.functions.library = nullptr;
     l.failed = false;
 }
 

@@ -1,29 +1,28 @@
 #pragma once
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace sdl {
 
-// SDL2_ttf, loaded when the first font is opened rather than at process start: with FreeType,
-// HarfBuzz and GLib under it, it is eight of the libraries the game loads, and the window can
-// be shown before any of them is needed.
+// FreeType, loaded when the first font is opened rather than at process start, so that the
+// window is shown before it is needed. The game sets its Latin text itself, which spares it a
+// shaping library and the GLib stack beneath one.
 struct FontLibrary {
-    decltype(&TTF_Init) init;
-    decltype(&TTF_Quit) quit;
-    decltype(&TTF_OpenFont) openFont;
-    decltype(&TTF_CloseFont) closeFont;
-    decltype(&TTF_SetFontSize) setFontSize;
-    decltype(&TTF_SizeUTF8) sizeUtf8;
-    decltype(&TTF_FontLineSkip) fontLineSkip;
-    decltype(&TTF_FontHeight) fontHeight;
-    decltype(&TTF_RenderUTF8_Blended) renderUtf8Blended;
-    decltype(&TTF_GlyphIsProvided32) glyphIsProvided32;
+    FT_Library library = nullptr;
+    decltype(&FT_Open_Face) openFace;
+    decltype(&FT_Done_Face) doneFace;
+    decltype(&FT_Set_Char_Size) setCharSize;
+    decltype(&FT_Get_Char_Index) charIndex;
+    decltype(&FT_Load_Glyph) loadGlyph;
+    decltype(&FT_Render_Glyph) renderGlyph;
+    decltype(&FT_MulFix) mulFix;
 };
 
 // The library, loaded and started on the first call; none (SDL_GetError() says why) when it
 // cannot be.
 const FontLibrary* fontLibrary();
-// Stops it, if it was started.
+// Stops it, if it was started; every face must be closed first.
 void closeFontLibrary();
 
 }  // namespace sdl

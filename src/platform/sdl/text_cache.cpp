@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/font_library.h"
-
 #include <cstring>
 #include <vector>
 
@@ -49,12 +47,10 @@ SDL_Texture* TextCache::renderBlock(FontFace& face, const TextBlock& block, int 
     if (!canvas) return nullptr;
     // Transparent white, so that blended glyph edges keep their colour.
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-    TTF_Font* font = face.at(block.fontPx);
-    const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const std::string& line = block.lines[i];
         if (line.empty()) continue;
-        SDL_Surface* glyphs = fontLibrary()->renderUtf8Blended(font, line.c_str(), white);
+        SDL_Surface* glyphs = face.renderLine(line, block.fontPx);
         if (!glyphs) continue;
         int x = column == 0   ? 0
                 : column == 1 ? (block.width - glyphs->w) / 2

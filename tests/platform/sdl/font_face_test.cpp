@@ -1,8 +1,12 @@
 #include "platform/sdl/font_face.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/sdl/sdl_host.h"
 
@@ -33,12 +37,79 @@ TEST_F(FontFaceTest, NamesTheCharactersItHasNoGlyphFor) {
     EXPECT_EQ(face->missingGlyphs("a\uE000b\nc\U000F0001"), U"\uE000\U000F0001");
 }
 
+TEST_F(FontFaceTest, NothingToShowIsNoSurface) {
+    EXPECT_EQ(face->renderLine("", 20), nullptr);
+    EXPECT_EQ(face->renderLine("\uFEFF", 20), nullptr);
+}
+
+// Labels were set by SDL2_ttf before; the game's own setting must not move a single pixel.
+TEST(FontFaceLook, SetsLinesPixelForPixelAsSdlTtfDid) {
+    ASSERT_EQ(TTF_Init(), 0);
+    const char* lines[] = {
+        "Accept and play",           "Nochmal Spielen: Größe, Übung",
+        "Récompense dans 5\u202Fs",  "«\u202FCasse-têtes\u202F»",
+        "¿Jugar otra vez? ¡Sí! Año", "Quebra-cabeça deslizante, ação",
+        "Più difficile, perché",     "To AV Wa Ty yj fi ff 0123456789 1:15",
+        "a\uE000b (no glyph)",       "j at the start reaches left",
+    };
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        const auto file = sdl::findSystemFont(name);
+        sdl::FontFace ours;
+        std::string error;
+        ASSERT_TRUE(ours.open(file, error)) << error;
+        TTF_Font* theirs = TTF_OpenFont(file.string().c_str(), 16);
+        ASSERT_NE(theirs, nullptr);
+        sdl::FontMetrics m = ours.metrics();
+        for (int px : {11, 17, 24, 33, 47, 64, 80}) {
+            ASSERT_EQ(TTF_SetFontSize(theirs, px), 0);
+            EXPECT_EQ(m.height(px), TTF_FontHeight(theirs)) << name << " " << px;
+            EXPECT_EQ(m.lineSkip(px), TTF_FontLineSkip(theirs)) << name << " " << px;
+            for (const char* line : lines) {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(px) + " " + line);
+                SDL_Surface* a = TTF_RenderUTF8_Blended(theirs, line, {255, 255, 255, 255});
+                SDL_Surface* b = ours.renderLine(line, px);
+                ASSERT_NE(a, nullptr);
+                ASSERT_NE(b, nullptr);
+                EXPECT_EQ(m.width(line, px), a->w);
+                ASSERT_EQ(b->w, a->w);
+                ASSERT_EQ(b->h, a->h);
+                int differing = 0;
+                for (int y = 0; y < a->h; ++y)
+                    for (int x = 0; x < a->w; ++x) {
+                        auto pixel = [&](SDL_Surface* s) {
+                            return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+                        };
+                        differing += pixel(a) != pixel(b);
+                    }
+                EXPECT_EQ(differing, 0);
+                SDL_FreeSurface(a);
+                SDL_FreeSurface(b);
+            }
+        }
+        TTF_CloseFont(theirs);
+    }
+    TTF_Quit();
+}
+
 TEST_F(FontFaceTest, AFileThatIsNoFontIsRefused) {
     sdl::FontFace other;
     std::string error;
     EXPECT_FALSE(other.open("/nonexistent/font.ttf", error));
     EXPECT_FALSE(other);
     EXPECT_FALSE(error.empty());
+    std::string text = "not a font";
+    const auto path = std::filesystem::temp_directory_path() / "pairs_not_a_font.ttf";
+    {
+        std::FILE* f = std::fopen(path.string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    error.clear();
+    EXPECT_FALSE(other.open(path, error));
+    EXPECT_FALSE(other);
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove(path);
 }
 
 }  // namespace

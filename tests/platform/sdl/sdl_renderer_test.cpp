@@ -1,6 +1,5 @@
-#include <SDL_ttf.h>
-
 #include "platform/engine/asset_folder.h"
+#include "platform/sdl/font_face.h"
 #include "sdl_test_support.h"
 
 namespace {
@@ -291,12 +290,12 @@ TEST_F(SdlRendererTest, PicturesAreScaledOnceAndRedoneOnlyWhenTheirLookChanges) 
 TEST_F(SdlRendererTest, SystemFontHasEveryAccentOfTheSixLanguages) {
     auto path = sdl::findSystemFont("DejaVuSans.ttf");
     ASSERT_FALSE(path.empty());
-    TTF_Font* font = TTF_OpenFont(path.string().c_str(), 20);
-    ASSERT_NE(font, nullptr);
-    const char32_t* letters = U"áéíóúüñÁÉÍÓÚÜÑ¿¡àâæçèéêëîïôœùûüÿÀÂÆÇÈÊËÎÏÔŒÙÛŸäöüßÄÖÜìòÌÒãõÃÕ«»€";
-    for (const char32_t* c = letters; *c; ++c)
-        EXPECT_TRUE(TTF_GlyphIsProvided32(font, *c)) << std::hex << static_cast<uint32_t>(*c);
-    TTF_CloseFont(font);
+    sdl::FontFace font;
+    std::string error;
+    ASSERT_TRUE(font.open(path, error)) << error;
+    EXPECT_EQ(
+        font.missingGlyphs("áéíóúüñÁÉÍÓÚÜÑ¿¡àâæçèéêëîïôœùûüÿÀÂÆÇÈÊËÎÏÔŒÙÛŸäöüßÄÖÜìòÌÒãõÃÕ«»€"),
+        U"");
 }
 
 }  // namespace

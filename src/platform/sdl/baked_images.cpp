@@ -24,10 +24,10 @@ BakedImages::~BakedImages() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
-const BakedImage* BakedImages::get(const std::string& name,
-                                   const std::function<SDL_Surface*()>& pixels,
-                                   const std::vector<BakedPart>& parts, int width, int height,
-                                   SDL_Color tint, const void* element) {
+const BakedImage* BakedImages::get(
+    const std::string& name, const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& pixels,
+    const std::vector<BakedPart>& parts, int width, int height, SDL_Color tint,
+    const void* element) {
     if (width <= 0 || height <= 0) return nullptr;
     std::string key = name;
     key.push_back('\0');
@@ -43,16 +43,14 @@ const BakedImage* BakedImages::get(const std::string& name,
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         BakedImage entry;
-        SDL_Surface* source = pixels();
+        std::unique_ptr<PixelRows> source = pixels(parts.size() == 1);
         if (!source) return nullptr;
         SDL_Surface* canvas =
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (canvas) {
             SDL_FillRect(canvas, nullptr, 0x00ffffffu);
             PixelView target = viewOf(canvas);
-            SDL_LockSurface(source);
-            for (const BakedPart& p : parts) resample(viewOf(source), p.from, target, p.to);
-            SDL_UnlockSurface(source);
+            for (const BakedPart& p : parts) resample(*source, p.from, target, p.to);
             tintPixels(target, tint.r, tint.g, tint.b);
             entry.opaque = allOpaque(target);
             entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,9 +37,11 @@ public:
     ~BakedImages();
 
     // `parts` of the picture called `name` in a width × height image, tinted by `tint`; baked
-    // on first use from the ARGB8888 pixels `source` gives, which is asked only then. None when
-    // the size is empty or there are no pixels.
-    const BakedImage* get(const std::string& name, const std::function<SDL_Surface*()>& source,
+    // on first use from the rows `source` gives, asked for only then, and told whether they
+    // will be read once from the top down (one part). None when the size is empty or there are
+    // no pixels.
+    const BakedImage* get(const std::string& name,
+                          const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source,
                           const std::vector<BakedPart>& parts, int width, int height,
                           SDL_Color tint, const void* element = nullptr);
     void endFrame();

@@ -67,6 +67,23 @@ SDL_Surface* PictureCache::surface(const std::string& name) {
     return read(name, e);
 }
 
+std::unique_ptr<PixelRows> PictureCache::rowsForBake(const std::string& name, bool oneArea) {
+    Entry& e = entry(name);
+    const bool first = e.bakes++ == 0;
+    if (!e.surface && !e.failed && first && oneArea && engine::safeResourceName(name)) {
+        auto rows = std::make_unique<PngRows>();
+        std::string error;
+        if (rows->open(assets_.picturePath(name), error)) {
+            ++loads_;
+            return rows;
+        }
+    }
+    SDL_Surface* s = read(name, e);
+    if (!s) return nullptr;
+    return std::make_unique<ViewRows>(
+        PixelView{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4});
+}
+
 SDL_Texture* PictureCache::texture(const std::string& name) {
     Entry& e = entry(name);
     if (e.texture || e.failed) return e.texture;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/log.h"
+#include "platform/sdl/pixel_resample.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -27,6 +29,12 @@ public:
     // The pixels of picture `name`, valid until the next call; none, with one warning, when it
     // cannot be read.
     SDL_Surface* surface(const std::string& name);
+    // The pixels of picture `name` for one bake, asked for from the top down when `oneArea`:
+    // those kept, or, the first time a picture is baked so, its file read only as far as the
+    // bake needs, so that a picture shown at one size is never held whole. From its second bake
+    // on a picture is read whole and kept, as it is being shown at other sizes. None when it
+    // cannot be read.
+    std::unique_ptr<PixelRows> rowsForBake(const std::string& name, bool oneArea);
     // A texture of picture `name`; none when it cannot be read.
     SDL_Texture* texture(const std::string& name);
     // How many files were read so far.
@@ -40,6 +48,7 @@ private:
         SDL_Texture* texture = nullptr;
         bool failed = false;
         long lastUsed = 0;
+        int bakes = 0;
     };
     Entry& entry(const std::string& name);
     SDL_Surface* read(const std::string& name, Entry& e);

@@ -64,21 +64,28 @@ uint32_t pack(const Premultiplied& c) {
 
 }  // namespace
 
-void resample(const PixelView& source, SourceRect from, const PixelView& target, PixelRect to) {
+void resample(PixelRows& source, SourceRect from, const PixelView& target, PixelRect to) {
     if (to.width <= 0 || to.height <= 0 || from.width <= 0 || from.height <= 0) return;
-    if (source.width <= 0 || source.height <= 0) return;
-    auto columns = axisTaps(from.x, from.width, to.width, source.width);
-    auto rows = axisTaps(from.y, from.height, to.height, source.height);
+    if (source.width() <= 0 || source.height() <= 0) return;
+    auto columns = axisTaps(from.x, from.width, to.width, source.width());
+    auto rows = axisTaps(from.y, from.height, to.height, source.height());
+    std::vector<const uint32_t*> lines;
     for (int y = 0; y < to.height; ++y) {
         int ty = to.y + y;
         if (ty < 0 || ty >= target.height) continue;
+        lines.clear();
+        for (const Tap& row : rows[y]) {
+            const uint32_t* line = source.row(row.index, rows[y].front().index);
+            if (!line) return;
+            lines.push_back(line);
+        }
         for (int x = 0; x < to.width; ++x) {
             int tx = to.x + x;
             if (tx < 0 || tx >= target.width) continue;
             Premultiplied sum;
-            for (const Tap& row : rows[y]) {
-                const uint32_t* line =
-                    source.pixels + static_cast<size_t>(row.index) * source.pitch;
+            for (size_t r = 0; r < lines.size(); ++r) {
+                const Tap& row = rows[y][r];
+                const uint32_t* line = lines[r];
                 for (const Tap& column : columns[x]) {
                     float w = row.weight * column.weight;
                     Premultiplied c = unpack(line[column.index]);
@@ -91,6 +98,11 @@ void resample(const PixelView& source, SourceRect from, const PixelView& target,
             target.pixels[static_cast<size_t>(ty) * target.pitch + tx] = pack(sum);
         }
     }
+}
+
+void resample(const PixelView& source, SourceRect from, const PixelView& target, PixelRect to) {
+    ViewRows rows(source);
+    resample(rows, from, target, to);
 }
 
 void tintPixels(const PixelView& target, uint8_t r, uint8_t g, uint8_t b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sdl {
@@ -20,9 +21,37 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// The rows of a source picture, asked for from the top down: pixels in memory, or a file read
+// only as far as the rows asked for.
+class PixelRows {
+public:
+    virtual ~PixelRows() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Row `y`, valid until a later call's `keepFrom` passes it: rows above `keepFrom` (never
+    // above an earlier one) will not be asked for again. None when the row cannot be had.
+    virtual const uint32_t* row(int y, int keepFrom) = 0;
+};
+
+// Rows of pixels in memory, in any order.
+class ViewRows : public PixelRows {
+public:
+    explicit ViewRows(const PixelView& view) : view_(view) {}
+    int width() const override { return view_.width; }
+    int height() const override { return view_.height; }
+    const uint32_t* row(int y, int) override {
+        return view_.pixels + static_cast<std::size_t>(y) * view_.pitch;
+    }
+
+private:
+    PixelView view_;
+};
+
 // Scales `from` (a part of `source`) into `to` (a part of `target`): shrinking averages every
 // source pixel the target pixel covers, enlarging interpolates; colours are weighted by their
-// alpha so that transparent pixels do not darken the edges.
+// alpha so that transparent pixels do not darken the edges. Source rows are asked for from the
+// top down, once per target row.
+void resample(PixelRows& source, SourceRect from, const PixelView& target, PixelRect to);
 void resample(const PixelView& source, SourceRect from, const PixelView& target, PixelRect to);
 
 // Multiplies the colour of every pixel by (r, g, b), each 0 to 255; alpha stays.

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/sdl/pixel_resample.h"
 
 struct SDL_Surface;
 
@@ -11,6 +16,30 @@ namespace sdl {
 // Reads a PNG into a new ARGB8888 surface (straight alpha), the window's own order of
 // channels; none when the file cannot be read, with the reason in `error`.
 SDL_Surface* readPng(const std::filesystem::path& file, std::string& error);
+
+// A PNG read a row at a time as its rows are asked for, in the same ARGB8888 words readPng
+// gives, holding only the rows still wanted. Only plain 8-bit RGBA files, as the game's own
+// pictures are, can be read so; open() refuses others and readPng takes them whole.
+class PngRows : public PixelRows {
+public:
+    PngRows();
+    ~PngRows() override;
+    PngRows(const PngRows&) = delete;
+    PngRows& operator=(const PngRows&) = delete;
+
+    bool open(const std::filesystem::path& file, std::string& error);
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    const uint32_t* row(int y, int keepFrom) override;
+
+private:
+    struct Reader;
+    std::unique_ptr<Reader> reader_;
+    int width_ = 0, height_ = 0;
+    int next_ = 0;   // the next row the file gives
+    int first_ = 0;  // the index of rows_.front()
+    std::deque<std::vector<uint32_t>> rows_;
+};
 
 // Writes `width` × `height` pixels, 4 bytes each (red, green, blue, alpha), rows from the top,
 // as an RGBA PNG. False when it cannot, with the reason in `error`.

@@ -232,8 +232,8 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
              {b.left - all.left, b.top - all.top, b.right - b.left, b.bottom - b.top}});
     }
     return baked_->get(
-        name, [&] { return pictures_.surface(name); }, parts, all.right - all.left,
-        all.bottom - all.top, toSdl(color), d.element);
+        name, [&](bool oneArea) { return pictures_.rowsForBake(name, oneArea); }, parts,
+        all.right - all.left, all.bottom - all.top, toSdl(color), d.element);
 }
 
 void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,

@@ -284,7 +284,12 @@ TEST_F(SdlRendererTest, PicturesAreScaledOnceAndRedoneOnlyWhenTheirLookChanges) 
     img.color.g = 0.2f;
     drawFrame();
     EXPECT_EQ(renderer.pictureBakes(), first + 1);
-    EXPECT_EQ(renderer.pictureLoads(), 1u);
+    // Shown once, a picture is read only as it is baked; shown again, it is read whole and kept.
+    EXPECT_EQ(renderer.pictureLoads(), 2u);
+    img.color.g = 0.4f;
+    drawFrame();
+    EXPECT_EQ(renderer.pictureBakes(), first + 2);
+    EXPECT_EQ(renderer.pictureLoads(), 2u);
 }
 
 TEST_F(SdlRendererTest, SystemFontHasEveryAccentOfTheSixLanguages) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/engine/asset_folder.h"
@@ -20,6 +21,25 @@
 
 namespace sdl {
 namespace {
+
+// The game takes no typed text, yet X's input method, opened as the video system starts, reads
+// the locale's whole compose table: thousands of sequences, half a megabyte at every start. An
+// empty table is asked for while the video system starts, unless the player chose one.
+class NoComposeTable {
+public:
+    NoComposeTable() : chosen_(std::getenv("XCOMPOSEFILE") != nullptr) {
+        if (!chosen_) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    }
+    // Programs the game starts (a browser for a link) keep the player's table.
+    ~NoComposeTable() {
+        if (!chosen_) unsetenv("XCOMPOSEFILE");
+    }
+    NoComposeTable(const NoComposeTable&) = delete;
+    NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+private:
+    bool chosen_;
+};
 
 // Forwards to the log handed to open(); silent before that.
 class LogRelay : public engine::Log {
@@ -188,7 +208,12 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool videoStarted = false;
+    {
+        NoComposeTable noCompose;
+        videoStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!videoStarted) {
         log.error(sdlError("Cannot start the video system"));
         SDL_Quit();
         return false;

@@ -19,11 +19,28 @@ struct BakedPart {
     PixelRect to;
 };
 
+// A part of a baked image: its own pixels, or, where they are all one opaque colour, a fill of
+// that colour, which keeps no pixels.
+struct BakedPiece {
+    SDL_Texture* texture = nullptr;  // none: a fill of `colour`
+    SDL_Color colour{};
+    PixelRect at;  // within the image
+    bool opaque = false;
+};
+
 struct BakedImage {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // the whole image; none when it is kept in pieces
+    std::vector<BakedPiece> pieces;
     bool opaque = false;
     long lastUsed = 0;
 };
+
+void destroyTextures(BakedImage& image);
+
+// A large image whose inside is one opaque colour (a disc, a plain panel) in pieces: each band
+// of rows keeps the pixels at its edges and fills the widest run of that colour between them.
+// None when that would not keep markedly fewer pixels than the whole image.
+std::vector<BakedPiece> solidPieces(SDL_Renderer* renderer, const PixelView& image);
 
 // Pictures already scaled, cut, sliced and tinted to the size they are drawn at, so that the
 // software renderer only copies them. Entries unused for kUnusedFrames frames are dropped.
@@ -38,12 +55,13 @@ public:
 
     // `parts` of the picture called `name` in a width × height image, tinted by `tint`; baked
     // on first use from the rows `source` gives, asked for only then, and told whether they
-    // will be read once from the top down (one part). None when the size is empty or there are
-    // no pixels.
+    // will be read once from the top down (one part). Unless it must be `whole` (to be turned
+    // as one texture), a large image may be kept in solidPieces(). None when the size is empty
+    // or there are no pixels.
     const BakedImage* get(const std::string& name,
                           const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source,
                           const std::vector<BakedPart>& parts, int width, int height,
-                          SDL_Color tint, const void* element = nullptr);
+                          SDL_Color tint, bool whole, const void* element = nullptr);
     void endFrame();
     // A whole frame is about to be drawn: every element says again what it shows.
     void forgetShown() { shown_.clear(); }

@@ -153,7 +153,10 @@ SdlRenderer::PixelBox SdlRenderer::pixelBox(const Affine& m, const Rect& r) cons
 }
 
 void SdlRenderer::fill(const PixelBox& box, Color color) {
-    SDL_Color c = toSdl(color);
+    fill(box, toSdl(color));
+}
+
+void SdlRenderer::fill(const PixelBox& box, SDL_Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
@@ -212,7 +215,7 @@ void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadLis
 
 const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& quads,
                                     const std::function<PixelBox(const Rect&)>& boxOf, Color color,
-                                    PixelBox& all) {
+                                    bool whole, PixelBox& all) {
     const std::string& name = d.picture->texture;
     PixelBox boxes[9];
     all = boxOf(quads.quads[0].local);
@@ -233,7 +236,7 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
     }
     return baked_->get(
         name, [&](bool oneArea) { return pictures_.rowsForBake(name, oneArea); }, parts,
-        all.right - all.left, all.bottom - all.top, toSdl(color), d.element);
+        all.right - all.left, all.bottom - all.top, toSdl(color), whole, d.element);
 }
 
 void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,
@@ -242,8 +245,20 @@ void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, c
     if (upright(m)) {
         // Edges rounded where they land on screen, so that slices meet without seams.
         auto onScreen = [&](const Rect& r) { return pixelBox(m, r); };
-        if (auto* entry = bake(d, quads, onScreen, color, all))
-            copy(entry->texture, all, {1, 1, 1, color.a}, entry->opaque);
+        const BakedImage* entry = bake(d, quads, onScreen, color, false, all);
+        if (!entry) return;
+        const Color fade{1, 1, 1, color.a};
+        if (entry->texture) copy(entry->texture, all, fade, entry->opaque);
+        // A fill blends exactly as a copy of the same opaque colour, faded alike.
+        const Uint8 alpha = toSdl(fade).a;
+        for (const BakedPiece& p : entry->pieces) {
+            const PixelBox box{all.left + p.at.x, all.top + p.at.y, all.left + p.at.x + p.at.width,
+                               all.top + p.at.y + p.at.height};
+            if (p.texture)
+                copy(p.texture, box, fade, p.opaque);
+            else
+                fill(box, SDL_Color{p.colour.r, p.colour.g, p.colour.b, alpha});
+        }
         return;
     }
     // Turned: baked at the size it shows, then turned as one textured quad.
@@ -265,7 +280,7 @@ void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, c
                         static_cast<int>(std::lround((r.x + r.width - bounds.x) * sx)),
                         static_cast<int>(std::lround((top - r.y) * sy))};
     };
-    if (auto* entry = bake(d, quads, scaled, color, all)) {
+    if (auto* entry = bake(d, quads, scaled, color, true, all)) {
         QuadList one;
         one.add({bounds, 0, 1, 1, 0});
         drawQuads(entry->texture, m, one, {1, 1, 1, color.a});

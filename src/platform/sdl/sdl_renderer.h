@@ -85,14 +85,15 @@ private:
                  engine::Color color);
     void drawBaked(const engine::ImageDraw& draw, const QuadList& quads, const engine::Affine& m,
                    engine::Color color);
-    // The picture's quads scaled and tinted into one texture; `boxOf` says where each quad's
-    // pixels go, `all` receives the box around them.
+    // The picture's quads scaled and tinted into one image, kept `whole` or in pieces; `boxOf`
+    // says where each quad's pixels go, `all` receives the box around them.
     const BakedImage* bake(const engine::ImageDraw& draw, const QuadList& quads,
                            const std::function<PixelBox(const engine::Rect&)>& boxOf,
-                           engine::Color color, PixelBox& all);
+                           engine::Color color, bool whole, PixelBox& all);
     void drawQuads(SDL_Texture* texture, const engine::Affine& transform, const QuadList& quads,
                    engine::Color color);
     void fill(const PixelBox& box, engine::Color color);
+    void fill(const PixelBox& box, SDL_Color color);
     // A fill whose edges on the canvas's edges reach the output's edges.
     void fillToWindow(PixelBox box, engine::Color color);
     void copy(SDL_Texture* texture, const PixelBox& box, engine::Color color, bool opaque);

@@ -9,8 +9,7 @@
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/unused_textures.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include <SDL.h>
 
 namespace sdl {
 
@@ -65,5 +64,10 @@ private:
     long frame_ = 0;
     size_t renders_ = 0;
 };
+
+inline void destroyTextures(TextCache::Entry& entry) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+}
 
 }  // namespace sdl

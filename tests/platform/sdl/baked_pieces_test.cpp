@@ -1,0 +1,144 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/sdl/baked_images.h"
+
+namespace {
+
+// An image of `width` × `height` pixels with its own renderer target to draw it into.
+struct Scene {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 320, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ~Scene() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    void paintBackground() {
+        std::srand(7);
+        auto* p = static_cast<uint32_t*>(target->pixels);
+        for (int i = 0; i < target->w * target->h; ++i) p[i] = std::rand() & 0xffffff;
+    }
+    std::vector<uint32_t> pixels() const {
+        auto* p = static_cast<const uint32_t*>(target->pixels);
+        std::vector<uint32_t> out(p, p + target->w * target->h);
+        for (uint32_t& v : out) v &= 0xffffff;
+        return out;
+    }
+};
+
+struct Image {
+    int width, height;
+    std::vector<uint32_t> data;
+    sdl::PixelView view() { return {data.data(), width, height, width}; }
+};
+
+// A disc of `colour` with a soft edge on transparent white, as the game's spots are.
+Image disc(int size, uint32_t colour) {
+    Image image{size, size, std::vector<uint32_t>(static_cast<size_t>(size * size), 0x00ffffffu)};
+    const float r = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            float a = std::clamp(r - d, 0.0f, 1.0f);
+            if (a > 0)
+                image.data[static_cast<size_t>(y * size + x)] =
+                    static_cast<uint32_t>(std::lround(a * 255)) << 24 | colour;
+        }
+    return image;
+}
+
+void copy(SDL_Renderer* r, SDL_Texture* t, SDL_Rect at, Uint8 alpha, bool opaque) {
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureBlendMode(t, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(r, t, nullptr, &at);
+}
+
+// The image drawn whole at (x, y), then in its pieces: the two must not differ by a bit.
+void expectPiecesDrawAsTheWhole(Image& image, Uint8 alpha, SDL_Rect clip) {
+    Scene whole, split;
+    SDL_Texture* all = nullptr;
+    {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(image.data.data(), image.width, image.height, 32,
+                                               image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        all = SDL_CreateTextureFromSurface(whole.renderer, s);
+        SDL_FreeSurface(s);
+    }
+    std::vector<sdl::BakedPiece> pieces = sdl::solidPieces(split.renderer, image.view());
+    ASSERT_FALSE(pieces.empty());
+    for (Scene* s : {&whole, &split}) {
+        s->paintBackground();
+        SDL_RenderSetClipRect(s->renderer, &clip);
+    }
+    const int x = 13, y = 9;
+    copy(whole.renderer, all, {x, y, image.width, image.height}, alpha, false);
+    for (const sdl::BakedPiece& p : pieces) {
+        SDL_Rect at{x + p.at.x, y + p.at.y, p.at.width, p.at.height};
+        if (p.texture) {
+            copy(split.renderer, p.texture, at, alpha, p.opaque);
+        } else {
+            SDL_SetRenderDrawBlendMode(split.renderer,
+                                       alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(split.renderer, p.colour.r, p.colour.g, p.colour.b, alpha);
+            SDL_RenderFillRect(split.renderer, &at);
+        }
+    }
+    SDL_RenderFlush(whole.renderer);
+    SDL_RenderFlush(split.renderer);
+    EXPECT_EQ(whole.pixels(), split.pixels()) << "alpha " << int(alpha);
+    SDL_DestroyTexture(all);
+    for (sdl::BakedPiece& p : pieces)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+}
+
+TEST(BakedPieces, ADiscDrawnInPiecesIsTheDiscDrawnWhole) {
+    for (int size : {200, 257, 300}) {
+        Image white = disc(size, 0xffffff), purple = disc(size, 0x4b2a7b);
+        for (Uint8 alpha : {20, 46, 128, 255}) {
+            SCOPED_TRACE(size);
+            expectPiecesDrawAsTheWhole(white, alpha, {0, 0, 320, 320});
+            expectPiecesDrawAsTheWhole(purple, alpha, {0, 0, 320, 320});
+            // A partial redraw: only a box of the screen is drawn again.
+            expectPiecesDrawAsTheWhole(white, alpha, {40, 70, 90, 33});
+        }
+    }
+}
+
+TEST(BakedPieces, PiecesKeepFarFewerPixelsAndCoverEveryVisibleOne) {
+    Image image = disc(300, 0xffffff);
+    Scene scene;
+    std::vector<sdl::BakedPiece> pieces = sdl::solidPieces(scene.renderer, image.view());
+    std::vector<int> covered(image.data.size(), 0);
+    long kept = 0;
+    for (const sdl::BakedPiece& p : pieces) {
+        if (p.texture) kept += static_cast<long>(p.at.width) * p.at.height;
+        for (int y = p.at.y; y < p.at.y + p.at.height; ++y)
+            for (int x = p.at.x; x < p.at.x + p.at.width; ++x) ++covered[y * image.width + x];
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    }
+    EXPECT_LT(kept * 4, 300L * 300);
+    for (size_t i = 0; i < image.data.size(); ++i) {
+        EXPECT_LE(covered[i], 1) << "pixel " << i << " drawn twice";
+        if (image.data[i] >> 24) {
+            EXPECT_EQ(covered[i], 1) << "pixel " << i << " left out";
+        }
+    }
+}
+
+TEST(BakedPieces, ImagesWithoutAWideSolidInsideStayWhole) {
+    Scene scene;
+    Image gradient{300, 300, std::vector<uint32_t>(300 * 300)};
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            gradient.data[static_cast<size_t>(y * 300 + x)] = 0xff000000u | (x << 8) | y % 256;
+    EXPECT_TRUE(sdl::solidPieces(scene.renderer, gradient.view()).empty());
+    Image small = disc(100, 0xffffff);
+    EXPECT_TRUE(sdl::solidPieces(scene.renderer, small.view()).empty());
+}
+
+}  // namespace

@@ -18,11 +18,11 @@ PixelView viewOf(SDL_Surface* s) {
     return {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
 }
 
-// Rows a band of pieces spans, and the narrowest run worth a fill.
+// Rows a band of pieces spans, and the narrowest opaque run worth a piece of its own.
 constexpr int kBandRows = 16;
 constexpr int kLeastRun = 32;
-// Smaller images are kept whole: their pieces would save little.
-constexpr int kLeastPixels = 128 * 128;
+// Smaller images are kept whole: their pieces would gain little.
+constexpr int kLeastPixels = 64 * 64;
 
 SDL_Texture* textureOf(SDL_Renderer* renderer, const PixelView& image, const PixelRect& r) {
     SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -58,64 +58,92 @@ void destroyTextures(BakedImage& image) {
 
 std::vector<BakedPiece> solidPieces(SDL_Renderer* renderer, const PixelView& image) {
     if (image.width * image.height < kLeastPixels) return {};
-    std::vector<PixelRect> kept;
-    std::vector<BakedPiece> fills;
-    long keptPixels = 0;
+    // Each band: its edges, blended, and between them its widest opaque run, filled when it is
+    // one colour. A band like the one above it grows that band's pieces instead.
+    struct Plan {
+        PixelRect at;
+        bool fill = false;
+        uint32_t colour = 0;
+    };
+    std::vector<Plan> plans;
+    std::vector<size_t> previous;  // the plans of the band above
+    long opaquePixels = 0;
     for (int y0 = 0; y0 < image.height; y0 += kBandRows) {
         const int y1 = std::min(image.height, y0 + kBandRows);
-        const uint32_t* top = image.pixels + static_cast<size_t>(y0) * image.pitch;
-        // A column is solid when it is one opaque colour from the band's top to its foot.
-        auto solid = [&](int x) {
-            if ((top[x] >> 24) != 0xff) return false;
-            for (int y = y0 + 1; y < y1; ++y)
-                if (image.pixels[static_cast<size_t>(y) * image.pitch + x] != top[x]) return false;
+        auto pixel = [&](int x, int y) {
+            return image.pixels[static_cast<size_t>(y) * image.pitch + x];
+        };
+        auto opaqueColumn = [&](int x) {
+            for (int y = y0; y < y1; ++y)
+                if ((pixel(x, y) >> 24) != 0xff) return false;
             return true;
         };
         int best = 0, bestLength = 0;
         for (int x = 0; x < image.width;) {
-            if (!solid(x)) {
+            if (!opaqueColumn(x)) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < image.width && top[x] == top[start] && solid(x)) ++x;
+            while (x < image.width && opaqueColumn(x)) ++x;
             if (x - start > bestLength) {
                 best = start;
                 bestLength = x - start;
             }
         }
-        std::vector<PixelRect> band;
+        std::vector<Plan> band;
         if (bestLength >= kLeastRun) {
-            band = {trimmed(image, 0, best, y0, y1),
-                    trimmed(image, best + bestLength, image.width, y0, y1)};
-            const uint32_t c = top[best];
-            fills.push_back({nullptr,
-                             {static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
-                              static_cast<Uint8>(c), 255},
-                             {best, y0, bestLength, y1 - y0},
-                             true});
+            const uint32_t c = pixel(best, y0);
+            bool uniform = true;
+            for (int y = y0; uniform && y < y1; ++y)
+                for (int x = best; uniform && x < best + bestLength; ++x)
+                    uniform = pixel(x, y) == c;
+            band = {{trimmed(image, 0, best, y0, y1)},
+                    {{best, y0, bestLength, y1 - y0}, uniform, c},
+                    {trimmed(image, best + bestLength, image.width, y0, y1)}};
+            opaquePixels += static_cast<long>(bestLength) * (y1 - y0);
         } else {
-            band = {trimmed(image, 0, image.width, y0, y1)};
+            band = {{trimmed(image, 0, image.width, y0, y1)}};
         }
-        for (const PixelRect& r : band)
-            if (r.width > 0) {
-                kept.push_back(r);
-                keptPixels += static_cast<long>(r.width) * r.height;
-            }
+        std::erase_if(band, [](const Plan& p) { return p.at.width <= 0; });
+        bool same = band.size() == previous.size();
+        for (size_t i = 0; same && i < band.size(); ++i) {
+            const Plan& above = plans[previous[i]];
+            same = above.at.x == band[i].at.x && above.at.width == band[i].at.width &&
+                   above.fill == band[i].fill && (!above.fill || above.colour == band[i].colour);
+        }
+        if (same) {
+            for (size_t i : previous) plans[i].at.height += y1 - y0;
+            continue;
+        }
+        previous.clear();
+        for (const Plan& p : band) {
+            previous.push_back(plans.size());
+            plans.push_back(p);
+        }
     }
-    if (keptPixels * 4 > static_cast<long>(image.width) * image.height * 3) return {};
+    if (opaquePixels * 2 < static_cast<long>(image.width) * image.height) return {};
     std::vector<BakedPiece> pieces;
-    for (const PixelRect& r : kept) {
-        SDL_Texture* texture = textureOf(renderer, image, r);
+    for (const Plan& p : plans) {
+        if (p.fill) {
+            pieces.push_back(
+                {nullptr,
+                 {static_cast<Uint8>(p.colour >> 16), static_cast<Uint8>(p.colour >> 8),
+                  static_cast<Uint8>(p.colour), 255},
+                 p.at,
+                 true});
+            continue;
+        }
+        SDL_Texture* texture = textureOf(renderer, image, p.at);
         if (!texture) {
-            for (BakedPiece& p : pieces) SDL_DestroyTexture(p.texture);
+            for (BakedPiece& q : pieces)
+                if (q.texture) SDL_DestroyTexture(q.texture);
             return {};
         }
-        PixelView part{image.pixels + static_cast<size_t>(r.y) * image.pitch + r.x, r.width,
-                       r.height, image.pitch};
-        pieces.push_back({texture, {}, r, allOpaque(part)});
+        PixelView part{image.pixels + static_cast<size_t>(p.at.y) * image.pitch + p.at.x,
+                       p.at.width, p.at.height, image.pitch};
+        pieces.push_back({texture, {}, p.at, allOpaque(part)});
     }
-    pieces.insert(pieces.end(), fills.begin(), fills.end());
     return pieces;
 }
 

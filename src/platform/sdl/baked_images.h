@@ -37,9 +37,10 @@ struct BakedImage {
 
 void destroyTextures(BakedImage& image);
 
-// A large image whose inside is one opaque colour (a disc, a plain panel) in pieces: each band
-// of rows keeps the pixels at its edges and fills the widest run of that colour between them.
-// None when that would not keep markedly fewer pixels than the whole image.
+// A large image with an opaque inside (a card, a disc, a plain panel) in pieces: each band of
+// rows keeps its edges, blended, and between them its widest opaque run, copied without blending
+// or, when it is one colour, filled, which keeps no pixels; bands alike are one piece. None when
+// the opaque inside is less than half the image.
 std::vector<BakedPiece> solidPieces(SDL_Renderer* renderer, const PixelView& image);
 
 // Pictures already scaled, cut, sliced and tinted to the size they are drawn at, so that the

@@ -130,14 +130,40 @@ TEST(BakedPieces, PiecesKeepFarFewerPixelsAndCoverEveryVisibleOne) {
     }
 }
 
-TEST(BakedPieces, ImagesWithoutAWideSolidInsideStayWhole) {
+// A tile: an opaque, shaded inside with rounded, soft corners.
+Image tile(int width, int height) {
+    Image image{width, height, std::vector<uint32_t>(static_cast<size_t>(width * height))};
+    const float r = 18;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float cx = std::clamp(x + 0.5f, r, width - r), cy = std::clamp(y + 0.5f, r, height - r);
+            float a = std::clamp(r - std::hypot(x + 0.5f - cx, y + 0.5f - cy), 0.0f, 1.0f);
+            image.data[static_cast<size_t>(y * width + x)] =
+                static_cast<uint32_t>(std::lround(a * 255)) << 24 | (x % 256) << 8 | y % 256;
+        }
+    return image;
+}
+
+TEST(BakedPieces, AnOpaqueInsideIsCopiedWithoutBlending) {
+    Image image = tile(150, 190);
     Scene scene;
-    Image gradient{300, 300, std::vector<uint32_t>(300 * 300)};
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 300; ++x)
-            gradient.data[static_cast<size_t>(y * 300 + x)] = 0xff000000u | (x << 8) | y % 256;
-    EXPECT_TRUE(sdl::solidPieces(scene.renderer, gradient.view()).empty());
-    Image small = disc(100, 0xffffff);
+    std::vector<sdl::BakedPiece> pieces = sdl::solidPieces(scene.renderer, image.view());
+    long opaque = 0;
+    for (sdl::BakedPiece& p : pieces) {
+        if (p.texture && p.opaque) opaque += static_cast<long>(p.at.width) * p.at.height;
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    }
+    EXPECT_GT(opaque * 10, 150L * 190 * 8);
+    // Few pieces: the bands between the corners are one.
+    EXPECT_LE(pieces.size(), 20u);
+    for (Uint8 alpha : {90, 255}) expectPiecesDrawAsTheWhole(image, alpha, {0, 0, 320, 320});
+}
+
+TEST(BakedPieces, ImagesWithoutAWideOpaqueInsideStayWhole) {
+    Scene scene;
+    Image faint{300, 300, std::vector<uint32_t>(300 * 300, 0x80ffffffu)};
+    EXPECT_TRUE(sdl::solidPieces(scene.renderer, faint.view()).empty());
+    Image small = disc(60, 0xffffff);
     EXPECT_TRUE(sdl::solidPieces(scene.renderer, small.view()).empty());
 }
 

@@ -1,7 +1,10 @@
-// Time per preference set on the real disk store: each one is a synced commit.
+// Time per preference set on the real disk store: each one is a synced commit. Also the most
+// heap SQLite holds while a store opens and saves a first value.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -58,6 +61,21 @@ void BM_GetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize((*store).getInt("nivel"));
 }
 BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenAndSetOne(benchmark::State& state) {
+    long long peak = 0;
+    for (auto _ : state) {
+        sqlite3_memory_highwater(1);
+        const long long before = sqlite3_memory_used();
+        {
+            ScratchStore store;
+            (*store).setInt("numsesiones", 1);
+            peak = std::max(peak, sqlite3_memory_highwater(0) - before);
+        }
+    }
+    state.counters["sqlite_peak_KB"] = static_cast<double>(peak) / 1024;
+}
+BENCHMARK(BM_OpenAndSetOne)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -41,7 +41,8 @@ float toFloat(double value) {
 
 Outcome checkTable(sqlite3* db) {
     std::string check;
-    int rc = sqlite::queryText(db, "PRAGMA quick_check", check);
+    // Only the file: checking the empty temp database too would open it.
+    int rc = sqlite::queryText(db, "PRAGMA main.quick_check", check);
     if (rc != SQLITE_OK) return sqlite::outcomeOf(rc);
     if (check != "ok") return {State::damaged, "integrity check: " + shown(check)};
     Statement info(db, "PRAGMA table_info(prefs)");

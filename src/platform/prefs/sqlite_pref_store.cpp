@@ -60,6 +60,7 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, engine::Log& log)
 
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, engine::Log& log, Waits waits)
     : path_(std::move(path)), log_(log), waits_(waits) {
+    sqlite::useSmallPageCaches();
     start();
 }
 

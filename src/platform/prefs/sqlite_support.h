@@ -23,6 +23,10 @@ struct Outcome {
 // Sorts a failing SQLite result code into a state and says why.
 Outcome outcomeOf(int rc);
 
+// Before SQLite starts in this process: page caches grow a page at a time, with no first bulk
+// for twenty pages; a preference table is a few pages. No effect once SQLite has started.
+void useSmallPageCaches();
+
 // A prepared statement, finalised when it goes out of scope.
 class Statement {
 public:

@@ -56,7 +56,7 @@ void destroyTextures(BakedImage& image) {
     image.pieces.clear();
 }
 
-std::vector<BakedPiece> solidPieces(SDL_Renderer* renderer, const PixelView& image) {
+std::vector<BakedPiece> opaquePieces(SDL_Renderer* renderer, const PixelView& image) {
     if (image.width * image.height < kLeastPixels) return {};
     // Each band: its edges, blended, and between them its widest opaque run, filled when it is
     // one colour. A band like the one above it grows that band's pieces instead.
@@ -181,7 +181,7 @@ const BakedImage* BakedImages::get(
             for (const BakedPart& p : parts) resample(*source, p.from, target, p.to);
             tintPixels(target, tint.r, tint.g, tint.b);
             entry.opaque = allOpaque(target);
-            if (!whole) entry.pieces = solidPieces(renderer_, target);
+            if (!whole) entry.pieces = opaquePieces(renderer_, target);
             if (entry.pieces.empty())
                 entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
             SDL_FreeSurface(canvas);

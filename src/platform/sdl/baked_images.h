@@ -41,7 +41,7 @@ void destroyTextures(BakedImage& image);
 // rows keeps its edges, blended, and between them its widest opaque run, copied without blending
 // or, when it is one colour, filled, which keeps no pixels; bands alike are one piece. None when
 // the opaque inside is less than half the image.
-std::vector<BakedPiece> solidPieces(SDL_Renderer* renderer, const PixelView& image);
+std::vector<BakedPiece> opaquePieces(SDL_Renderer* renderer, const PixelView& image);
 
 // Pictures already scaled, cut, sliced and tinted to the size they are drawn at, so that the
 // software renderer only copies them. Entries unused for kUnusedFrames frames are dropped.
@@ -57,7 +57,7 @@ public:
     // `parts` of the picture called `name` in a width × height image, tinted by `tint`; baked
     // on first use from the rows `source` gives, asked for only then, and told whether they
     // will be read once from the top down (one part). Unless it must be `whole` (to be turned
-    // as one texture), a large image may be kept in solidPieces(). None when the size is empty
+    // as one texture), a large image may be kept in opaquePieces(). None when the size is empty
     // or there are no pixels.
     const BakedImage* get(const std::string& name,
                           const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source,

@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <png.h>
 
-#include <algorithm>
 #include <cerrno>
-
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>

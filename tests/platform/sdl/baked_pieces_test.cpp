@@ -69,7 +69,7 @@ void expectPiecesDrawAsTheWhole(Image& image, Uint8 alpha, SDL_Rect clip) {
         all = SDL_CreateTextureFromSurface(whole.renderer, s);
         SDL_FreeSurface(s);
     }
-    std::vector<sdl::BakedPiece> pieces = sdl::solidPieces(split.renderer, image.view());
+    std::vector<sdl::BakedPiece> pieces = sdl::opaquePieces(split.renderer, image.view());
     ASSERT_FALSE(pieces.empty());
     for (Scene* s : {&whole, &split}) {
         s->paintBackground();
@@ -112,7 +112,7 @@ TEST(BakedPieces, ADiscDrawnInPiecesIsTheDiscDrawnWhole) {
 TEST(BakedPieces, PiecesKeepFarFewerPixelsAndCoverEveryVisibleOne) {
     Image image = disc(300, 0xffffff);
     Scene scene;
-    std::vector<sdl::BakedPiece> pieces = sdl::solidPieces(scene.renderer, image.view());
+    std::vector<sdl::BakedPiece> pieces = sdl::opaquePieces(scene.renderer, image.view());
     std::vector<int> covered(image.data.size(), 0);
     long kept = 0;
     for (const sdl::BakedPiece& p : pieces) {
@@ -147,7 +147,7 @@ Image tile(int width, int height) {
 TEST(BakedPieces, AnOpaqueInsideIsCopiedWithoutBlending) {
     Image image = tile(150, 190);
     Scene scene;
-    std::vector<sdl::BakedPiece> pieces = sdl::solidPieces(scene.renderer, image.view());
+    std::vector<sdl::BakedPiece> pieces = sdl::opaquePieces(scene.renderer, image.view());
     long opaque = 0;
     for (sdl::BakedPiece& p : pieces) {
         if (p.texture && p.opaque) opaque += static_cast<long>(p.at.width) * p.at.height;
@@ -162,9 +162,9 @@ TEST(BakedPieces, AnOpaqueInsideIsCopiedWithoutBlending) {
 TEST(BakedPieces, ImagesWithoutAWideOpaqueInsideStayWhole) {
     Scene scene;
     Image faint{300, 300, std::vector<uint32_t>(300 * 300, 0x80ffffffu)};
-    EXPECT_TRUE(sdl::solidPieces(scene.renderer, faint.view()).empty());
+    EXPECT_TRUE(sdl::opaquePieces(scene.renderer, faint.view()).empty());
     Image small = disc(60, 0xffffff);
-    EXPECT_TRUE(sdl::solidPieces(scene.renderer, small.view()).empty());
+    EXPECT_TRUE(sdl::opaquePieces(scene.renderer, small.view()).empty());
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+'use strict';
+// After a first visit the game opens and plays with the network gone.
+const assert = require('node:assert/strict');
+const { after, before, test } = require('node:test');
+const { address, launch, openGame, phone, serve, tap, waitForState, webFolder } = require('./harness');
+const { acceptConsent, waitForScene } = require('./player');
+
+let server;
+let browser;
+before(async () => {
+    server = await serve(webFolder);
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+test('with the server gone and the browser offline, the game opens again and plays', async () => {
+    const context = await browser.newContext(phone);
+    const { page } = await openGame(context, server);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.close();
+
+    const url = address(server);
+    await server.close();
+    await context.setOffline(true);
+    const offline = await context.newPage();
+    const errors = [];
+    offline.on('pageerror', (e) => errors.push(String(e)));
+    await offline.goto(url);
+    await waitForState(offline, 'drawn');
+    await acceptConsent(offline);
+    await tap(offline, 'botonEasy');
+    await waitForScene(offline, 'Memory game');
+    // The level's pictures came from the worker's cache too: nothing failed to load.
+    assert.deepEqual(errors, []);
+    await context.close();
+});

@@ -1,0 +1,89 @@
+'use strict';
+// The page on a phone: it loads and draws, fills the screen sharply, turns with the phone and
+// keeps the page itself still under a finger.
+const assert = require('node:assert/strict');
+const { after, before, test } = require('node:test');
+const { launch, openGame, phone, serve, sleep, webFolder } = require('./harness');
+const png = require('./png');
+
+let server;
+let browser;
+before(async () => {
+    server = await serve(webFolder);
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+test('the game loads and draws its first screen without a console error', async () => {
+    const context = await browser.newContext(phone);
+    const { page, log } = await openGame(context, server);
+    await log.waitFor('pairs-first-frame');
+    assert.ok(log.find('pairs-ready'), 'pairs-ready before the first frame');
+    // A drawn screen has pictures and text on it, not one flat colour.
+    const shot = png.decode(await page.screenshot());
+    assert.equal(shot.width, 390 * 3);
+    assert.ok(png.colours(shot) > 50, `only ${png.colours(shot)} colours on screen`);
+    await sleep(1000);
+    assert.deepEqual(log.errors(), []);
+    await context.close();
+});
+
+test('the canvas fills the viewport at the device pixel ratio and follows a rotation', async () => {
+    const context = await browser.newContext(phone);
+    const { page } = await openGame(context, server);
+    const size = () =>
+        page.evaluate(() => {
+            const canvas = document.querySelector('canvas');
+            const box = canvas.getBoundingClientRect();
+            return {
+                pixels: [canvas.width, canvas.height],
+                box: [box.left, box.top, box.width, box.height],
+                view: [innerWidth, innerHeight],
+            };
+        });
+    assert.deepEqual(await size(), { pixels: [1170, 2532], box: [0, 0, 390, 844], view: [390, 844] });
+
+    await page.evaluate(() => (window.notReloaded = true));
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => document.querySelector('canvas').width === 844 * 3);
+    assert.deepEqual(await size(), { pixels: [2532, 1170], box: [0, 0, 844, 390], view: [844, 390] });
+    assert.equal(await page.evaluate(() => window.notReloaded), true, 'resized without a reload');
+    // The game lays itself out again for the new shape: its buttons stay inside the screen.
+    await page.waitForFunction(() => {
+        const { rects } = window.pairsRects();
+        return rects.length > 0 && rects.every((r) => r.x >= -1 && r.x + r.w <= innerWidth + 1);
+    });
+    await context.close();
+});
+
+test('a swipe across the game neither scrolls nor selects the page', async () => {
+    const context = await browser.newContext(phone);
+    const { page, log } = await openGame(context, server);
+    const cdp = await context.newCDPSession(page);
+    for (const [from, to] of [
+        [700, 100],
+        [100, 700],
+    ]) {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: from }] });
+        for (let i = 1; i <= 10; ++i) {
+            await cdp.send('Input.dispatchTouchEvent', {
+                type: 'touchMove',
+                touchPoints: [{ x: 195, y: from + ((to - from) * i) / 10 }],
+            });
+        }
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    await sleep(300);
+    const still = await page.evaluate(() => ({
+        scroll: [scrollX, scrollY],
+        zoom: visualViewport.scale,
+        selected: String(getSelection()),
+        height: document.documentElement.scrollHeight,
+    }));
+    assert.deepEqual(still, { scroll: [0, 0], zoom: 1, selected: '', height: 844 });
+    assert.deepEqual(log.errors(), []);
+    await context.close();
+});

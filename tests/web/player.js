@@ -1,0 +1,41 @@
+'use strict';
+// A player's ways through the game, with touches at the places the page reports.
+const { element, rects, sleep, tap } = require('./harness');
+
+async function waitForScene(page, scene, timeout = 15000) {
+    await page.waitForFunction((s) => window.pairsRects().scene === s, scene, { timeout });
+}
+
+// The privacy screen's consent, which a first visit shows before the menu.
+async function acceptConsent(page) {
+    await tap(page, 'botonAceptar');
+    await waitForScene(page, 'Inicio');
+}
+
+// The faces in board order, from the round's "Dealt:" log line (the page needs log=1).
+async function dealtFaces(log, from) {
+    const found = await log.waitFor('Dealt:', { from });
+    return found.rest.split(' ');
+}
+
+// Turns every pair of a dealt board, a pair at a time, as a player who knows the board would.
+async function turnEveryPair(page, faces) {
+    const at = new Map();
+    faces.forEach((face, i) => at.set(face, [...(at.get(face) || []), i]));
+    for (const [, [a, b]] of at) {
+        await tap(page, String(a));
+        await sleep(300);
+        await tap(page, String(b));
+        await sleep(900);
+    }
+}
+
+// The text the element called `name` shows now.
+async function textOf(page, name) {
+    await element(page, name);
+    const now = await rects(page);
+    const found = now.rects.find((r) => (r.name === name || r.path.endsWith('/' + name)) && 'text' in r);
+    return found ? found.text : undefined;
+}
+
+module.exports = { waitForScene, acceptConsent, dealtFaces, turnEveryPair, textOf };

@@ -1,0 +1,62 @@
+'use strict';
+// The sudoku played with a finger: a chip dragged from the tray writes its digit in a cell.
+const assert = require('node:assert/strict');
+const { after, before, test } = require('node:test');
+const { drag, launch, openGame, phone, rects, serve, sleep, tap, webFolder } = require('./harness');
+const { acceptConsent, waitForScene } = require('./player');
+
+let server;
+let browser;
+before(async () => {
+    server = await serve(webFolder);
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+// The board's cells by number, each with the digit it shows ('' when empty).
+async function cells(page) {
+    const now = await rects(page);
+    const board = new Map();
+    for (const r of now.rects) {
+        const cell = /\/box\d\/(\d+)$/.exec(r.path);
+        if (cell) board.set(Number(cell[1]), board.get(Number(cell[1])) ?? '');
+        const label = /\/box\d\/(\d+)\/[^/]+$/.exec(r.path);
+        if (label && 'text' in r) board.set(Number(label[1]), r.text);
+    }
+    return board;
+}
+
+test('a digit dragged by touch onto an empty cell is written there; onto a clue, refused', async () => {
+    const context = await browser.newContext(phone);
+    const { page, log } = await openGame(context, server, { seed: 7 });
+    await acceptConsent(page);
+    await tap(page, 'botonPuzzles');
+    await waitForScene(page, 'Puzzles');
+    await tap(page, 'botonSudoku');
+    await waitForScene(page, 'Sudoku');
+    // The board is built and its clues written once every cell shows something or nothing.
+    await page.waitForFunction(() => window.pairsRects().rects.filter((r) => /\/box\d\/\d+$/.test(r.path)).length === 81);
+    let board;
+    for (let tries = 0; tries < 100; ++tries) {
+        board = await cells(page);
+        if ([...board.values()].some((d) => d !== '')) break;
+        await sleep(100);
+    }
+    await sleep(500);
+    board = await cells(page);
+    const empty = [...board].find(([, d]) => d === '')[0];
+    const clue = [...board].find(([, d]) => d !== '');
+
+    await drag(page, 'chip5', String(empty));
+    await page.waitForFunction((n) => window.pairsRects().rects.some(
+        (r) => new RegExp(`/box\\d/${n}/[^/]+$`).test(r.path) && r.text === '5'), empty, { timeout: 5000 });
+
+    await drag(page, 'chip5', String(clue[0]));
+    await sleep(500);
+    assert.equal((await cells(page)).get(clue[0]), clue[1], 'a clue keeps its digit');
+    assert.deepEqual(log.errors(), []);
+    await context.close();
+});

@@ -2,7 +2,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz
+.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz web-test
 
 bootstrap:
 	@scripts/bootstrap
@@ -23,10 +23,16 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+# The browser build in Debian's chromium with a phone's profile, by node's own test runner.
+web-test: web
+	@scripts/web_test_tools
+	node --test tests/web/*.test.js
+
 # The benchmarks measure peer programs in the same run; they come with them.
 bench:
-	@scripts/bootstrap --bench
+	@scripts/bootstrap --bench --web --screenshots
 	@$(MAKE) --no-print-directory build PRESET=release
+	@$(MAKE) --no-print-directory web
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
 	@for s in bench/*_bench.sh; do echo "== $$s"; $$s build/release/pairs; done
 

@@ -21,9 +21,14 @@ test('a refused storage: the game says once that it cannot save, and plays on', 
     const { page, log } = await openGame(context, server, { storage: 'refuse' });
     await log.waitFor('pairs-storage');
     assert.match(log.find('pairs-storage').rest, /^refused /);
+    const notice = page.locator('#notice');
+    await notice.waitFor({ state: 'visible', timeout: 5000 });
+    assert.match(await notice.textContent(), /\S/);
     await acceptConsent(page);
     await tap(page, 'botonEasy');
     await waitForScene(page, 'Memory game');
+    // Said once: the game's writes that follow fail without another word.
+    assert.equal(log.lines.filter((l) => l.text.startsWith('pairs-storage ')).length, 1);
     assert.deepEqual(log.errors(), []);
     await context.close();
 });

@@ -36,7 +36,7 @@ function steps(dir) {
         'wait 1',
         shot('puzzles'),
         'tap botonSudoku',
-        'wait 3',
+        'wait 5',
         shot('sudoku'),
         'back',
         'wait 1',

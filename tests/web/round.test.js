@@ -27,7 +27,9 @@ test('an easy round won by touch keeps its record after a reload and in a reopen
     const faces = await dealtFaces(log, from);
     assert.equal(faces.length % 2, 0, `an even board: ${faces.join(' ')}`);
     await turnEveryPair(page, faces);
-    const record = await log.waitFor('Nuevo Record:', { from });
+    // A first win is a record: logged as its seconds, then as the clock shows them.
+    const seconds = await log.waitFor('Tiempo Record:', { from });
+    const record = await log.waitFor('Tiempo Record:', { from: seconds.index + 1 });
     // Within a second of the write, the store is in the browser's storage.
     await log.waitFor('pairs-saved', { from: record.index, timeout: 3000 });
     assert.deepEqual(log.errors(), []);
@@ -39,8 +41,7 @@ test('an easy round won by touch keeps its record after a reload and in a reopen
     await tap(page, 'botonRecords');
     await waitForScene(page, 'Records');
     const shown = await textOf(page, 'TimeEasy');
-    assert.notEqual(shown, '-');
-    assert.ok(record.rest.includes(shown), `the record shown, ${shown}, is the one won: ${record.rest}`);
+    assert.equal(shown, record.rest);
     await page.close();
 
     // The tab closed and a new one opened on the same browser's storage.

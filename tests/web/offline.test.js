@@ -1,5 +1,5 @@
 'use strict';
-// After a first visit the game opens and plays with the network gone.
+// Installable, and after a first visit the game opens and plays with the network gone.
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
 const { address, launch, openGame, phone, serve, tap, waitForState, webFolder } = require('./harness');
@@ -35,5 +35,23 @@ test('with the server gone and the browser offline, the game opens again and pla
     await waitForScene(offline, 'Memory game');
     // The level's pictures came from the worker's cache too: nothing failed to load.
     assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('chromium finds the page installable, upright, with its name and icons', async () => {
+    const context = await browser.newContext(phone);
+    const { page } = await openGame(context, server);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { data } = await cdp.send('Page.getAppManifest');
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, 'Pairs');
+    assert.match(manifest.orientation, /^portrait/);
+    for (const icon of manifest.icons) {
+        const response = await page.request.get(new URL(icon.src, page.url()).href);
+        assert.equal(response.status(), 200, icon.src);
+    }
     await context.close();
 });

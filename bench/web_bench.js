@@ -105,7 +105,7 @@ async function settle(server, page, cdp, ms) {
 
 // One first visit of `subject`, from launch to the still screen's CPU.
 async function visit(subject) {
-    const server = await serve(subject.folder, { gzip: true });
+    const server = await serve(subject.folder, { gzip: true, maxAge: 600 });
     const browser = await launch();
     try {
         const context = await browser.newContext(phone);

@@ -8,7 +8,8 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 
 const repo = path.resolve(__dirname, '..', '..');
-const webFolder = path.join(repo, 'build', 'web');
+// Another build's folder may stand in for this tree's (PAIRS_WEB_DIR).
+const webFolder = process.env.PAIRS_WEB_DIR || path.join(repo, 'build', 'web');
 const nodeModules = path.join(repo, 'build', 'web-node', 'node_modules');
 
 function playwright() {
@@ -40,10 +41,13 @@ const types = {
 // Formats that are compressed already: a static host sends them as they are.
 const packed = new Set(['.png', '.ogg', '.mp3', '.jpg', '.jpeg', '.webp', '.woff2', '.gz']);
 
-// Serves `root` on 127.0.0.1 at a free port. With `gzip`, bodies are compressed as a static
-// host would (zlib's default level) when the browser accepts it. `bytes()` counts every byte
-// written to the browser's connections, headers included, since the last `resetCount()`.
-async function serve(root, { gzip = false } = {}) {
+// Serves `root` on 127.0.0.1 at a free port, with a validator on every file. With `gzip`,
+// bodies are compressed as a static host would (zlib's default level) when the browser accepts
+// it; `maxAge` lets the browser's HTTP cache keep files that long, as hosts do (GitHub Pages:
+// 600 s); without it every use asks again, so only the service worker can serve offline.
+// `bytes()` counts every byte written to the browser's connections, headers included, since
+// the last `resetCount()`.
+async function serve(root, { gzip = false, maxAge = 0 } = {}) {
     root = path.resolve(root);
     const compressed = new Map();
     const sockets = new Set();
@@ -72,7 +76,16 @@ async function serve(root, { gzip = false } = {}) {
                 return;
             }
             const ext = path.extname(file).toLowerCase();
-            const headers = { 'Content-Type': types[ext] || 'application/octet-stream' };
+            const tag = `"${body.length.toString(16)}-${fs.statSync(file).mtimeMs.toString(16)}"`;
+            const headers = {
+                'Content-Type': types[ext] || 'application/octet-stream',
+                'Cache-Control': maxAge > 0 ? `max-age=${maxAge}` : 'no-cache',
+                ETag: tag,
+            };
+            if (request.headers['if-none-match'] === tag) {
+                response.writeHead(304, headers).end();
+                return;
+            }
             if (gzip && !packed.has(ext) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
                 if (!compressed.has(file)) compressed.set(file, zlib.gzipSync(body));
                 body = compressed.get(file);

@@ -1,9 +1,9 @@
 'use strict';
 // The browser build against a peer built the same way, in one run, each loaded five times in
 // Debian's headless chromium with a phone's profile and an empty cache (a new browser each
-// time). Per page: the bytes of the first visit as a static host sends them (gzip), the time
-// from navigation to the first drawn frame, the peak of JS heap plus WebAssembly memory, and
-// the CPU the whole browser spends over 10 s on a still screen.
+// time). Per page: the bytes of the first visit as a static host sends them (gzip, max-age 600
+// s), the time from navigation to the first drawn frame, the peak of JS heap plus WebAssembly
+// memory, and the CPU the whole browser spends over 10 s on a still screen.
 //   node bench/web_bench.js GAME_FOLDER PEER_FOLDER
 const { execSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -79,11 +79,12 @@ function browserSeconds() {
     return total / ticksPerSecond;
 }
 
+// The JS heap with the array buffers it holds (an emscripten data package lives in one), and
+// the WebAssembly memories, which chromium counts apart.
 async function memorySample(page, cdp) {
-    const { metrics } = await cdp.send('Performance.getMetrics');
-    const heap = metrics.find((m) => m.name === 'JSHeapUsedSize').value;
+    const heap = await cdp.send('Runtime.getHeapUsage');
     const wasm = await page.evaluate(() => window.benchProbe.wasmBytes());
-    return heap + wasm;
+    return heap.usedSize + heap.backingStorageSize + wasm;
 }
 
 // Waits until nothing was sent for `ms`, sampling memory meanwhile; returns the peak.
@@ -114,7 +115,6 @@ async function visit(subject) {
         const lines = [];
         page.on('console', (m) => lines.push(m.text()));
         const cdp = await context.newCDPSession(page);
-        await cdp.send('Performance.enable');
         server.resetCount();
         await page.goto(`${server.url}/${subject.page}`);
         await page.waitForFunction(() => window.benchProbe.firstFrame !== null, null, { timeout: 30000 });
@@ -203,7 +203,7 @@ async function main() {
         ['first visit, gzip, MB', (r) => r.bytes, 1 / 1e6, 3, '<= 4'],
         ['first drawn frame, ms', (r) => r.frame, 1, 0, '<= 1500'],
         ['  as the page reports it', (r) => r.ownFrame, 1, 0, ''],
-        ['peak JS heap + wasm, MB', (r) => r.memory, 1 / 1e6, 1, ''],
+        ['peak JS heap + buffers + wasm, MB', (r) => r.memory, 1 / 1e6, 1, ''],
         [`still screen, % of a core (${stillSeconds} s)`, (r) => r.cpu, 100, 2, '<= 2'],
         ['  less a blank page\'s', (r) => r.cpu - idle, 100, 2, ''],
     ];

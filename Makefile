@@ -2,7 +2,8 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz web-test
+.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz web web-run \
+	web-test
 
 bootstrap:
 	@scripts/bootstrap
@@ -35,6 +36,16 @@ bench:
 	@$(MAKE) --no-print-directory web
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
 	@for s in bench/*_bench.sh; do echo "== $$s"; $$s build/release/pairs; done
+
+# The browser version: a static folder, build/web/, that any web server can host as it is.
+web:
+	@scripts/bootstrap --web
+	@JOBS=$(JOBS) scripts/web_build
+
+# Serves build/web/ on this machine and prints the address to open.
+WEB_PORT ?= 8080
+web-run: web
+	@node scripts/web_serve.js build/web $(WEB_PORT)
 
 # xvfb-run, ImageMagick and xdotool, for looking at the game without a display.
 screenshot-tools:

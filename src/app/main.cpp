@@ -45,5 +45,5 @@ int main(int argc, char** argv) {
                           error->message);
         script.emplace(std::get<std::vector<app::ScriptStep>>(std::move(steps)));
     }
-    return app::run(options, script ? &*script : nullptr);
+    return app::run(options, std::move(script));
 }

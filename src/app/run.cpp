@@ -1,6 +1,8 @@
 #include "app/run.h"
 
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
 
 #include "app/assets_check.h"
@@ -27,6 +29,17 @@ std::filesystem::path findAssets() {
     return here / "assets";
 }
 
+// What a run holds while its frames go. In the browser the page keeps it once run() returns.
+struct Session {
+    Session(const std::string& logFile, std::optional<ScriptPlayer> steps)
+        : log(logFile), watch(log), script(std::move(steps)) {}
+    ConsoleLog log;
+    ErrorWatch watch;
+    std::optional<ScriptPlayer> script;
+    std::optional<DataFolder> folder;
+    std::unique_ptr<Game> game;
+};
+
 bool hasScene(const std::string& name) {
     for (const pairs::Module& module : gameModules())
         for (const pairs::SceneEntry& scene : module.scenes)
@@ -36,8 +49,9 @@ bool hasScene(const std::string& name) {
 
 }  // namespace
 
-int run(const Options& options, ScriptPlayer* script) {
-    ConsoleLog log(options.logFile);
+int run(const Options& options, std::optional<ScriptPlayer> script) {
+    auto session = std::make_shared<Session>(options.logFile, std::move(script));
+    ConsoleLog& log = session->log;
     if (log.fileFailed())
         std::cerr << "warning: cannot write the log file " << options.logFile << '\n';
 
@@ -61,7 +75,7 @@ int run(const Options& options, ScriptPlayer* script) {
         log.error(*refused);
         return 2;
     }
-    dataDir = std::get<DataFolder>(taken).path();
+    dataDir = session->folder.emplace(std::move(std::get<DataFolder>(taken))).path();
     if (options.configFile.empty()) applyConfigFile(config, dataDir / "pairs.conf", false, log);
     if (!options.renderer.empty()) config.renderer = options.renderer;
 
@@ -85,16 +99,18 @@ int run(const Options& options, ScriptPlayer* script) {
         log.error("There is no scene called " + options.scene);
         return 2;
     }
-    ErrorWatch watch(log);
-    auto game = Game::assemble(setup, watch);
+    ErrorWatch& watch = session->watch;
+    session->game = Game::assemble(setup, watch);
+    Game* game = session->game.get();
     if (!game) return 1;
     if (options.monkey) return runMonkey(*game, watch, monkeyOptions(options, setup), std::cout);
-    game->play(script);
+    game->play(session->script ? &*session->script : nullptr);
     game->start();
     LoopOptions loop;
     loop.seconds = options.seconds;
     loop.screenshotAtEnd = options.screenshot;
-    return runFrames(*game, loop);
+    loop.rects = options.rects;
+    return runFrames(*game, loop, session);
 }
 
 }  // namespace app

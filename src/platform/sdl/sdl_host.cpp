@@ -313,6 +313,10 @@ void SdlHost::waitForEvent(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
+bool SdlHost::hasPendingEvent() const {
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 bool SdlHost::takeContentLost() {
     return std::exchange(impl_->contentLost, false);
 }
@@ -323,6 +327,10 @@ int SdlHost::pixelWidth() const {
 
 int SdlHost::pixelHeight() const {
     return impl_->pixelHeight;
+}
+
+engine::Vec2 SdlHost::windowPointOf(engine::Vec2 canvasPoint) const {
+    return impl_->input.toWindowUnits(canvasPoint);
 }
 
 engine::Vec2 SdlHost::canvasSize() const {

@@ -82,6 +82,8 @@ public:
     bool paused() const;
     // Waits up to `milliseconds` for an event, leaving it for the next poll().
     void waitForEvent(int milliseconds);
+    // An event waits for the next poll().
+    bool hasPendingEvent() const;
     // True once after the window lost what it showed or showed it elsewhere (it was resized,
     // uncovered or restored): the next frame must draw everything.
     bool takeContentLost();
@@ -90,6 +92,9 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     engine::Vec2 canvasSize() const;
+    // Where a canvas point is in the window, in window units from its top-left corner (the
+    // page's CSS pixels in a browser).
+    engine::Vec2 windowPointOf(engine::Vec2 canvasPoint) const;
     // Whether present() waits for the display's refresh.
     bool vsync() const;
 

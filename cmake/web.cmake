@@ -1,0 +1,51 @@
+# The browser build (configured with emcmake): the libraries come compiled to WebAssembly in
+# PAIRS_WEB_LIBS (scripts/web_libs), the pictures and sounds from a desktop build's assets
+# folder (PAIRS_ASSETS_DIR), since the asset maker runs on the build machine.
+set(PAIRS_WEB_LIBS "" CACHE PATH "Where scripts/web_libs installed the WebAssembly libraries")
+if(NOT EXISTS "${PAIRS_WEB_LIBS}/lib/libSDL2.a")
+    message(FATAL_ERROR "No WebAssembly libraries in '${PAIRS_WEB_LIBS}': run scripts/web_libs")
+endif()
+if(NOT EXISTS "${PAIRS_ASSETS_DIR}/texts/faces.txt")
+    message(FATAL_ERROR "No built assets in '${PAIRS_ASSETS_DIR}': build a desktop preset first")
+endif()
+
+# Its clang 14 lowers coroutines with the std::experimental types, as platform/engine/coroutine.h
+# arranges, and warns at every coroutine that this will change.
+string(APPEND CMAKE_CXX_FLAGS " -Wno-deprecated-experimental-coroutine")
+
+function(pairs_web_library target archive)
+    add_library(${target} INTERFACE IMPORTED)
+    set_target_properties(${target} PROPERTIES
+        INTERFACE_LINK_LIBRARIES "${PAIRS_WEB_LIBS}/lib/${archive};${ARGN}"
+        INTERFACE_INCLUDE_DIRECTORIES "${PAIRS_WEB_LIBS}/include")
+endfunction()
+
+pairs_web_library(PkgConfig::ZLIB libz.a)
+pairs_web_library(PkgConfig::PNG libpng16.a PkgConfig::ZLIB)
+pairs_web_library(PkgConfig::SDL2 libSDL2.a)
+set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY
+    INTERFACE_INCLUDE_DIRECTORIES "${PAIRS_WEB_LIBS}/include/SDL2")
+pairs_web_library(PkgConfig::FREETYPE libfreetype.a)
+pairs_web_library(SQLite::SQLite3 libsqlite3.a)
+set(FREETYPE_INCLUDE_DIRS "${PAIRS_WEB_LIBS}/include/freetype2")
+# The game opens DejaVu Sans from the system's font folder: the page carries the build
+# machine's copy at the same place.
+find_file(PAIRS_WEB_SANS DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
+    /usr/share/fonts/dejavu /usr/share/fonts/TTF NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_file(PAIRS_WEB_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu
+    /usr/share/fonts/dejavu /usr/share/fonts/TTF NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# Nothing to generate here: the assets were made by the desktop build.
+add_custom_target(pairs_assets)
+
+# The page's files and everything the program reads, packed beside pairs.js.
+function(pairs_web_program target)
+    target_link_libraries(${target} PRIVATE PkgConfig::FREETYPE)
+    target_link_options(${target} PRIVATE
+        -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+        -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+        "-sEXPORTED_FUNCTIONS=['_main','_pairs_back']"
+        "SHELL:--preload-file ${PAIRS_ASSETS_DIR}@/assets"
+        "SHELL:--preload-file ${PAIRS_WEB_SANS}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+        "SHELL:--preload-file ${PAIRS_WEB_BOLD}@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+    set_target_properties(${target} PROPERTIES SUFFIX ".js")
+endfunction()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// What the browser build's page does for the program; on a desktop these do nothing.
+namespace sdl {
+
+// True in the browser build.
+bool inPage();
+
+// Browser: `frame` runs on each of the page's animation frames until it returns false; the
+// page keeps `keep` alive as long as that. Returns at once. Desktop: false, nothing runs.
+bool runInPage(std::function<bool()> frame, std::shared_ptr<void> keep);
+
+// A line for the page's script (and its tests): "pairs-first-frame", "pairs-rects {...}".
+void tellPage(std::string_view line);
+
+// Browser: opens `url` in a new tab. Desktop: false.
+bool openInNewTab(const std::string& url);
+
+}  // namespace sdl

@@ -1,0 +1,231 @@
+// The page around the game: its storage, the back gesture, sound, the service worker, and the
+// lines its tests read (see the README's "In a browser").
+"use strict";
+
+(function () {
+    const params = new URLSearchParams(location.search);
+    const canvas = document.getElementById("canvas");
+    const notice = document.getElementById("notice");
+    const root = document.documentElement;
+    const dataDir = "/data";
+    const flushMs = 500;
+
+    function setState(state) {
+        root.dataset.pairs = state;
+    }
+    setState("loading");
+
+    function say(text, whole) {
+        notice.textContent = text;
+        notice.classList.toggle("whole", !!whole);
+        notice.hidden = false;
+        if (!whole) setTimeout(() => { notice.hidden = true; }, 6000);
+    }
+
+    // Storage: the game's data folder on IndexedDB. Every change is written back within a
+    // second, and at once when the page is hidden or closed.
+    const storage = {
+        kept: false,
+        dirty: false,
+        syncing: false,
+        again: false,
+        toldRefused: false,
+    };
+
+    function refuseStorage(reason) {
+        storage.kept = false;
+        console.log("pairs-storage refused " + reason);
+        if (storage.toldRefused) return;
+        storage.toldRefused = true;
+        say("This browser does not let Pairs keep anything: your records and settings " +
+            "last only until the page is closed.");
+    }
+
+    function flush() {
+        if (!storage.kept || !storage.dirty) return;
+        if (storage.syncing) {
+            storage.again = true;
+            return;
+        }
+        storage.dirty = false;
+        storage.syncing = true;
+        FS.syncfs(false, (error) => {
+            storage.syncing = false;
+            if (error) {
+                refuseStorage("write " + error);
+                return;
+            }
+            console.log("pairs-saved");
+            if (storage.again) {
+                storage.again = false;
+                flush();
+            }
+        });
+    }
+
+    // Marks the folder changed whenever the program writes, truncates, renames or removes
+    // anything inside it.
+    function watchWrites() {
+        const inside = (path) => typeof path === "string" && path.startsWith(dataDir + "/");
+        const streamInside = (stream) => stream && inside(stream.path);
+        const wrap = (name, test) => {
+            const original = FS[name];
+            FS[name] = function () {
+                if (test.apply(null, arguments)) storage.dirty = true;
+                return original.apply(this, arguments);
+            };
+        };
+        wrap("write", streamInside);
+        wrap("ftruncate", (fd) => { const s = FS.getStream(fd); return streamInside(s); });
+        wrap("truncate", (path) => inside(typeof path === "string" ? path : ""));
+        wrap("unlink", inside);
+        wrap("rename", (from, to) => inside(from) || inside(to));
+        wrap("rmdir", inside);
+        wrap("mkdir", inside);
+        setInterval(flush, flushMs);
+        const now = () => { storage.dirty = storage.dirty || storage.kept; flush(); };
+        document.addEventListener("visibilitychange", () => {
+            if (document.visibilityState === "hidden") now();
+        });
+        window.addEventListener("pagehide", now);
+    }
+
+    function mountStorage() {
+        FS.mkdir(dataDir);
+        if (params.get("storage") === "refuse") {
+            refuseStorage("asked by the address");
+            return;
+        }
+        if (typeof indexedDB === "undefined" || !indexedDB) {
+            refuseStorage("no IndexedDB");
+            return;
+        }
+        try {
+            FS.mount(IDBFS, {}, dataDir);
+        } catch (error) {
+            refuseStorage("mount " + error);
+            return;
+        }
+        addRunDependency("pairs-storage");
+        FS.syncfs(true, (error) => {
+            if (error) {
+                refuseStorage("read " + error);
+            } else {
+                storage.kept = true;
+            }
+            removeRunDependency("pairs-storage");
+        });
+    }
+
+    // The program's command line, from the address: the same options as the desktop build.
+    function programArguments() {
+        // WebGL draws at the screen's own pixel ratio; the software renderer would not.
+        const args = ["--data-dir", dataDir, "--renderer", "accelerated"];
+        const pass = {seed: "--seed", scene: "--scene", lang: "--system-language"};
+        for (const [key, flag] of Object.entries(pass)) {
+            if (params.has(key)) args.push(flag, params.get(key));
+        }
+        if (params.get("rects") === "1") args.push("--rects");
+        if (params.has("script")) args.push("--script", "/script.txt");
+        return args;
+    }
+
+    // The browser's back (and Android's back gesture) is the game's back key: the page keeps
+    // an entry of its own on top of the history, and taking it away presses back.
+    let leaving = false;
+    function watchBack() {
+        history.replaceState({pairs: "under"}, "");
+        history.pushState({pairs: "game"}, "");
+        window.addEventListener("popstate", (event) => {
+            if (leaving || !event.state || event.state.pairs !== "under") return;
+            history.pushState({pairs: "game"}, "");
+            console.log("pairs-back");
+            if (Module._pairs_back) Module._pairs_back();
+        });
+    }
+
+    // The game ended (back on the menu, or quit): leave the page as an app closes.
+    function leave() {
+        leaving = true;
+        console.log("pairs-leave");
+        const stateNow = storage.kept;
+        storage.dirty = stateNow;
+        flush();
+        say("Pairs is closed. Reload the page to play again.", true);
+        setState("ended");
+        history.go(-2);
+    }
+
+    // Browsers keep sound off until the player touches the page.
+    function unlockSound() {
+        const context = Module.SDL2 && Module.SDL2.audioContext;
+        if (context && context.state === "suspended") context.resume();
+    }
+    for (const type of ["pointerdown", "touchend", "keydown"])
+        window.addEventListener(type, unlockSound, {capture: true, passive: true});
+    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+    function hear(line) {
+        if (line === "pairs-first-frame") {
+            line += " " + Math.round(performance.now());
+            setState("drawn");
+        } else if (line === "pairs-end") {
+            console.log(line);
+            leave();
+            return;
+        }
+        console.log(line);
+    }
+
+    const warnings = /^(warning|error)[: ]/i;
+    window.Module = {
+        canvas: canvas,
+        arguments: programArguments(),
+        print: (text) => console.log(text),
+        printErr: (text) => (/^error/i.test(text) ? console.error : console.warn)(text),
+        preRun: [
+            () => {
+                mountStorage();
+                if (params.has("script")) FS.writeFile("/script.txt", params.get("script"));
+            },
+        ],
+        onRuntimeInitialized: () => {
+            watchWrites();
+            setState("ready");
+            console.log("pairs-ready");
+        },
+        pairsHear: hear,
+    };
+    void warnings;
+
+    function start() {
+        watchBack();
+        const script = document.createElement("script");
+        script.src = "pairs.js";
+        document.body.appendChild(script);
+    }
+
+    // One tab plays on the stored data at a time, as one process does on the desktop.
+    function refuseSecondTab() {
+        const text = "Pairs is already open in another tab or window. Close it, then reload this page.";
+        console.log("pairs-refused " + text);
+        say(text, true);
+        setState("refused");
+    }
+    if (navigator.locks && navigator.locks.request) {
+        navigator.locks.request("pairs-data", {ifAvailable: true}, (lock) => {
+            if (!lock) {
+                refuseSecondTab();
+                return undefined;
+            }
+            start();
+            return new Promise(() => {});
+        });
+    } else {
+        start();
+    }
+
+    if ("serviceWorker" in navigator && location.protocol !== "file:") {
+        navigator.serviceWorker.register("sw.js").catch((error) => console.warn("pairs: no offline copy: " + error));
+    }
+})();

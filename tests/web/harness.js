@@ -146,6 +146,7 @@ const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isM
 // Every console line and uncaught error of a page, and waits for a line by its first word.
 class PageLog {
     constructor(page) {
+        page.pairsLog = this;
         this.lines = [];
         this.waiters = [];
         page.on('console', (message) => this.add(message.type(), message.text()));
@@ -214,8 +215,11 @@ function sleep(ms) {
     return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-// The game's named elements on screen now, in CSS pixels.
+// The game's named elements on screen now, in CSS pixels. An uncaught error in the page stops
+// the game, and the rectangles with it: that error is the failure, not a timeout later.
 async function rects(page) {
+    const died = page.pairsLog && page.pairsLog.lines.find((l) => l.type === 'pageerror');
+    if (died) throw new Error(`the page failed: ${died.text}`);
     return page.evaluate(() => window.pairsRects());
 }
 

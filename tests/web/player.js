@@ -3,7 +3,11 @@
 const { element, rects, sleep, tap } = require('./harness');
 
 async function waitForScene(page, scene, timeout = 15000) {
-    await page.waitForFunction((s) => window.pairsRects().scene === s, scene, { timeout });
+    const deadline = Date.now() + timeout;
+    for (let now = await rects(page); now.scene !== scene; now = await rects(page)) {
+        if (Date.now() > deadline) throw new Error(`still on ${now.scene} after ${timeout} ms, not on ${scene}`);
+        await sleep(50);
+    }
 }
 
 // The privacy screen's consent, which a first visit shows before the menu.

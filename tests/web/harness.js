@@ -171,6 +171,11 @@ class PageLog {
         return null;
     }
 
+    // The game's own log lines (log=1) come as "info: TEXT".
+    waitForInfo(word, options) {
+        return this.waitFor('info: ' + word, options);
+    }
+
     waitFor(word, { from = 0, timeout = 30000 } = {}) {
         return new Promise((resolve, reject) => {
             const waiter = {

@@ -18,7 +18,7 @@ async function acceptConsent(page) {
 
 // The faces in board order, from the round's "Dealt:" log line (the page needs log=1).
 async function dealtFaces(log, from) {
-    const found = await log.waitFor('Dealt:', { from });
+    const found = await log.waitForInfo('Dealt:', { from });
     return found.rest.split(' ');
 }
 
@@ -34,6 +34,13 @@ async function turnEveryPair(page, faces) {
     }
 }
 
+// A won round may be followed by a full-screen advert: closed as a player closes it.
+async function closeAdvertIfShown(page, within = 3000) {
+    const advert = await element(page, 'AdClose', { timeout: within }).catch(() => null);
+    if (advert) await tap(page, 'AdClose');
+    return advert !== null;
+}
+
 // The text the element called `name` shows now.
 async function textOf(page, name) {
     await element(page, name);
@@ -42,4 +49,4 @@ async function textOf(page, name) {
     return found ? found.text : undefined;
 }
 
-module.exports = { waitForScene, acceptConsent, dealtFaces, turnEveryPair, textOf };
+module.exports = { waitForScene, acceptConsent, dealtFaces, turnEveryPair, closeAdvertIfShown, textOf };

@@ -3,7 +3,7 @@
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
 const { launch, openGame, phone, serve, tap, waitForState, webFolder } = require('./harness');
-const { acceptConsent, dealtFaces, textOf, turnEveryPair, waitForScene } = require('./player');
+const { acceptConsent, closeAdvertIfShown, dealtFaces, textOf, turnEveryPair, waitForScene } = require('./player');
 
 let server;
 let browser;
@@ -27,9 +27,10 @@ test('an easy round won by touch keeps its record after a reload and in a reopen
     const faces = await dealtFaces(log, from);
     assert.equal(faces.length % 2, 0, `an even board: ${faces.join(' ')}`);
     await turnEveryPair(page, faces);
+    await closeAdvertIfShown(page);
     // A first win is a record: logged as its seconds, then as the clock shows them.
-    const seconds = await log.waitFor('Tiempo Record:', { from });
-    const record = await log.waitFor('Tiempo Record:', { from: seconds.index + 1 });
+    const seconds = await log.waitForInfo('Tiempo Record:', { from });
+    const record = await log.waitForInfo('Tiempo Record:', { from: seconds.index + 1 });
     // Within a second of the write, the store is in the browser's storage.
     await log.waitFor('pairs-saved', { from: record.index, timeout: 3000 });
     assert.deepEqual(log.errors(), []);

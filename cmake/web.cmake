@@ -45,7 +45,11 @@ function(pairs_web_program target)
         -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
         "-sEXPORTED_FUNCTIONS=['_main','_pairs_back']"
         "SHELL:--preload-file ${PAIRS_ASSETS_DIR}@/assets"
+        # The home-screen icons are the page's, not the game's.
+        "SHELL:--exclude-file *icon_192.png" "SHELL:--exclude-file *icon_512.png"
         "SHELL:--preload-file ${PAIRS_WEB_SANS}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
         "SHELL:--preload-file ${PAIRS_WEB_BOLD}@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+    # The asset maker rewrites the face list on every run: new assets mean a new pairs.data.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PAIRS_ASSETS_DIR}/texts/faces.txt)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

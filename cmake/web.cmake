@@ -38,12 +38,17 @@ find_file(PAIRS_WEB_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dej
 add_custom_target(pairs_assets)
 
 # The page's files and everything the program reads, packed beside pairs.js.
+# SDL's audio calls these from its own JavaScript, which the linker does not see. (A file: a
+# dollar sign does not survive the build tool's quoting.)
+file(WRITE ${CMAKE_BINARY_DIR}/web_js_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 function(pairs_web_program target)
     target_link_libraries(${target} PRIVATE PkgConfig::FREETYPE)
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
         -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
         "-sEXPORTED_FUNCTIONS=['_main','_pairs_back']"
+        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_js_functions.json"
         "SHELL:--preload-file ${PAIRS_ASSETS_DIR}@/assets"
         # The home-screen icons are the page's, not the game's.
         "SHELL:--exclude-file *icon_192.png" "SHELL:--exclude-file *icon_512.png"

@@ -139,8 +139,7 @@ Next FrameRunner::frame() {
     }
     // The page always knows where the elements are (its tests ask); a desktop run prints
     // them when asked to.
-    if ((options_.rects || sdl::inPage()) && (engine.drewLastFrame() || frames_ == 1))
-        tellRects();
+    if ((options_.rects || sdl::inPage()) && (engine.drewLastFrame() || frames_ == 1)) tellRects();
     if (game_.script() && game_.script()->finished() && !std::exchange(scriptDone_, true))
         sdl::tellPage("pairs-script-done");
     if (actions.quit || timeUp || engine.quitRequested()) return {.end = true};

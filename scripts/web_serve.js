@@ -1,14 +1,15 @@
 #!/usr/bin/env node
-// Serves a folder (build/web by default) on localhost, as a static host would, and prints the
-// address. `node scripts/web_serve.js [FOLDER] [PORT]`; PORT 0 takes a free one.
+// Serves a folder (build/web by default) on localhost, as a static host would (gzip, ETag and
+// revalidation), and prints the address. `node scripts/web_serve.js [FOLDER] [PORT]`; PORT 0
+// takes a free one. `require("./web_serve.js").serve(folder, port, onListening)` gives the
+// server to a test.
 "use strict";
-const http = require("http");
+const crypto = require("crypto");
 const fs = require("fs");
+const http = require("http");
 const path = require("path");
 const zlib = require("zlib");
 
-const folder = path.resolve(process.argv[2] || path.join(__dirname, "..", "build", "web"));
-const port = Number(process.argv[3] || 8080);
 const types = {
     ".html": "text/html; charset=utf-8",
     ".js": "text/javascript; charset=utf-8",
@@ -19,7 +20,7 @@ const types = {
     ".webmanifest": "application/manifest+json",
 };
 
-const server = http.createServer((request, response) => {
+function answer(folder, request, response) {
     let name;
     try {
         name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -39,17 +40,36 @@ const server = http.createServer((request, response) => {
             response.writeHead(404, {"Content-Type": "text/plain"}).end("not found\n");
             return;
         }
+        const tag = '"' + crypto.createHash("sha1").update(body).digest("hex") + '"';
         const headers = {
             "Content-Type": types[path.extname(file)] || "application/octet-stream",
             "Cache-Control": "no-cache",
+            "ETag": tag,
         };
+        if (request.headers["if-none-match"] === tag) {
+            response.writeHead(304, headers).end();
+            return;
+        }
         if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
             body = zlib.gzipSync(body);
             headers["Content-Encoding"] = "gzip";
         }
         response.writeHead(200, headers).end(body);
     });
-});
-server.listen(port, "127.0.0.1", () => {
-    console.log(`Serving ${folder} at http://127.0.0.1:${server.address().port}/`);
-});
+}
+
+function serve(folder, port, onListening) {
+    const root = path.resolve(folder);
+    const server = http.createServer((request, response) => answer(root, request, response));
+    server.listen(port, "127.0.0.1", () => onListening && onListening(server));
+    return server;
+}
+
+module.exports = {serve};
+
+if (require.main === module) {
+    const folder = path.resolve(process.argv[2] || path.join(__dirname, "..", "build", "web"));
+    serve(folder, Number(process.argv[3] || 8080), (server) => {
+        console.log(`Serving ${folder} at http://127.0.0.1:${server.address().port}/`);
+    });
+}

@@ -10,6 +10,42 @@
     const dataDir = "/data";
     const flushMs = 500;
 
+    // The page's own few words, in the game's languages.
+    const words = {
+        en: {
+            noSave: "Pairs cannot save in this browser: records and settings last only until the page is closed.",
+            secondTab: "Pairs is already open in another tab or window. Close it, then reload this page.",
+            closed: "Pairs is closed. Reload the page to play again.",
+        },
+        es: {
+            noSave: "Pairs no puede guardar en este navegador: los récords y los ajustes duran solo hasta cerrar la página.",
+            secondTab: "Pairs ya está abierto en otra pestaña o ventana. Ciérrala y vuelve a cargar esta página.",
+            closed: "Pairs está cerrado. Vuelve a cargar la página para jugar otra vez.",
+        },
+        fr: {
+            noSave: "Pairs ne peut rien enregistrer dans ce navigateur : records et réglages ne durent que jusqu'à la fermeture de la page.",
+            secondTab: "Pairs est déjà ouvert dans un autre onglet ou une autre fenêtre. Fermez-le, puis rechargez cette page.",
+            closed: "Pairs est fermé. Rechargez la page pour rejouer.",
+        },
+        de: {
+            noSave: "Pairs kann in diesem Browser nichts speichern: Rekorde und Einstellungen gelten nur, bis die Seite geschlossen wird.",
+            secondTab: "Pairs ist schon in einem anderen Tab oder Fenster geöffnet. Schließe es und lade diese Seite neu.",
+            closed: "Pairs ist beendet. Lade die Seite neu, um wieder zu spielen.",
+        },
+        it: {
+            noSave: "Pairs non può salvare in questo browser: record e impostazioni durano solo finché la pagina resta aperta.",
+            secondTab: "Pairs è già aperto in un'altra scheda o finestra. Chiudila e ricarica questa pagina.",
+            closed: "Pairs è chiuso. Ricarica la pagina per giocare ancora.",
+        },
+        pt: {
+            noSave: "O Pairs não consegue guardar neste navegador: recordes e definições duram só até fechar a página.",
+            secondTab: "O Pairs já está aberto noutro separador ou janela. Feche-o e recarregue esta página.",
+            closed: "O Pairs está fechado. Recarregue a página para jogar de novo.",
+        },
+    };
+    const language = (params.get("lang") || navigator.language || "en").slice(0, 2).toLowerCase();
+    const text = words[language] || words.en;
+
     function setState(state) {
         root.dataset.pairs = state;
     }
@@ -37,8 +73,7 @@
         console.log("pairs-storage refused " + reason);
         if (storage.toldRefused) return;
         storage.toldRefused = true;
-        say("This browser does not let Pairs keep anything: your records and settings " +
-            "last only until the page is closed.");
+        say(text.noSave);
     }
 
     function flush() {
@@ -88,6 +123,8 @@
             if (document.visibilityState === "hidden") now();
         });
         window.addEventListener("pagehide", now);
+        // A navigation away has begun: the game's end is no reason to go back in history.
+        window.addEventListener("beforeunload", () => { unloading = true; });
     }
 
     function mountStorage() {
@@ -125,14 +162,16 @@
         for (const [key, flag] of Object.entries(pass)) {
             if (params.has(key)) args.push(flag, params.get(key));
         }
-        if (params.get("rects") === "1") args.push("--rects");
         if (params.has("script")) args.push("--script", "/script.txt");
+        // The debug log's every line, info too, onto the console.
+        if (params.get("log") === "1") args.push("--log", "/dev/stdout");
         return args;
     }
 
     // The browser's back (and Android's back gesture) is the game's back key: the page keeps
     // an entry of its own on top of the history, and taking it away presses back.
     let leaving = false;
+    let unloading = false;
     function watchBack() {
         history.replaceState({pairs: "under"}, "");
         history.pushState({pairs: "game"}, "");
@@ -151,9 +190,9 @@
         const stateNow = storage.kept;
         storage.dirty = stateNow;
         flush();
-        say("Pairs is closed. Reload the page to play again.", true);
+        say(text.closed, true);
         setState("ended");
-        history.go(-2);
+        if (!unloading) history.go(-2);
     }
 
     // Browsers keep sound off until the player touches the page.
@@ -165,8 +204,22 @@
         window.addEventListener(type, unlockSound, {capture: true, passive: true});
     canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
+    // What a driving test reads: where the elements are, the pictures of scripted frames.
+    const printRects = params.get("rects") === "1";
+    let rects = null;
+    window.pairsRects = () => rects;
+    window.pairsScreenshots = {};
+
     function hear(line) {
-        if (line === "pairs-first-frame") {
+        if (line.startsWith("pairs-rects ")) {
+            rects = JSON.parse(line.slice("pairs-rects ".length));
+            if (printRects) console.log(line);
+            return;
+        }
+        if (line.startsWith("pairs-screenshot ")) {
+            // Right after the frame was drawn, before the browser shows and clears it.
+            window.pairsScreenshots[line.slice("pairs-screenshot ".length)] = canvas.toDataURL("image/png");
+        } else if (line === "pairs-first-frame") {
             line += " " + Math.round(performance.now());
             setState("drawn");
         } else if (line === "pairs-end") {
@@ -177,7 +230,6 @@
         console.log(line);
     }
 
-    const warnings = /^(warning|error)[: ]/i;
     window.Module = {
         canvas: canvas,
         arguments: programArguments(),
@@ -196,7 +248,6 @@
         },
         pairsHear: hear,
     };
-    void warnings;
 
     function start() {
         watchBack();
@@ -207,20 +258,24 @@
 
     // One tab plays on the stored data at a time, as one process does on the desktop.
     function refuseSecondTab() {
-        const text = "Pairs is already open in another tab or window. Close it, then reload this page.";
-        console.log("pairs-refused " + text);
-        say(text, true);
+        console.log("pairs-refused " + text.secondTab);
+        say(text.secondTab, true);
         setState("refused");
     }
-    if (navigator.locks && navigator.locks.request) {
-        navigator.locks.request("pairs-data", {ifAvailable: true}, (lock) => {
-            if (!lock) {
-                refuseSecondTab();
-                return undefined;
-            }
-            start();
-            return new Promise(() => {});
-        });
+    // A reload's new page may ask before the old one has let go: it waits a moment.
+    if (navigator.locks && navigator.locks.request && typeof AbortController !== "undefined") {
+        const wait = new AbortController();
+        const timer = setTimeout(() => wait.abort(), 1500);
+        navigator.locks
+            .request("pairs-data", {signal: wait.signal}, () => {
+                clearTimeout(timer);
+                start();
+                return new Promise(() => {});
+            })
+            .catch((error) => {
+                if (error && error.name === "AbortError") refuseSecondTab();
+                else start();
+            });
     } else {
         start();
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/ui.h"
 
 namespace app {
 namespace {
@@ -61,8 +62,12 @@ std::string elementRectsJson(engine::Engine& engine,
         out += ",\"path\":";
         appendQuoted(out, pathOf(object));
         out += ",\"x\":" + number(std::min(a.x, b.x)) + ",\"y\":" + number(std::min(a.y, b.y)) +
-               ",\"w\":" + number(std::fabs(b.x - a.x)) + ",\"h\":" + number(std::fabs(b.y - a.y)) +
-               '}';
+               ",\"w\":" + number(std::fabs(b.x - a.x)) + ",\"h\":" + number(std::fabs(b.y - a.y));
+        if (const auto* label = object.getComponent<engine::Text>()) {
+            out += ",\"text\":";
+            appendQuoted(out, label->text);
+        }
+        out += '}';
     });
     out += "]}";
     return out;

@@ -121,16 +121,15 @@ Next FrameRunner::frame() {
     ScriptPlayer::FrameActions actions = game_.step(dt, std::move(input));
     ++frames_;
     if (window_) {
-        for (const auto& file : actions.screenshots) {
-            if (sdl::inPage()) {
-                sdl::tellPage("pairs-screenshot " + file);
-            } else if (!window_->screenshot(file)) {
-                result_ = 1;
-            }
-        }
+        // The page takes its pictures from the canvas, once the frame is on it.
+        if (!sdl::inPage())
+            for (const auto& file : actions.screenshots)
+                if (!window_->screenshot(file)) result_ = 1;
         if (shotAtEnd && !window_->screenshot(options_.screenshotAtEnd)) result_ = 1;
         // A frame that changed nothing is not sent to the screen again.
         if (engine.drewLastFrame()) window_->present();
+        if (sdl::inPage())
+            for (const auto& file : actions.screenshots) sdl::tellPage("pairs-screenshot " + file);
         if (frames_ == 1) {
             engine.log().info("First frame presented");
             sdl::tellPage("pairs-first-frame");
@@ -138,7 +137,9 @@ Next FrameRunner::frame() {
     } else if (!actions.screenshots.empty()) {
         engine.log().warning("screenshot needs a window; none taken");
     }
-    if (options_.rects && (engine.drewLastFrame() || frames_ == 1)) tellRects();
+    // The page always knows where the elements are (its tests ask); a desktop run prints
+    // them when asked to.
+    if ((options_.rects || sdl::inPage()) && (engine.drewLastFrame() || frames_ == 1)) tellRects();
     if (game_.script() && game_.script()->finished() && !std::exchange(scriptDone_, true))
         sdl::tellPage("pairs-script-done");
     if (actions.quit || timeUp || engine.quitRequested()) return {.end = true};

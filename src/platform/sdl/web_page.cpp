@@ -4,6 +4,7 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace sdl {
@@ -44,6 +45,12 @@ void tellPage(std::string_view line) {
     EM_ASM({ Module.pairsHear(UTF8ToString($0)); }, text.c_str());
 }
 
+void leaveUnloadToPage() {
+    // A page that starts to navigate away still runs frames until the next one arrives, and
+    // may stay after all: the game plays on, and the page saves when it is hidden.
+    emscripten_set_beforeunload_callback(nullptr, nullptr);
+}
+
 bool openInNewTab(const std::string& url) {
     // The page opened is not handed this one (no window.opener).
     EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
@@ -73,6 +80,8 @@ bool runInPage(std::function<bool()>, std::shared_ptr<void>) {
 }
 
 void tellPage(std::string_view) {}
+
+void leaveUnloadToPage() {}
 
 bool openInNewTab(const std::string&) {
     return false;

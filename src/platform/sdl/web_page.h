@@ -18,6 +18,10 @@ bool runInPage(std::function<bool()> frame, std::shared_ptr<void> keep);
 // A line for the page's script (and its tests): "pairs-first-frame", "pairs-rects {...}".
 void tellPage(std::string_view line);
 
+// Browser: the page, not SDL, handles its unloading (SDL would end the game at the first sign
+// of a navigation). Call once the window is open.
+void leaveUnloadToPage();
+
 // Browser: opens `url` in a new tab. Desktop: false.
 bool openInNewTab(const std::string& url);
 

@@ -49,9 +49,9 @@ function steps(dir) {
     ].join('\n');
 }
 
-function desktop(binary, work, script) {
+function desktop(binary, work, script, renderer) {
     const conf = path.join(work, 'pairs.conf');
-    fs.writeFileSync(conf, `windowWidth = ${width}\nwindowHeight = ${height}\n`);
+    fs.writeFileSync(conf, `windowWidth = ${width}\nwindowHeight = ${height}\nrenderer = ${renderer}\n`);
     fs.writeFileSync(path.join(work, 'steps.txt'), script + '\n');
     const run = spawnSync(
         'xvfb-run',
@@ -101,38 +101,41 @@ function differing(a, b, fuzz) {
     return Number(run.stderr.trim().split(/\s/)[0]);
 }
 
+// Both of the desktop's renderers: the software one players get by default, and the
+// accelerated one, which the browser build uses (WebGL).
+const renderers = ['software', 'accelerated'];
+
+function compareOne(a, b) {
+    if (!fs.existsSync(b)) return { text: 'missing', ok: false };
+    const sizeA = execFileSync('identify', ['-format', '%wx%h', a]).toString();
+    const sizeB = execFileSync('identify', ['-format', '%wx%h', b]).toString();
+    if (sizeA !== sizeB) return { text: `size ${sizeB}`, ok: false };
+    const exact = differing(a, b);
+    const fuzzed = differing(a, b, '20%');
+    const ok = fuzzed <= allowedShare * width * height;
+    return { text: `${exact} / ${fuzzed}${ok ? '' : ' DIFFERS'}`, ok };
+}
+
 async function main() {
     const [folder, binary] = process.argv.slice(2);
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pairs-web-screens-'));
-    const desktopShots = path.join(work, 'desktop');
-    const webShots = path.join(work, 'web');
-    fs.mkdirSync(desktopShots);
-    fs.mkdirSync(webShots);
-    desktop(path.resolve(binary), work, steps(desktopShots));
-    await browser(folder, webShots, steps(desktopShots));
+    const shots = Object.fromEntries(['web', ...renderers].map((n) => [n, path.join(work, n)]));
+    for (const dir of Object.values(shots)) fs.mkdirSync(dir);
+    for (const renderer of renderers) {
+        const run = path.join(work, `run-${renderer}`);
+        fs.mkdirSync(run);
+        desktop(path.resolve(binary), run, steps(shots[renderer]), renderer);
+    }
+    await browser(folder, shots.web, steps(shots.software));
 
-    console.log(`Screens, browser against desktop, ${width}x${height}: differing pixels, exact / beyond 20% fuzz`);
+    console.log(`Screens of the browser build against the desktop build's, ${width}x${height}, seed 7:`);
+    console.log(`differing pixels, exact / beyond a 20% fuzz (over ${allowedShare * 100}% of the screen: DIFFERS)`);
+    console.log(''.padEnd(16) + renderers.map((r) => `desktop ${r}`.padEnd(28)).join(''));
     let status = 0;
-    for (const name of fs.readdirSync(desktopShots).sort()) {
-        const a = path.join(desktopShots, name);
-        const b = path.join(webShots, name);
-        if (!fs.existsSync(b)) {
-            console.log(`${name.padEnd(16)}missing in the browser build`);
-            status = 1;
-            continue;
-        }
-        const sizeA = execFileSync('identify', ['-format', '%wx%h', a]).toString();
-        const sizeB = execFileSync('identify', ['-format', '%wx%h', b]).toString();
-        if (sizeA !== sizeB) {
-            console.log(`${name.padEnd(16)}sizes differ: ${sizeA} against ${sizeB}`);
-            status = 1;
-            continue;
-        }
-        const exact = differing(a, b);
-        const fuzzed = differing(a, b, '20%');
-        const verdict = fuzzed <= allowedShare * width * height ? 'same but for anti-aliasing' : 'DIFFERS';
-        if (verdict === 'DIFFERS') status = 1;
-        console.log(`${name.padEnd(16)}${String(exact).padStart(7)} /${String(fuzzed).padStart(7)}  ${verdict}`);
+    for (const name of fs.readdirSync(shots.software).sort()) {
+        const cells = renderers.map((r) => compareOne(path.join(shots[r], name), path.join(shots.web, name)));
+        if (!cells.some((c) => c.ok)) status = 1;
+        console.log(name.padEnd(16) + cells.map((c) => c.text.padEnd(28)).join(''));
     }
     console.log(`(screenshots in ${work})`);
     process.exitCode = status;

@@ -220,6 +220,17 @@ function sleep(ms) {
     return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
+// The first truthy value of `probe()`, asked every 50 ms.
+async function until(probe, what, timeout = 15000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+        const value = await probe();
+        if (value) return value;
+        if (Date.now() > deadline) throw new Error(`no ${what} in ${timeout} ms`);
+        await sleep(50);
+    }
+}
+
 // The game's named elements on screen now, in CSS pixels. An uncaught error in the page stops
 // the game, and the rectangles with it: that error is the failure, not a timeout later.
 async function rects(page) {
@@ -281,6 +292,7 @@ module.exports = {
     openGame,
     waitForState,
     sleep,
+    until,
     rects,
     element,
     tap,

@@ -2,7 +2,7 @@
 // The sudoku played with a finger: a chip dragged from the tray writes its digit in a cell.
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
-const { drag, launch, openGame, phone, rects, serve, sleep, tap, webFolder } = require('./harness');
+const { drag, launch, openGame, phone, rects, serve, sleep, tap, until, webFolder } = require('./harness');
 const { acceptConsent, waitForScene } = require('./player');
 
 let server;
@@ -37,22 +37,17 @@ test('a digit dragged by touch onto an empty cell is written there; onto a clue,
     await waitForScene(page, 'Puzzles');
     await tap(page, 'botonSudoku');
     await waitForScene(page, 'Sudoku');
-    // The board is built and its clues written once every cell shows something or nothing.
-    await page.waitForFunction(() => window.pairsRects().rects.filter((r) => /\/box\d\/\d+$/.test(r.path)).length === 81);
-    let board;
-    for (let tries = 0; tries < 100; ++tries) {
-        board = await cells(page);
-        if ([...board.values()].some((d) => d !== '')) break;
-        await sleep(100);
-    }
+    // The board is built cell by cell, then its clues are written and it fades in.
+    const board = await until(async () => {
+        const now = await cells(page);
+        return now.size === 81 && [...now.values()].some((d) => d !== '') ? now : null;
+    }, 'a board of 81 cells with its clues');
     await sleep(500);
-    board = await cells(page);
     const empty = [...board].find(([, d]) => d === '')[0];
     const clue = [...board].find(([, d]) => d !== '');
 
     await drag(page, 'chip5', String(empty));
-    await page.waitForFunction((n) => window.pairsRects().rects.some(
-        (r) => new RegExp(`/box\\d/${n}/[^/]+$`).test(r.path) && r.text === '5'), empty, { timeout: 5000 });
+    await until(async () => (await cells(page)).get(empty) === '5', `a 5 in cell ${empty}`, 5000);
 
     await drag(page, 'chip5', String(clue[0]));
     await sleep(500);

@@ -2,24 +2,15 @@
 // The browser's back (Android's back gesture) is the game's back key, and on the menu it
 // leaves the page as quitting does.
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch, openGame, phone, serve, tap, webFolder } = require('./harness');
+const { test } = require('node:test');
+const { openGame, phone, sharedGame, tap } = require('./harness');
 const { acceptConsent, waitForScene } = require('./player');
 
-let server;
-let browser;
-before(async () => {
-    server = await serve(webFolder);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const game = sharedGame();
 
 test('back leaves a screen for the menu, again and again, and on the menu leaves the page', async () => {
-    const context = await browser.newContext(phone);
-    const { page, log } = await openGame(context, server);
+    const context = await game.browser.newContext(phone);
+    const { page, log } = await openGame(context, game.server);
     await acceptConsent(page);
     for (const [button, scene] of [
         ['botonSettings', 'Settings'],

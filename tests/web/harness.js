@@ -5,6 +5,7 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const { after, before } = require('node:test');
 const zlib = require('node:zlib');
 
 const repo = path.resolve(__dirname, '..', '..');
@@ -138,6 +139,21 @@ function launch() {
             '--no-first-run',
         ],
     });
+}
+
+// One server of the game and one browser for all the tests of a file: `game.server` and
+// `game.browser` once its tests run.
+function sharedGame() {
+    const game = {};
+    before(async () => {
+        game.server = await serve(webFolder);
+        game.browser = await launch();
+    });
+    after(async () => {
+        await game.browser?.close();
+        await game.server?.close();
+    });
+    return game;
 }
 
 // A phone held upright: 390 × 844 CSS pixels at three device pixels each, with touch.
@@ -286,6 +302,7 @@ module.exports = {
     webFolder,
     serve,
     launch,
+    sharedGame,
     phone,
     PageLog,
     address,

@@ -2,24 +2,15 @@
 // The page on a phone: it loads and draws, fills the screen sharply, turns with the phone and
 // keeps the page itself still under a finger.
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch, openGame, phone, serve, sleep, webFolder } = require('./harness');
+const { test } = require('node:test');
+const { openGame, phone, sharedGame, sleep } = require('./harness');
 const png = require('./png');
 
-let server;
-let browser;
-before(async () => {
-    server = await serve(webFolder);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const game = sharedGame();
 
 test('the game loads and draws its first screen without a console error', async () => {
-    const context = await browser.newContext(phone);
-    const { page, log } = await openGame(context, server);
+    const context = await game.browser.newContext(phone);
+    const { page, log } = await openGame(context, game.server);
     await log.waitFor('pairs-first-frame');
     assert.ok(log.find('pairs-ready'), 'pairs-ready before the first frame');
     // A drawn screen has pictures and text on it, not one flat colour.
@@ -32,8 +23,8 @@ test('the game loads and draws its first screen without a console error', async 
 });
 
 test('the canvas fills the viewport at the device pixel ratio and follows a rotation', async () => {
-    const context = await browser.newContext(phone);
-    const { page } = await openGame(context, server);
+    const context = await game.browser.newContext(phone);
+    const { page } = await openGame(context, game.server);
     const size = () =>
         page.evaluate(() => {
             const canvas = document.querySelector('canvas');
@@ -60,8 +51,8 @@ test('the canvas fills the viewport at the device pixel ratio and follows a rota
 });
 
 test('a swipe across the game neither scrolls nor selects the page', async () => {
-    const context = await browser.newContext(phone);
-    const { page, log } = await openGame(context, server);
+    const context = await game.browser.newContext(phone);
+    const { page, log } = await openGame(context, game.server);
     const cdp = await context.newCDPSession(page);
     for (const [from, to] of [
         [700, 100],

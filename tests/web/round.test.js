@@ -1,24 +1,15 @@
 'use strict';
 // A first visit played to a won round with a finger, and the record kept by the browser.
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch, openGame, phone, serve, tap, waitForState, webFolder } = require('./harness');
+const { test } = require('node:test');
+const { openGame, phone, sharedGame, tap, waitForState } = require('./harness');
 const { acceptConsent, closeAdvertIfShown, dealtFaces, textOf, turnEveryPair, waitForScene } = require('./player');
 
-let server;
-let browser;
-before(async () => {
-    server = await serve(webFolder);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const game = sharedGame();
 
 test('an easy round won by touch keeps its record after a reload and in a reopened tab', async () => {
-    const context = await browser.newContext(phone);
-    const { page, log } = await openGame(context, server, { log: 1, seed: 7 });
+    const context = await game.browser.newContext(phone);
+    const { page, log } = await openGame(context, game.server, { log: 1, seed: 7 });
     await acceptConsent(page);
 
     const from = log.lines.length;
@@ -46,7 +37,7 @@ test('an easy round won by touch keeps its record after a reload and in a reopen
     await page.close();
 
     // The tab closed and a new one opened on the same browser's storage.
-    const again = await openGame(context, server, { scene: 'Records' });
+    const again = await openGame(context, game.server, { scene: 'Records' });
     assert.equal(await textOf(again.page, 'TimeEasy'), shown);
     assert.deepEqual(again.log.errors(), []);
     await context.close();

@@ -1,24 +1,15 @@
 'use strict';
 // Storage the browser refuses, and a second tab on the same storage.
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch, openGame, phone, serve, tap, webFolder } = require('./harness');
+const { test } = require('node:test');
+const { openGame, phone, sharedGame, tap } = require('./harness');
 const { acceptConsent, waitForScene } = require('./player');
 
-let server;
-let browser;
-before(async () => {
-    server = await serve(webFolder);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const game = sharedGame();
 
 test('a refused storage: the game says once that it cannot save, and plays on', async () => {
-    const context = await browser.newContext(phone);
-    const { page, log } = await openGame(context, server, { storage: 'refuse' });
+    const context = await game.browser.newContext(phone);
+    const { page, log } = await openGame(context, game.server, { storage: 'refuse' });
     await log.waitFor('pairs-storage');
     assert.match(log.find('pairs-storage').rest, /^refused /);
     const notice = page.locator('#notice');
@@ -34,9 +25,9 @@ test('a refused storage: the game says once that it cannot save, and plays on', 
 });
 
 test('a second tab of the game is refused with a message while the first plays on', async () => {
-    const context = await browser.newContext(phone);
-    const first = await openGame(context, server);
-    const second = await openGame(context, server, {}, { state: 'refused' });
+    const context = await game.browser.newContext(phone);
+    const first = await openGame(context, game.server);
+    const second = await openGame(context, game.server, {}, { state: 'refused' });
     const message = await second.log.waitFor('pairs-refused');
     assert.ok(message.rest.length > 0);
     assert.ok((await second.page.textContent('body')).includes(message.rest), 'the message is on the page');

@@ -1,20 +1,11 @@
 'use strict';
 // The sudoku played with a finger: a chip dragged from the tray writes its digit in a cell.
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { drag, launch, openGame, phone, rects, serve, sleep, tap, until, webFolder } = require('./harness');
+const { test } = require('node:test');
+const { drag, openGame, phone, rects, sharedGame, sleep, tap, until } = require('./harness');
 const { acceptConsent, waitForScene } = require('./player');
 
-let server;
-let browser;
-before(async () => {
-    server = await serve(webFolder);
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const game = sharedGame();
 
 // The board's cells by number, each with the digit it shows ('' when empty).
 async function cells(page) {
@@ -30,8 +21,8 @@ async function cells(page) {
 }
 
 test('a digit dragged by touch onto an empty cell is written there; onto a clue, refused', async () => {
-    const context = await browser.newContext(phone);
-    const { page, log } = await openGame(context, server, { seed: 7 });
+    const context = await game.browser.newContext(phone);
+    const { page, log } = await openGame(context, game.server, { seed: 7 });
     await acceptConsent(page);
     await tap(page, 'botonPuzzles');
     await waitForScene(page, 'Puzzles');

@@ -1,7 +1,7 @@
 'use strict';
 // A few screens of the browser build against the desktop build's, at the same size and from the
 // same script and seed: the pixels that differ per screen (ImageMagick's compare), exactly and
-// beyond a 20% fuzz. Font anti-aliasing moves a few edge pixels a little; anything else shows.
+// beyond a 5% fuzz. Font anti-aliasing moves a few edge pixels a little; anything else shows.
 //   node bench/web_screens.js GAME_FOLDER DESKTOP_BINARY
 const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -111,7 +111,7 @@ function compareOne(a, b) {
     const sizeB = execFileSync('identify', ['-format', '%wx%h', b]).toString();
     if (sizeA !== sizeB) return { text: `size ${sizeB}`, ok: false };
     const exact = differing(a, b);
-    const fuzzed = differing(a, b, '20%');
+    const fuzzed = differing(a, b, '5%');
     const ok = fuzzed <= allowedShare * width * height;
     return { text: `${exact} / ${fuzzed}${ok ? '' : ' DIFFERS'}`, ok };
 }
@@ -129,7 +129,7 @@ async function main() {
     await browser(folder, shots.web, steps(shots.software));
 
     console.log(`Screens of the browser build against the desktop build's, ${width}x${height}, seed 7:`);
-    console.log(`differing pixels, exact / beyond a 20% fuzz (over ${allowedShare * 100}% of the screen: DIFFERS)`);
+    console.log(`differing pixels, exact / beyond a 5% fuzz (over ${allowedShare * 100}% of the screen: DIFFERS)`);
     console.log(''.padEnd(16) + renderers.map((r) => `desktop ${r}`.padEnd(28)).join(''));
     let status = 0;
     for (const name of fs.readdirSync(shots.software).sort()) {

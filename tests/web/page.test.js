@@ -1,9 +1,10 @@
 'use strict';
-// The page on a phone: it loads and draws, fills the screen sharply, turns with the phone and
-// keeps the page itself still under a finger.
+// The page on a phone: it loads and draws, fills the screen sharply, turns with the phone,
+// keeps the page itself still under a finger, takes a tap once and opens links beside itself.
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { openGame, phone, sharedGame, sleep } = require('./harness');
+const { openGame, phone, sharedGame, sleep, tap } = require('./harness');
+const { acceptConsent, waitForScene } = require('./player');
 const png = require('./png');
 
 const game = sharedGame();
@@ -76,5 +77,37 @@ test('a swipe across the game neither scrolls nor selects the page', async () =>
     }));
     assert.deepEqual(still, { scroll: [0, 0], zoom: 1, selected: '', height: 844 });
     assert.deepEqual(log.errors(), []);
+    await context.close();
+});
+
+test('a link opens in a new tab and the game stays where it was', async () => {
+    const context = await game.browser.newContext(phone);
+    // The web site is answered here: a test never leaves this machine.
+    await context.route(/^https:/, (route) => route.fulfill({ contentType: 'text/html', body: 'terms' }));
+    const { page, log } = await openGame(context, game.server);
+    const opened = context.waitForEvent('page');
+    await tap(page, 'botonTerms');
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.match(tab.url(), /^https:\/\//);
+    assert.match(page.url(), /index\.html/);
+    await waitForScene(page, 'Privacy');
+    assert.deepEqual(log.errors(), []);
+    await context.close();
+});
+
+test('a tap is one press, not a touch and a mouse click as well', async () => {
+    const context = await game.browser.newContext(phone);
+    const { page, log } = await openGame(context, game.server, { log: 1 });
+    await acceptConsent(page);
+    await tap(page, 'botonEasy');
+    await waitForScene(page, 'Memory game');
+    const from = log.lines.length;
+    // The sound button flips the setting: pressed twice by one tap, it would stay as it was.
+    await tap(page, 'botonSound');
+    await log.waitForInfo('Nuevo Sonido:', { from });
+    await sleep(500);
+    const flips = log.lines.slice(from).filter((l) => l.text.startsWith('info: Nuevo Sonido:'));
+    assert.deepEqual(flips.map((l) => l.text), ['info: Nuevo Sonido: off']);
     await context.close();
 });

@@ -202,6 +202,16 @@
     }
     for (const type of ["pointerdown", "touchend", "keydown"])
         window.addEventListener(type, unlockSound, {capture: true, passive: true});
+
+    // A still screen stops asking for frames; anything that may change it wakes the game.
+    const wake = () => {
+        if (Module._pairs_wake) Module._pairs_wake();
+    };
+    for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel", "touchstart",
+        "touchmove", "touchend", "touchcancel", "mousedown", "mousemove", "mouseup", "wheel",
+        "keydown", "keyup", "resize", "orientationchange", "focus", "blur"])
+        window.addEventListener(type, wake, {capture: true, passive: true});
+    document.addEventListener("visibilitychange", wake);
     canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
     // What a driving test reads: where the elements are, the pictures of scripted frames.
@@ -222,6 +232,7 @@
         } else if (line === "pairs-first-frame") {
             line += " " + Math.round(performance.now());
             setState("drawn");
+            registerWorker();
         } else if (line === "pairs-end") {
             console.log(line);
             leave();
@@ -280,7 +291,12 @@
         start();
     }
 
-    if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    // The offline copy is made once the game is on screen: by then every file is in the
+    // browser's cache, and the worker's copy of them costs no second download.
+    let registered = false;
+    function registerWorker() {
+        if (registered || !("serviceWorker" in navigator) || location.protocol === "file:") return;
+        registered = true;
         navigator.serviceWorker.register("sw.js").catch((error) => console.warn("pairs: no offline copy: " + error));
     }
 })();

@@ -49,7 +49,7 @@ function(pairs_web_program target)
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
         -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-        "-sEXPORTED_FUNCTIONS=['_main','_pairs_back']"
+        "-sEXPORTED_FUNCTIONS=['_main','_pairs_back','_pairs_wake']"
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_js_functions.json"
         "SHELL:--preload-file ${PAIRS_ASSETS_DIR}@/assets"
         # The home-screen icons are the page's, not the game's.

@@ -16,31 +16,37 @@
             noSave: "Pairs cannot save in this browser: records and settings last only until the page is closed.",
             secondTab: "Pairs is already open in another tab or window. Close it, then reload this page.",
             closed: "Pairs is closed. Reload the page to play again.",
+            failed: "Pairs could not start in this browser.",
         },
         es: {
             noSave: "Pairs no puede guardar en este navegador: los récords y los ajustes duran solo hasta cerrar la página.",
             secondTab: "Pairs ya está abierto en otra pestaña o ventana. Ciérrala y vuelve a cargar esta página.",
             closed: "Pairs está cerrado. Vuelve a cargar la página para jugar otra vez.",
+            failed: "Pairs no ha podido arrancar en este navegador.",
         },
         fr: {
             noSave: "Pairs ne peut rien enregistrer dans ce navigateur : records et réglages ne durent que jusqu'à la fermeture de la page.",
             secondTab: "Pairs est déjà ouvert dans un autre onglet ou une autre fenêtre. Fermez-le, puis rechargez cette page.",
             closed: "Pairs est fermé. Rechargez la page pour rejouer.",
+            failed: "Pairs n'a pas pu démarrer dans ce navigateur.",
         },
         de: {
             noSave: "Pairs kann in diesem Browser nichts speichern: Rekorde und Einstellungen gelten nur, bis die Seite geschlossen wird.",
             secondTab: "Pairs ist schon in einem anderen Tab oder Fenster geöffnet. Schließe es und lade diese Seite neu.",
             closed: "Pairs ist beendet. Lade die Seite neu, um wieder zu spielen.",
+            failed: "Pairs konnte in diesem Browser nicht starten.",
         },
         it: {
             noSave: "Pairs non può salvare in questo browser: record e impostazioni durano solo finché la pagina resta aperta.",
             secondTab: "Pairs è già aperto in un'altra scheda o finestra. Chiudila e ricarica questa pagina.",
             closed: "Pairs è chiuso. Ricarica la pagina per giocare ancora.",
+            failed: "Pairs non è riuscito ad avviarsi in questo browser.",
         },
         pt: {
             noSave: "O Pairs não consegue guardar neste navegador: recordes e definições duram só até fechar a página.",
             secondTab: "O Pairs já está aberto noutro separador ou janela. Feche-o e recarregue esta página.",
             closed: "O Pairs está fechado. Recarregue a página para jogar de novo.",
+            failed: "O Pairs não conseguiu arrancar neste navegador.",
         },
     };
     const language = (params.get("lang") || navigator.language || "en").slice(0, 2).toLowerCase();
@@ -202,6 +208,16 @@
     }
     for (const type of ["pointerdown", "touchend", "keydown"])
         window.addEventListener(type, unlockSound, {capture: true, passive: true});
+
+    // A still screen stops asking for frames; anything that may change it wakes the game.
+    const wake = () => {
+        if (Module._pairs_wake) Module._pairs_wake();
+    };
+    for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel", "touchstart",
+        "touchmove", "touchend", "touchcancel", "mousedown", "mousemove", "mouseup", "wheel",
+        "keydown", "keyup", "resize", "orientationchange", "focus", "blur"])
+        window.addEventListener(type, wake, {capture: true, passive: true});
+    document.addEventListener("visibilitychange", wake);
     canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
     // What a driving test reads: where the elements are, the pictures of scripted frames.
@@ -222,6 +238,11 @@
         } else if (line === "pairs-first-frame") {
             line += " " + Math.round(performance.now());
             setState("drawn");
+            registerWorker();
+        } else if (line.startsWith("pairs-exit ")) {
+            // The game stopped before it played (its reason is on the console).
+            say(text.failed, true);
+            setState("failed");
         } else if (line === "pairs-end") {
             console.log(line);
             leave();
@@ -247,6 +268,11 @@
             console.log("pairs-ready");
         },
         pairsHear: hear,
+        onAbort: (what) => {
+            console.error("pairs-abort " + what);
+            say(text.failed, true);
+            setState("failed");
+        },
     };
 
     function start() {
@@ -280,7 +306,12 @@
         start();
     }
 
-    if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    // The offline copy is made once the game is on screen: by then every file is in the
+    // browser's cache, and the worker's copy of them costs no second download.
+    let registered = false;
+    function registerWorker() {
+        if (registered || !("serviceWorker" in navigator) || location.protocol === "file:") return;
+        registered = true;
         navigator.serviceWorker.register("sw.js").catch((error) => console.warn("pairs: no offline copy: " + error));
     }
 })();

@@ -15,9 +15,12 @@ self.addEventListener("activate", (event) => {
 });
 
 // The cache first (the files of one build belong together), the network for anything else.
+// Every address of the page (index.html, with or without its query) is the one page.
 self.addEventListener("fetch", (event) => {
     if (event.request.method !== "GET") return;
+    const page = event.request.mode === "navigate";
     event.respondWith(
         caches.open(CACHE).then((cache) =>
-            cache.match(event.request, {ignoreSearch: true}).then((hit) => hit || fetch(event.request))));
+            cache.match(page ? "./" : event.request, {ignoreSearch: true})
+                .then((hit) => hit || fetch(event.request))));
 });

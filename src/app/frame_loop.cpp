@@ -164,18 +164,12 @@ void logEnd(Game& game, long frames) {
 // The page's animation frames pace the game; a wait ends early when input arrives.
 void runOnPageFrames(Game& game, const LoopOptions& options, std::shared_ptr<void> keep) {
     auto runner = std::make_shared<FrameRunner>(game, options);
-    auto wakeAt = std::make_shared<Clock::time_point>(Clock::now());
     sdl::runInPage(
-        [&game, runner, wakeAt] {
-            sdl::SdlHost* window = game.window();
-            if (Clock::now() < *wakeAt && window && !window->hasPendingEvent()) return true;
+        [&game, runner] {
             const Next next = runner->frame();
-            if (next.end) {
-                logEnd(game, runner->frames());
-                return false;
-            }
-            *wakeAt = Clock::now() + std::chrono::milliseconds(next.waitMs);
-            return true;
+            if (!next.end) return next.waitMs;
+            logEnd(game, runner->frames());
+            return -1;
         },
         std::move(keep));
 }

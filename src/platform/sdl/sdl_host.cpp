@@ -315,10 +315,6 @@ void SdlHost::waitForEvent(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-bool SdlHost::hasPendingEvent() const {
-    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
-}
-
 bool SdlHost::takeContentLost() {
     return std::exchange(impl_->contentLost, false);
 }

@@ -82,8 +82,6 @@ public:
     bool paused() const;
     // Waits up to `milliseconds` for an event, leaving it for the next poll().
     void waitForEvent(int milliseconds);
-    // An event waits for the next poll().
-    bool hasPendingEvent() const;
     // True once after the window lost what it showed or showed it elsewhere (it was resized,
     // uncovered or restored): the next frame must draw everything.
     bool takeContentLost();

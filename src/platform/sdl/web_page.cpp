@@ -14,15 +14,38 @@ namespace sdl {
 namespace {
 
 struct PageLoop {
-    std::function<bool()> frame;
+    std::function<int()> frame;
     std::shared_ptr<void> keep;
+    long timer = 0;
+    bool waiting = false;
 };
+
+PageLoop* pageLoop = nullptr;
+
+void wake(void* = nullptr) {
+    PageLoop* loop = pageLoop;
+    if (!loop || !loop->waiting) return;
+    if (loop->timer) emscripten_clear_timeout(loop->timer);
+    loop->timer = 0;
+    loop->waiting = false;
+    emscripten_resume_main_loop();
+}
 
 void runPageFrame(void* arg) {
     auto* loop = static_cast<PageLoop*>(arg);
-    if (loop->frame()) return;
+    const int waitMs = loop->frame();
+    if (waitMs > 0) {
+        // A still screen asks for no animation frames (and the browser draws none) until
+        // input or its next timer.
+        loop->waiting = true;
+        emscripten_pause_main_loop();
+        loop->timer = emscripten_set_timeout(wake, waitMs, nullptr);
+        return;
+    }
+    if (waitMs == 0) return;
     emscripten_cancel_main_loop();
     // The program stays loaded with the page; only its frames stop.
+    pageLoop = nullptr;
     delete loop;
     tellPage("pairs-end");
 }
@@ -33,11 +56,16 @@ bool inPage() {
     return true;
 }
 
-bool runInPage(std::function<bool()> frame, std::shared_ptr<void> keep) {
+bool runInPage(std::function<int()> frame, std::shared_ptr<void> keep) {
     // Frames come from the page's animation frames; run() returns to the page at once.
-    emscripten_set_main_loop_arg(runPageFrame, new PageLoop{std::move(frame), std::move(keep)}, 0,
-                                 false);
+    pageLoop = new PageLoop{std::move(frame), std::move(keep)};
+    emscripten_set_main_loop_arg(runPageFrame, pageLoop, 0, false);
     return true;
+}
+
+// The page saw input (or a resize, or the tab shown): a waiting loop runs its next frame now.
+extern "C" EMSCRIPTEN_KEEPALIVE void pairs_wake() {
+    wake();
 }
 
 void tellPage(std::string_view line) {
@@ -67,6 +95,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pairs_back() {
         event.key.keysym.sym = SDLK_AC_BACK;
         SDL_PushEvent(&event);
     }
+    wake();
 }
 
 #else
@@ -75,7 +104,7 @@ bool inPage() {
     return false;
 }
 
-bool runInPage(std::function<bool()>, std::shared_ptr<void>) {
+bool runInPage(std::function<int()>, std::shared_ptr<void>) {
     return false;
 }
 

@@ -11,9 +11,10 @@ namespace sdl {
 // True in the browser build.
 bool inPage();
 
-// Browser: `frame` runs on each of the page's animation frames until it returns false; the
-// page keeps `keep` alive as long as that. Returns at once. Desktop: false, nothing runs.
-bool runInPage(std::function<bool()> frame, std::shared_ptr<void> keep);
+// Browser: `frame` runs on the page's animation frames. It returns how long the page may wait
+// before the next one (0: none; input ends a wait early), or a negative number to stop. The
+// page keeps `keep` alive as long as frames run. Returns at once. Desktop: false, nothing runs.
+bool runInPage(std::function<int()> frame, std::shared_ptr<void> keep);
 
 // A line for the page's script (and its tests): "pairs-first-frame", "pairs-rects {...}".
 void tellPage(std::string_view line);

@@ -1,14 +1,16 @@
 'use strict';
 // The browser build against a peer built the same way, in one run, each loaded five times in
-// Debian's headless chromium with a phone's profile and an empty cache (a new browser each
-// time). Per page: the bytes of the first visit as a static host sends them (gzip, max-age 600
-// s), the time from navigation to the first drawn frame, the peak of JS heap plus WebAssembly
-// memory, and the CPU the whole browser spends over 10 s on a still screen.
+// Debian's headless chromium with a phone's profile and an empty cache (a new browser on a new
+// profile folder each time). Per page: the bytes of the first visit as a static host sends
+// them (gzip, max-age 600 s), the time from navigation to the first drawn frame, the peak of
+// JS heap plus WebAssembly memory, and the CPU the whole browser spends over 10 s on a still
+// screen.
 //   node bench/web_bench.js GAME_FOLDER PEER_FOLDER
 const { execSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch, phone, serve, sleep, tap } = require('../tests/web/harness');
+const os = require('node:os');
+const { launchProfile, phone, serve, sleep } = require('../tests/web/harness');
 
 const runs = Number(process.env.RUNS || 5);
 const stillSeconds = 10;
@@ -107,11 +109,11 @@ async function settle(server, page, cdp, ms) {
 // One first visit of `subject`, from launch to the still screen's CPU.
 async function visit(subject) {
     const server = await serve(subject.folder, { gzip: true, maxAge: 600 });
-    const browser = await launch();
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairs-web-bench-'));
+    const context = await launchProfile(profile, phone);
     try {
-        const context = await browser.newContext(phone);
         await context.addInitScript(probe);
-        const page = await context.newPage();
+        const page = context.pages()[0] || (await context.newPage());
         const lines = [];
         page.on('console', (m) => lines.push(m.text()));
         const cdp = await context.newCDPSession(page);
@@ -124,7 +126,6 @@ async function visit(subject) {
         const probed = await page.evaluate(() => window.benchProbe);
         const own = lines.find((l) => l.startsWith('pairs-first-frame '));
 
-        if (subject.toStill) await subject.toStill(page);
         peak = Math.max(peak, await settle(server, page, cdp, 2000));
         const before = browserSeconds();
         await sleep(stillSeconds * 1000);
@@ -138,23 +139,26 @@ async function visit(subject) {
             cpu,
         };
     } finally {
-        await browser.close();
+        await context.close();
         await server.close();
+        fs.rmSync(profile, { recursive: true, force: true });
     }
 }
 
 // The whole browser's CPU on a blank page, the floor under every still screen's figure.
 async function idleBrowser() {
-    const browser = await launch();
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairs-web-bench-'));
+    const context = await launchProfile(profile, phone);
     try {
-        const page = await (await browser.newContext(phone)).newPage();
+        const page = context.pages()[0] || (await context.newPage());
         await page.goto('about:blank');
         await sleep(2000);
         const before = browserSeconds();
         await sleep(stillSeconds * 1000);
         return (browserSeconds() - before) / stillSeconds;
     } finally {
-        await browser.close();
+        await context.close();
+        fs.rmSync(profile, { recursive: true, force: true });
     }
 }
 
@@ -176,14 +180,11 @@ async function main() {
         {
             name: 'pairs',
             folder: gameFolder,
-            page: 'index.html',
+            // Opened at its menu, as a player who consented sees it first (the very first
+            // visit shows the consent screen instead, drawn as fast).
+            page: 'index.html?scene=Inicio',
             // The first visit is over when the service worker holds every file.
             afterLoad: (page) => page.evaluate(() => navigator.serviceWorker.ready.then(() => true)),
-            // A first visit opens on the consent; the still screen is the menu behind it.
-            toStill: async (page) => {
-                await tap(page, 'botonAceptar');
-                await page.waitForFunction(() => window.pairsRects().scene === 'Inicio');
-            },
         },
         { name: 'fifteen (sgt-puzzles)', folder: peerFolder, page: 'fifteen.html' },
     ];
@@ -201,10 +202,10 @@ async function main() {
     const columns = subjects.map((s) => s.name);
     const rows = [
         ['first visit, gzip, MB', (r) => r.bytes, 1 / 1e6, 3, '<= 4'],
-        ['first drawn frame, ms', (r) => r.frame, 1, 0, '<= 1500'],
+        ['first drawn (menu) frame, ms', (r) => r.frame, 1, 0, '<= 1500'],
         ['  as the page reports it', (r) => r.ownFrame, 1, 0, ''],
         ['peak JS heap + buffers + wasm, MB', (r) => r.memory, 1 / 1e6, 1, ''],
-        [`still screen, % of a core (${stillSeconds} s)`, (r) => r.cpu, 100, 2, '<= 2'],
+        [`still menu, % of a core (${stillSeconds} s)`, (r) => r.cpu, 100, 2, '<= 2'],
         ['  less a blank page\'s', (r) => r.cpu - idle, 100, 2, ''],
     ];
     console.log(`Browser build, ${runs} first visits each, chromium headless, 390x844 CSS px at 3x, touch`);

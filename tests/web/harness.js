@@ -127,18 +127,22 @@ const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 
 // Debian's chromium, headless, quiet on the network. The sandbox needs an unprivileged user:
 // as root (CI) chromium refuses to start with it.
+const browserOptions = {
+    executablePath: chromiumPath,
+    headless: true,
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+};
+
+// A browser whose contexts are incognito ones: each test's storage starts empty.
 function launch() {
-    return playwright().chromium.launch({
-        executablePath: chromiumPath,
-        headless: true,
-        chromiumSandbox: process.getuid() !== 0,
-        args: [
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--disable-sync',
-            '--no-first-run',
-        ],
-    });
+    return playwright().chromium.launch(browserOptions);
+}
+
+// A browser on a profile folder of its own, as a player's is: its HTTP cache is on disk and
+// keeps large files, which an incognito context's small in-memory one does not.
+function launchProfile(folder, contextOptions) {
+    return playwright().chromium.launchPersistentContext(folder, { ...browserOptions, ...contextOptions });
 }
 
 // One server of the game and one browser for all the tests of a file: `game.server` and
@@ -302,6 +306,7 @@ module.exports = {
     webFolder,
     serve,
     launch,
+    launchProfile,
     sharedGame,
     phone,
     PageLog,

@@ -49,11 +49,10 @@ void MemoryGame::OnVideoFinish(std::string_view, platform::ShowResult result) {
         case platform::ShowResult::skipped:
             break;
         case platform::ShowResult::finished: {
-            platform::PrefStore& store = prefs(e);
-            store.setTogether(
-                {{keys::memoryPuzzleLevel, nivelExtra_ - 1}, {keys::memoryPuzzleScore, puntos_}});
-            analytics(e).customEvent("Continuar Nivel Rewarded Ad", {{"nivel", nivelExtra_ - 1}});
-            gameOverLevel_ = false;
+            const ExtraRun replay = round_.replayKeepingScore();
+            prefs(e).setTogether(
+                {{keys::memoryPuzzleLevel, replay.level}, {keys::memoryPuzzleScore, replay.score}});
+            analytics(e).customEvent("Continuar Nivel Rewarded Ad", {{"nivel", replay.level}});
             e.loadScene(e.activeSceneName());
             e.log().info("Reward User");
             break;

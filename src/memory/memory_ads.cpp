@@ -1,4 +1,5 @@
 // What the memory game asks of the adverts and does with their answers.
+#include "game/click.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
 #include "memory/memory_game.h"
@@ -17,8 +18,7 @@ void MemoryGame::RequestBanner() {
 void MemoryGame::RequestInterstitial() {
     interstitial_ =
         mobileAds(engine()).createInterstitial(deployment(engine()).interstitialAdUnitId);
-    // The handle goes with this controller and drops its notifications with it.
-    interstitial_->onClosed([this] { HandleOnAdClosed(); });
+    interstitial_->onClosed(calling(engine::Ref<MemoryGame>(*this), &MemoryGame::HandleOnAdClosed));
     interstitial_->load({});
 }
 

@@ -3,6 +3,8 @@
 #include "memory/memory_game.h"
 
 #include "game/cell_size.h"
+#include "game/click.h"
+#include "game/going_back.h"
 #include "game/labels.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
@@ -125,7 +127,7 @@ void MemoryGame::setTexts() {
         }
     }
     setText(buttonLabel(botonNew), t::newButton.in(idioma_));
-    setText(buttonLabel(botonBack), t::back.in(idioma_));
+    setText(buttonLabel(botonBack), kBackText.in(idioma_));
     setText(tituloGameOver.get(), t::wellDone.in(idioma_));
     if (useLevels) {
         setText(timerTxt.get(), t::timeLeft.in(idioma_));
@@ -147,7 +149,7 @@ void MemoryGame::setUpSound() {
     sonido_ = store.hasKey(keys::sonido) ? store.getString(keys::sonido) : "on";
     e.log().info("Sonido: " + sonido_);
     if (botonSound) {
-        botonSound->addListener([this] { cambiarSonidoJuego(); });
+        onClick(*botonSound, *this, &MemoryGame::cambiarSonidoJuego);
         if (auto* icon = botonSound->object().getComponent<engine::Image>())
             icon->picture = e.picture("iconosonido_" + store.getString(keys::sonido));
     }

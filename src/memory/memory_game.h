@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,16 @@ public:
     void OnVideoFinish(std::string_view placementId, platform::ShowResult result) override;
 
 private:
+    // The level's tile colour and back picture; none leaves the template's.
+    struct TileLook {
+        std::optional<engine::Color> tint;
+        engine::Picture back;
+    };
+    TileLook tileLook();
+    void setUpTile(engine::Object& tile, int32_t pair, const engine::Picture& face,
+                   const TileLook& look);
+    // Shows a random undealt cell at the board's place `index`; false once none is left.
+    bool dealCell(int index);
     void setUpExtraLevel(float aspect);
     void setUpFixedLevel(float aspect);
     void setTexts();
@@ -137,6 +148,9 @@ private:
     std::shared_ptr<platform::InterstitialAd> interstitial_;
     engine::Ref<engine::GridLayout> grid_;
     engine::Ref<engine::RectTransform> rect_;
+    // The built cells not yet shown, and their faces in board order as they are shown.
+    std::vector<engine::ObjectRef> undealt_;
+    std::string dealtFaces_;
     engine::ObjectRef flippedTile_;
     // The clock's own colour, and the last whole second of the count-down that ticked.
     engine::Color clockColor_{};

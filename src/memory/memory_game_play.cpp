@@ -1,9 +1,8 @@
-// The round on the board: the deal, turned tiles reported to the round, the clock shown and the
-// round's end.
+// The round on the board: turned tiles reported to the round, the clock shown and the round's
+// end.
 #include <cmath>
-#include <cstdio>
-#include <optional>
 
+#include "game/click.h"
 #include "game/labels.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
@@ -16,12 +15,6 @@
 namespace pairs {
 namespace {
 
-std::string colorText(engine::Color c) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "RGBA(%.3f, %.3f, %.3f, %.3f)", c.r, c.g, c.b, c.a);
-    return buffer;
-}
-
 engine::Animator* animatorOf(engine::Object* tile) {
     return tile ? tile->getComponent<engine::Animator>() : nullptr;
 }
@@ -31,91 +24,6 @@ void setParameter(engine::Object* tile, const char* parameter, bool value) {
 }
 
 }  // namespace
-
-std::vector<engine::Picture> MemoryGame::getRandomSprites(int32_t pairs) {
-    std::vector<engine::Picture> chosen;
-    for (int32_t i = 0; i < pairs && !images.empty(); ++i) {
-        const int32_t at = engine().random().range(0, static_cast<int32_t>(images.size()));
-        chosen.push_back(images[at]);
-        images.erase(images.begin() + at);
-    }
-    return chosen;
-}
-
-engine::Routine MemoryGame::loadGrid() {
-    engine::Engine& e = engine();
-    const int32_t cellAmount = x * y;
-    const int32_t pairs = cellAmount / 2;
-    if (!cell) {
-        e.log().error("No cell template");
-        co_return;
-    }
-    if (static_cast<int32_t>(images.size()) < pairs) {
-        e.log().error("Not enough images");
-        co_return;
-    }
-    const std::vector<engine::Picture> faces = getRandomSprites(pairs);
-
-    std::optional<engine::Color> tint;
-    engine::Picture back;
-    if (useLevels) {
-        tint = engine::Color::rgba8(kExtraTileTint.r, kExtraTileTint.g, kExtraTileTint.b,
-                                    kExtraTileTint.a);
-        back = e.picture(kExtraBackPicture);
-    } else if (auto row = fixedLevel(nivel, 1.0f)) {
-        tint = engine::Color::rgba8(row->tileTint.r, row->tileTint.g, row->tileTint.b,
-                                    row->tileTint.a);
-        back = e.picture(row->backPicture);
-    }
-
-    std::vector<engine::ObjectRef> undealt;
-    for (int32_t p = 0; p < pairs; ++p) {
-        for (int twice = 0; twice < 2; ++twice) {
-            engine::Object& clone = e.instantiate(*cell, &object());
-            engine::Object* tile = clone.child(0);
-            if (tile) {
-                auto* image = tile->getComponent<engine::Image>();
-                if (tint && image) image->color = *tint;
-                if (engine::Object* backSide = tile->child(0); tint && backSide)
-                    if (auto* backImage = backSide->getComponent<engine::Image>())
-                        backImage->picture = back;
-                if (image) e.log().info(colorText(image->color));
-                if (auto* memoryTile = tile->getComponent<MemoryTile>()) {
-                    memoryTile->pairIndex = p;
-                    memoryTile->memoryGame = *this;
-                }
-                // A found pair glows in the level's colour.
-                if (engine::Object* glow = tile->findChild("Glow"); tint && glow)
-                    if (auto* glowImage = glow->getComponent<engine::Image>())
-                        glowImage->color = {tint->r, tint->g, tint->b, glowImage->color.a};
-                if (engine::Object* face = tile->child(1))
-                    if (auto* faceImage = face->getComponent<engine::Image>())
-                        faceImage->picture = faces[p];
-            }
-            clone.setActive(false);
-            undealt.emplace_back(clone);
-        }
-    }
-
-    const float step = effectTime / static_cast<float>(cellAmount);
-    // The faces in board order, logged once dealt, so that a bug report shows its board.
-    std::string dealt = "Dealt:";
-    for (int32_t i = 0; i < cellAmount && !undealt.empty(); ++i) {
-        const int32_t at = e.random().range(0, static_cast<int32_t>(undealt.size()));
-        if (engine::Object* tile = undealt[at].get()) {
-            // Named after its place on the board, so scripts and reports can point at it.
-            tile->setName(std::to_string(i));
-            tile->setActive(true);
-            tile->setAsLastSibling();
-            engine::Object* face = tile->child(0) ? tile->child(0)->child(1) : nullptr;
-            auto* faceImage = face ? face->getComponent<engine::Image>() : nullptr;
-            dealt += " " + (faceImage ? faceImage->picture.texture : std::string("?"));
-        }
-        undealt.erase(undealt.begin() + at);
-        co_await engine::wait(step);
-    }
-    e.log().info(dealt);
-}
 
 void MemoryGame::tileFlipped(engine::Object& tile) {
     round_.tileReported();
@@ -196,7 +104,7 @@ void MemoryGame::timeIsUp() {
     setText(txtTime.get(), txtTimeUp_);
     setText(descendantLabel(botonPlayAgain ? &botonPlayAgain->object() : nullptr), txtPlayAgain_);
     if (botonRewardedAd) {
-        botonRewardedAd->addListener([this] { ShowRewardedVideo(); });
+        onClick(*botonRewardedAd, *this, &MemoryGame::ShowRewardedVideo);
         botonRewardedAd->object().setActive(true);
     }
     if (timerLabel) timerLabel->rectTransform().scale = {1, 1, 1};

@@ -1,5 +1,6 @@
 #include "memory/memory_scene_parts.h"
 
+#include "game/click.h"
 #include "game/confetti.h"
 #include "game/keyboard_focus.h"
 #include "game/ui_kit.h"
@@ -54,14 +55,6 @@ Track trackFrom(Object& target, Property property, float from, float to, float d
     Track t = track(target, property, to, 0, duration, ease);
     t.from = from;
     return t;
-}
-
-template <class Op>
-void onClick(engine::Button& button, MemoryGame& game, Op op) {
-    engine::Ref<MemoryGame> controller(game);
-    button.addListener([controller, op] {
-        if (MemoryGame* g = controller.get()) (g->*op)();
-    });
 }
 
 engine::Text& alignedLabel(Object& parent, const std::string& name, Vec2 anchor, Vec2 offset,

@@ -5,7 +5,6 @@
 #include "game/scene_names.h"
 #include "game/services.h"
 #include "memory/clock_text.h"
-#include "memory/level_table.h"
 #include "memory/memory_game.h"
 #include "platform/prefs/saturating.h"
 

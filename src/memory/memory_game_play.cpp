@@ -7,7 +7,6 @@
 #include "game/pref_keys.h"
 #include "game/services.h"
 #include "memory/clock_text.h"
-#include "memory/level_table.h"
 #include "memory/memory_game.h"
 #include "memory/memory_tile.h"
 #include "platform/prefs/saturating.h"

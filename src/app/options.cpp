@@ -44,7 +44,8 @@ std::string wrapUsage() {
         line.resize(std::max(line.size() + 1, kColumn), ' ');
         std::string_view words = option.text;
         while (!words.empty()) {
-            size_t room = kWidth - line.size();
+            // A word longer than the room left goes on a line of its own.
+            size_t room = line.size() < kWidth ? kWidth - line.size() : 0;
             size_t cut = words.size() <= room ? words.size() : words.rfind(' ', room);
             if (cut == std::string_view::npos || cut == 0)
                 cut = std::min(words.find(' '), words.size());

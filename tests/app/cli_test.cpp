@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/prefs/sqlite_pref_store.h"
@@ -63,6 +64,9 @@ TEST_F(CliTest, HelpListsTheOptions) {
     for (const char* flag : {"--scene", "--data-dir", "--system-language", "--seed", "--headless",
                              "--seconds", "--script", "--log", "--screenshot"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << "fits a terminal: " << line;
 }
 
 TEST_F(CliTest, ABadScriptLineStopsTheRunBeforeAnythingPlays) {

@@ -26,7 +26,8 @@ fi
 root=$(realpath "$(mktemp -d build/debootstrap/root.XXXXXX)")
 cleanup() {
     umount "$root/proc" 2>/dev/null || true
-    rm -rf "$root"
+    # Never into the host's /proc, should it still be mounted there.
+    rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
 tar -C "$root" -xf "$cache"

@@ -1,20 +1,30 @@
 # The two commands of the README: `make run` and `make test`.
 PRESET ?= dev
 JOBS ?= $(shell nproc)
+# What scripts/bootstrap installs beside the build's own packages.
+BOOTSTRAP ?= --tests
+# Extra cache settings for `cmake --preset`, and what to build ("" for everything).
+CONFIGURE_FLAGS ?=
+TARGETS ?=
 
-.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz web web-run \
+.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz deb web web-run \
 	web-test
 
 bootstrap:
-	@scripts/bootstrap
+	@scripts/bootstrap $(BOOTSTRAP)
 
 configure: bootstrap
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) $(CONFIGURE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build --preset $(PRESET) -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS) $(TARGETS)
 
+# A player's build is the game alone: no GoogleTest, no tests, no benchmarks (a release
+# folder that `make bench` configured keeps its tests, unbuilt).
 run: PRESET = release
+run: BOOTSTRAP =
+run: CONFIGURE_FLAGS = $(if $(wildcard build/release/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+run: TARGETS = --target pairs
 run: build
 	./build/$(PRESET)/pairs $(ARGS)
 
@@ -31,11 +41,15 @@ web-test: web
 
 # The benchmarks measure peer programs in the same run; they come with them.
 bench:
-	@scripts/bootstrap --bench --web --screenshots
-	@$(MAKE) --no-print-directory build PRESET=release
+	@scripts/bootstrap --tests --bench --web --screenshots
+	@$(MAKE) --no-print-directory build PRESET=release CONFIGURE_FLAGS=-DBUILD_TESTING=ON
 	@$(MAKE) --no-print-directory web
-	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
-	@for s in bench/*_bench.sh; do echo "== $$s"; $$s build/release/pairs; done
+	@bench/run_all.sh build/release
+
+# pairs_VERSION_ARCH.deb in build/deb/, checked with lintian.
+deb:
+	@scripts/bootstrap --deb
+	@JOBS=$(JOBS) scripts/build_deb
 
 # The browser version: a static folder, build/web/, that any web server can host as it is.
 web:
@@ -56,7 +70,7 @@ screenshot-tools:
 FUZZ_SECONDS ?= 180
 FUZZ_TARGETS = script config pref_rows
 fuzz:
-	@scripts/bootstrap --fuzz
+	@scripts/bootstrap --tests --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \

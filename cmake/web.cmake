@@ -47,7 +47,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/web_js_functions.json "[\"$autoResumeAudioContext
 function(pairs_web_program target)
     target_link_libraries(${target} PRIVATE PkgConfig::FREETYPE)
     target_link_options(${target} PRIVATE
-        -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+        -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216
         -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
         "-sEXPORTED_FUNCTIONS=['_main','_pairs_back','_pairs_wake']"
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_js_functions.json"

@@ -124,7 +124,8 @@
         wrap("rmdir", inside);
         wrap("mkdir", inside);
         setInterval(flush, flushMs);
-        const now = () => { storage.dirty = storage.dirty || storage.kept; flush(); };
+        // Hidden may be the last the page sees of the player: write everything back.
+        const now = () => { storage.dirty = storage.kept; flush(); };
         document.addEventListener("visibilitychange", () => {
             if (document.visibilityState === "hidden") now();
         });
@@ -155,6 +156,8 @@
                 refuseStorage("read " + error);
             } else {
                 storage.kept = true;
+                // Asks the browser not to clear the data under storage pressure.
+                if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
             }
             removeRunDependency("pairs-storage");
         });
@@ -193,8 +196,7 @@
     function leave() {
         leaving = true;
         console.log("pairs-leave");
-        const stateNow = storage.kept;
-        storage.dirty = stateNow;
+        storage.dirty = storage.kept;
         flush();
         say(text.closed, true);
         setState("ended");

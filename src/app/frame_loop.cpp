@@ -51,8 +51,9 @@ public:
     }
 
     Next frame();
-    long frames() const { return frames_; }
-    int result() const { return result_; }
+    // After the last frame, whatever ended the run: the screenshot at the end, the log line.
+    // The run's result: 0, or 1 when a screenshot failed.
+    int end();
 
 private:
     Game& game_;
@@ -61,6 +62,7 @@ private:
     const bool fixedStep_;
     const long frameLimit_;
     int result_ = 0;
+    bool shotTaken_ = false;
     int width_ = 0, height_ = 0;
     long frames_ = 0;
     // How long the loop last waited on purpose for a still screen: that time belongs to the
@@ -125,7 +127,10 @@ Next FrameRunner::frame() {
         if (!sdl::inPage())
             for (const auto& file : actions.screenshots)
                 if (!window_->screenshot(file)) result_ = 1;
-        if (shotAtEnd && !window_->screenshot(options_.screenshotAtEnd)) result_ = 1;
+        if (shotAtEnd) {
+            shotTaken_ = true;
+            if (!window_->screenshot(options_.screenshotAtEnd)) result_ = 1;
+        }
         // A frame that changed nothing is not sent to the screen again.
         if (engine.drewLastFrame()) window_->present();
         if (sdl::inPage())
@@ -157,18 +162,29 @@ Next FrameRunner::frame() {
     return {.sleepSeconds = kFrameSeconds - secondsSince(start)};
 }
 
-void logEnd(Game& game, long frames) {
-    game.engine().log().info("Frame loop ended after " + std::to_string(frames) + " frames");
+int FrameRunner::end() {
+    engine::Engine& engine = game_.engine();
+    // Ended by the script, the game or the window: the frame on screen is the last one.
+    if (window_ && !options_.screenshotAtEnd.empty() && !shotTaken_) {
+        if (!window_->renderer().keepsFrame())
+            engine.log().warning(
+                "--screenshot: this renderer keeps no frame to save once the "
+                "run has ended; add --seconds");
+        else if (!window_->screenshot(options_.screenshotAtEnd))
+            result_ = 1;
+    }
+    engine.log().info("Frame loop ended after " + std::to_string(frames_) + " frames");
+    return result_;
 }
 
 // The page's animation frames pace the game; a wait ends early when input arrives.
 void runOnPageFrames(Game& game, const LoopOptions& options, std::shared_ptr<void> keep) {
     auto runner = std::make_shared<FrameRunner>(game, options);
     sdl::runInPage(
-        [&game, runner] {
+        [runner] {
             const Next next = runner->frame();
             if (!next.end) return next.waitMs;
-            logEnd(game, runner->frames());
+            runner->end();
             return -1;
         },
         std::move(keep));
@@ -192,8 +208,7 @@ int runFrames(Game& game, const LoopOptions& options, std::shared_ptr<void> keep
             std::this_thread::sleep_for(std::chrono::duration<double>(next.sleepSeconds));
         }
     }
-    logEnd(game, runner.frames());
-    return runner.result();
+    return runner.end();
 }
 
 }  // namespace app

@@ -200,21 +200,24 @@ async function main() {
     process.stderr.write('\n');
 
     const columns = subjects.map((s) => s.name);
+    // Each target is met or not by the median of our runs.
     const rows = [
-        ['first visit, gzip, MB', (r) => r.bytes, 1 / 1e6, 3, '<= 4'],
-        ['first drawn (menu) frame, ms', (r) => r.frame, 1, 0, '<= 1500'],
-        ['  as the page reports it', (r) => r.ownFrame, 1, 0, ''],
-        ['peak JS heap + buffers + wasm, MB', (r) => r.memory, 1 / 1e6, 1, ''],
-        [`still menu, % of a core (${stillSeconds} s)`, (r) => r.cpu, 100, 2, '<= 2'],
-        ['  less a blank page\'s', (r) => r.cpu - idle, 100, 2, ''],
+        ['first visit, gzip, MB', (r) => r.bytes, 1 / 1e6, 3, 4],
+        ['first drawn (menu) frame, ms', (r) => r.frame, 1, 0, 1500],
+        ['  as the page reports it', (r) => r.ownFrame, 1, 0, null],
+        ['peak JS heap + buffers + wasm, MB', (r) => r.memory, 1 / 1e6, 1, null],
+        [`still menu, % of a core (${stillSeconds} s)`, (r) => r.cpu, 100, 2, 2],
+        ["  less a blank page's", (r) => r.cpu - idle, 100, 2, null],
     ];
     console.log(`Browser build, ${runs} first visits each, chromium headless, 390x844 CSS px at 3x, touch`);
     console.log(`median [min-max]; a blank page costs the browser ${(idle * 100).toFixed(2)}% of a core`);
     const width = 34;
     console.log(['', ...columns, 'target'].map((c, i) => (i ? c.padEnd(26) : c.padEnd(width))).join(''));
-    for (const [label, pick, scale, digits, target] of rows) {
+    for (const [label, pick, scale, digits, limit] of rows) {
         const cells = columns.map((c) => figure(results[c].map(pick), scale, digits).padEnd(26));
-        console.log(label.padEnd(width) + cells.join('') + target);
+        const ours = median(results.pairs.map(pick)) * scale;
+        const verdict = limit === null ? '' : `(target <= ${limit} ${ours <= limit ? 'met' : 'NOT met'})`;
+        console.log(label.padEnd(width) + cells.join('') + verdict);
     }
     const ours = results.pairs;
     const peer = results[columns[1]];

@@ -89,7 +89,7 @@ void endPanel(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
     engine::Text& praise = ui::label(content, "Praise", kPraise.in(idioma), ui::kTop, {0, -50},
                                      {900, 100}, 72, ui::kInk);
     praise.bold = true;
-    engine::Button& next = ui::button(e, content, "botonNext", "", ui::kTop, {0, -200}, {600, 150},
+    engine::Button& next = ui::button(e, content, "nextButton", "", ui::kTop, {0, -200}, {600, 150},
                                       kNext.in(idioma), ui::kGreen, 56);
     onClick(next, puzzle, &SlidingPuzzle::reload);
 

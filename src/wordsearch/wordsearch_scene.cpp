@@ -1,5 +1,5 @@
 // The word-search scene: its objects, templates, timings, colours and switches.
-#include "wordsearch/word_search_scene.h"
+#include "wordsearch/wordsearch_scene.h"
 
 #include "game/click.h"
 #include "game/labels.h"
@@ -10,8 +10,8 @@
 #include "wordsearch/draw_lines.h"
 #include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_categories.h"
-#include "wordsearch/word_search.h"
-#include "wordsearch/word_search_texts.h"
+#include "wordsearch/wordsearch.h"
+#include "wordsearch/wordsearch_texts.h"
 
 namespace pairs {
 namespace {
@@ -24,7 +24,7 @@ using engine::Track;
 using engine::track;
 using engine::Vec2;
 using namespace ui;
-namespace t = word_search_texts;
+namespace t = wordsearch_texts;
 
 constexpr float kDesignHeight = 1760;
 constexpr float kBoard = 1000;      // the card behind the grid
@@ -104,13 +104,13 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     label(box, "Title", t::wellDone.in(idioma), kTop, {0, -120}, {780, 120}, 84, kInk).bold = true;
     label(box, "Found", t::allFound.in(idioma), kTop, {0, -235}, {780, 80}, 44, kInk);
 
-    engine::Button& next = button(e, box, "botonNext", "", kBottom, {0, 330}, {620, 140},
+    engine::Button& next = button(e, box, "nextButton", "", kBottom, {0, 330}, {620, 140},
                                   t::next.in(idioma), kGreen, 56);
     onClick(next, game, [](WordSearch& g) { g.newGame(false); });
-    engine::Button& list = button(e, box, "botonCategories", "", kBottom, {-160, 150}, {300, 120},
+    engine::Button& list = button(e, box, "categoriesButton", "", kBottom, {-160, 150}, {300, 120},
                                   t::categories.in(idioma), kPurple, 40);
     onClick(list, game, [](WordSearch& g) { g.newGame(true); });
-    engine::Button& quit = button(e, box, "botonQuit", "", kBottom, {160, 150}, {300, 120},
+    engine::Button& quit = button(e, box, "quitButton", "", kBottom, {160, 150}, {300, 120},
                                   t::quit.in(idioma), kOrange, 40);
     onClick(quit, game, [](WordSearch& g) { g.quit(); });
 

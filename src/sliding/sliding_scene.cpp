@@ -30,9 +30,7 @@ const Localized kNext{"Next picture ›",  "Siguiente imagen ›",    "Image sui
 using engine::Ease;
 using engine::Object;
 using engine::Property;
-using engine::Track;
 using engine::track;
-using engine::Vec2;
 
 const engine::Color kNumberPlate{0.16f, 0.23f, 0.42f, 0.85f};
 const engine::Color kSlot{0.23f, 0.3f, 0.45f, 0.16f};

@@ -135,5 +135,18 @@ TEST(WordSearchGame, LabelsAndWordsFollowTheInterfaceLanguage) {
         EXPECT_NE(controller(game).alphabet.find(c.character), std::u32string::npos);
 }
 
+TEST(WordSearchGame, AMissingTemplateIsAnErrorLineAsInTheOtherGames) {
+    HeadlessGame game;
+    game.engine().registerScene("Bare", [](engine::Engine& e) {
+        WordSearch& ws = e.createObject("WordSearch").addComponent<WordSearch>();
+        ws.wordLabelList = engine::ObjectRef(e.createObject("wordLabelList"));
+    });
+    game.open("Bare");
+    game.step(2);
+    for (const char* name : {"categoryButton", "categoryList", "wordLabel", "characterCell"})
+        EXPECT_TRUE(game.log().has(std::string("Word search: the scene set no ") + name)) << name;
+    EXPECT_FALSE(game.log().has("Word search: the scene set no wordLabelList"));
+}
+
 }  // namespace
 }  // namespace pairs::wordsearch_test

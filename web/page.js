@@ -200,7 +200,10 @@
         flush();
         say(text.closed, true);
         setState("ended");
-        if (!unloading) history.go(-2);
+        if (unloading) return;
+        history.go(-2);
+        // Installed on the home screen there is no page to go back to: the app closes.
+        if (window.matchMedia && matchMedia("(display-mode: standalone)").matches) window.close();
     }
 
     // Browsers keep sound off until the player touches the page.

@@ -14,7 +14,7 @@ test('a refused storage: the game says once that it cannot save, and plays on', 
     assert.match(log.find('pairs-storage').rest, /^refused /);
     const notice = page.locator('#notice');
     await notice.waitFor({ state: 'visible', timeout: 5000 });
-    assert.match(await notice.textContent(), /\S/);
+    assert.match(await notice.textContent(), /save/i);
     await acceptConsent(page);
     await tap(page, 'botonEasy');
     await waitForScene(page, 'Memory game');

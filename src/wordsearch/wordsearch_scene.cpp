@@ -8,6 +8,7 @@
 #include "game/screen_frame.h"
 #include "game/services.h"
 #include "wordsearch/draw_lines.h"
+#include "wordsearch/letter_cell.h"
 #include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_categories.h"
 #include "wordsearch/wordsearch.h"
@@ -50,6 +51,9 @@ Object& letterTemplate(Object& holder) {
     letter.bold = true;
     letter.wrap = false;
     letter.color = kLetter;
+    // A click on the letter (a tap, or Enter on the highlighted one) reaches the cell.
+    letter.raycastTarget = true;
+    cell.addComponent<LetterCell>();
     return cell;
 }
 
@@ -106,6 +110,7 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     box.addComponent<engine::OpacityGroup>();
     label(box, "Title", t::wellDone.in(idioma), kTop, {0, -120}, {780, 120}, 84, kInk).bold = true;
     label(box, "Found", t::allFound.in(idioma), kTop, {0, -235}, {780, 80}, 44, kInk);
+    game.endTimeLabel = &label(box, "Time", "", kTop, {0, -320}, {780, 70}, 40, kInk);
 
     engine::Button& next = button(e, box, "nextButton", "", kBottom, {0, 330}, {620, 140},
                                   t::next.in(idioma), kGreen, 56);
@@ -186,9 +191,16 @@ void buildWordSearchScene(engine::Engine& e) {
 
     // The top bar: back, the level line, undo.
     backButtonTo(e, frame, scenes::puzzles);
-    engine::Text& levelLine = label(frame, "levelLabel", "", kTop, {0, -232}, {960, 90}, 56, kInk);
+    engine::Text& levelLine = label(frame, "levelLabel", "", kTop, {0, -232}, {640, 90}, 56, kInk);
     levelLine.bold = true;
     game.levelLabel = &levelLine;
+    engine::Text& clock = label(frame, "clockLabel", "", kTop, {0, -90}, {240, 90}, 52, kInk);
+    clock.bold = true;
+    game.clockLabel = &clock;
+    engine::Button& hint = button(e, frame, "hintButton", "", kTopRight, {-150, -232}, {240, 96},
+                                  t::hint.in(idioma), kGreen, 40);
+    firstChildLabel(&hint.object())->wrap = false;
+    onClick(hint, game, [](WordSearch& g) { g.hint(); });
     engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -90}, {300, 116},
                                   t::undo.in(idioma), kOrange, 42);
     firstChildLabel(&undo.object())->wrap = false;

@@ -234,9 +234,8 @@ bool WordGridGenerator::readsTwice() {
                 bool own = false;
                 for (int32_t r = 0; r < count && !own; ++r) {
                     const wordData& d = allWordData[r];
-                    own = shown_[r] == word &&
-                          ((d.startPosition == c && d.endPosition == end) ||
-                           (d.startPosition == end && d.endPosition == c));
+                    own = shown_[r] == word && ((d.startPosition == c && d.endPosition == end) ||
+                                                (d.startPosition == end && d.endPosition == c));
                 }
                 if (!own) return true;
             }

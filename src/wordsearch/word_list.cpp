@@ -12,7 +12,8 @@ WordList unusable(std::string_view name, const std::string& why) {
 }  // namespace
 
 std::string tooLargeProblem(std::string_view name, std::optional<size_t> bytes) {
-    const std::string size = bytes ? std::to_string(*bytes) : "more than " + std::to_string(kMaxWordListBytes);
+    const std::string size =
+        bytes ? std::to_string(*bytes) : "more than " + std::to_string(kMaxWordListBytes);
     return "Word list '" + std::string(name) + "' is too large (" + size + " bytes, at most " +
            std::to_string(kMaxWordListBytes) + ")";
 }

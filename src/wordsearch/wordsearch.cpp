@@ -104,8 +104,8 @@ void WordSearch::showCategory(engine::Object& entry, int at) {
     const int32_t level = storedLevel(i);
     const bool finished = store.getInt(wordsearch::finishedKey(i)) == 1;
     const bool unfinished = savedGame(i, level).has_value();
-    std::string text = categories[i].name + t::nextLevelPart.in(idioma_) +
-                       std::to_string(level + 1) + ")";
+    std::string text =
+        categories[i].name + t::nextLevelPart.in(idioma_) + std::to_string(level + 1) + ")";
     if (unfinished) text = t::continuePart.in(idioma_) + text;
     if (finished) text = "✔ " + text;
     setText(firstChildLabel(&entry), text);

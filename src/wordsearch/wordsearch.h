@@ -46,7 +46,7 @@ public:
     bool center = false;
     engine::ObjectRef characterCell;  // template: first child is the letter's label
     engine::Ref<engine::Text> clockLabel;
-    engine::Ref<engine::Text> endTimeLabel;  // the end panel's time and best time
+    engine::Ref<engine::Text> endTimeLabel;               // the end panel's time and best time
     engine::Color startMarkColor{0.96f, 0.45f, 0.1f, 1};  // a line's start chosen by key
     engine::Color hintColor{0.9f, 0.1f, 0.45f, 1};
     float hintTime = 1.5f;

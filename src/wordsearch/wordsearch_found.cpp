@@ -1,8 +1,8 @@
 // Found words, lines chosen by key, hints, the end of a level and the way to the next one.
+#include <algorithm>
 #include "game/labels.h"
 #include "game/scene_names.h"
 #include "game/services.h"
-#include <algorithm>
 
 #include "wordsearch/draw_lines.h"
 #include "wordsearch/line_rules.h"
@@ -42,8 +42,8 @@ engine::Routine WordSearch::newWordEffect(wordData data, engine::Vec2 position) 
     // Kept inside the grid's width, so a word found at an edge is not cut by the screen.
     engine::RectTransform& at = label->rectTransform();
     const float area = rect ? rect->rect().width : 0;
-    const float wide = std::min(at.sizeDelta.x, static_cast<float>(data.word.size()) *
-                                                    label->fontSize * 0.7f + 40);
+    const float wide = std::min(at.sizeDelta.x,
+                                static_cast<float>(data.word.size()) * label->fontSize * 0.7f + 40);
     if (area > wide) position.x = std::clamp(position.x, wide / 2, area - wide / 2);
     position.y = std::min(position.y, -at.sizeDelta.y / 2);
     at.anchoredPosition = position;
@@ -124,8 +124,8 @@ void WordSearch::hint() {
     for (const wordData& w : allWordData)
         if (!w.found) unfound.push_back(w.startPosition);
     if (unfound.empty()) return;
-    const int32_t cell =
-        unfound[static_cast<size_t>(engine().random().range(0, static_cast<int32_t>(unfound.size())))];
+    const int32_t cell = unfound[static_cast<size_t>(
+        engine().random().range(0, static_cast<int32_t>(unfound.size())))];
     ++hintsTaken;
     platform::PrefStore& store = prefs(engine());
     store.setInt(wordsearch::kHintsKey, store.getInt(wordsearch::kHintsKey) + 1);

@@ -136,8 +136,9 @@ WordList readWordsFile(const std::string& path) {
     if (why.starts_with("it is larger")) {
         const bool plain = std::filesystem::is_regular_file(path, error);
         const auto bytes = plain ? std::filesystem::file_size(path, error) : 0;
-        return {{}, tooLargeProblem(path, plain && !error ? std::optional<size_t>(bytes)
-                                                          : std::nullopt)};
+        return {
+            {},
+            tooLargeProblem(path, plain && !error ? std::optional<size_t>(bytes) : std::nullopt)};
     }
     return {{}, "Word list '" + path + "' cannot be read: " + why};
 }

@@ -19,8 +19,7 @@ std::optional<SavedWordGame> WordSearch::savedGame(int32_t index, int32_t level)
     std::optional<SavedWordGame> saved =
         decodeSavedGame(prefs(engine()).getString(wordsearch::gameKey(index)));
     // A saved game of another level, or of a puzzle since changed, is no longer this level.
-    if (!saved || saved->level != level || saved->size != puzzles[level].size)
-        return std::nullopt;
+    if (!saved || saved->level != level || saved->size != puzzles[level].size) return std::nullopt;
     return saved;
 }
 
@@ -78,8 +77,8 @@ void WordSearch::saveGame() {
     }
     const std::string key = wordsearch::gameKey(category);
     const std::string text = encodeSavedGame(saved);
-    prefs(engine()).setTogether({{key, std::string_view(text)},
-                                 {wordsearch::kLastGameKey, category + 1}});
+    prefs(engine()).setTogether(
+        {{key, std::string_view(text)}, {wordsearch::kLastGameKey, category + 1}});
 }
 
 }  // namespace pairs

@@ -191,7 +191,8 @@ void buildWordSearchScene(engine::Engine& e) {
 
     // The top bar: back, the level line, undo.
     backButtonTo(e, frame, scenes::puzzles);
-    engine::Text& levelLine = label(frame, "levelLabel", "", kTop, {0, -232}, {640, 90}, 56, kInk);
+    engine::Text& levelLine =
+        label(frame, "levelLabel", "", kTop, {-130, -232}, {660, 90}, 56, kInk);
     levelLine.bold = true;
     game.levelLabel = &levelLine;
     engine::Text& clock = label(frame, "clockLabel", "", kTop, {0, -90}, {240, 90}, 52, kInk);

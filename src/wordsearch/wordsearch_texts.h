@@ -30,11 +30,11 @@ inline constexpr Localized undo{"↶ Undo",       "↶ Deshacer", "↶ Annuler",
                                 "↶ Rückgängig", "↶ Annulla",  "↶ Desfazer"};
 
 // Before the entry of the category whose level is unfinished ("Continue: Animals (lvl 3)").
-inline constexpr Localized continuePart{"Continue: ", "Continuar: ", "Reprendre : ",
-                                        "Weiter: ",   "Riprendi: ",  "Continuar: "};
+inline constexpr Localized continuePart{
+    "Continue: ", "Continuar: ", "Reprendre : ", "Weiter: ", "Riprendi: ", "Continuar: "};
 // The end panel: the level's time, then the best time of that level.
 inline constexpr Localized timePart{"Time ", "Tiempo ", "Temps ", "Zeit ", "Tempo ", "Tempo "};
-inline constexpr Localized bestPart{" · best ",    " · récord ", " · record ",
+inline constexpr Localized bestPart{" · best ",     " · récord ", " · record ",
                                     " · Bestzeit ", " · record ", " · recorde "};
 inline constexpr Localized hint{"Hint", "Pista", "Indice", "Tipp", "Aiuto", "Dica"};
 // The Puzzles card, after the levels solved.

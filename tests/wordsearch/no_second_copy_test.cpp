@@ -84,9 +84,8 @@ TEST(NoSecondCopy, NoListedWordReadsTwiceInAHundredThousandGrids) {
         g.size = level.size;
         g.alphabet = level.alphabet;
         g.words = level.pool
-                      ? drawWords(*level.pool, level.count, kWordsAsLongAsTheGrid ? level.size
-                                                                                  : level.size - 1,
-                                  random)
+                      ? drawWords(*level.pool, level.count,
+                                  kWordsAsLongAsTheGrid ? level.size : level.size - 1, random)
                             .value_or(std::vector<std::u32string>{})
                       : level.fixed;
         g.allWordData.clear();

@@ -153,8 +153,8 @@ TEST_F(GenerateTest, WordsNoGridCouldHoldAreRefusedAtOnceWithTheListLoadersMessa
 
 TEST_F(GenerateTest, LettersOfEveryScriptAreShownInCapitals) {
     std::ofstream(dir / "greek.txt") << "αβγ жук straße ıi\n";
-    const Outcome run = generate({"1", "--size", "8", "--words", (dir / "greek.txt").string(),
-                                  "--seed", "4"});
+    const Outcome run =
+        generate({"1", "--size", "8", "--words", (dir / "greek.txt").string(), "--seed", "4"});
     ASSERT_EQ(run.code, 0) << run.err;
     for (const char* word : {"ΑΒΓ ", "ЖУК ", "STRAßE ", "II "})
         EXPECT_NE(run.out.find(std::string("\n") + word), std::string::npos) << word;

@@ -144,8 +144,12 @@ TEST(WordSearchResume, ASavedGameOfAnotherLevelOrSpoiltIsNotResumed) {
 }
 
 TEST(WordSearchResume, TheSavedTextComesBackWhole) {
-    SavedWordGame g{2, 3, U"ÑABCDEFGH", {{U"ÑAB", 0, 2, true}, {U"CF", 2, 5, false}},
-                    {{0, 2, 0.25f, 0.5f, 0.75f, 0.45f}}, 12.5f};
+    SavedWordGame g{2,
+                    3,
+                    U"ÑABCDEFGH",
+                    {{U"ÑAB", 0, 2, true}, {U"CF", 2, 5, false}},
+                    {{0, 2, 0.25f, 0.5f, 0.75f, 0.45f}},
+                    12.5f};
     const auto back = decodeSavedGame(encodeSavedGame(g));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->letters, g.letters);
@@ -183,10 +187,14 @@ TEST(WordSearchKeys, TheArrowsMoveOverTheLettersAndEnterMarksBothEnds) {
         const int size = ws.size;
         for (int guard = 0; guard < 4 * size && focusedCell() != cell; ++guard) {
             const int at = *focusedCell();
-            if (at % size < cell % size) game.pressKey(engine::Key::right);
-            else if (at % size > cell % size) game.pressKey(engine::Key::left);
-            else if (at / size < cell / size) game.pressKey(engine::Key::down);
-            else game.pressKey(engine::Key::up);
+            if (at % size < cell % size)
+                game.pressKey(engine::Key::right);
+            else if (at % size > cell % size)
+                game.pressKey(engine::Key::left);
+            else if (at / size < cell / size)
+                game.pressKey(engine::Key::down);
+            else
+                game.pressKey(engine::Key::up);
         }
         ASSERT_EQ(focusedCell(), cell);
     };

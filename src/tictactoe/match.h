@@ -16,7 +16,8 @@ struct Outcome {
 // player may move first; once the game is decided the board takes no more moves.
 class Match {
 public:
-    explicit Match(bool player1First = true) : player1Turn_(player1First), player1First_(player1First) {}
+    explicit Match(bool player1First = true)
+        : player1Turn_(player1First), player1First_(player1First) {}
 
     // An open game as it was left: the marks must be ones the players could have made taking
     // turns from `player1First`, with no line complete and a board not full; none otherwise.

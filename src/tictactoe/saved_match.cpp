@@ -29,8 +29,8 @@ std::string encodeMatch(Mode mode, const Match& match) {
     for (int32_t c : match.cells()) cells += static_cast<char>('0' + c);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", static_cast<double>(match.time()));
-    return std::to_string(static_cast<int>(mode)) + "|" + (match.player1First() ? "1" : "2") +
-           "|" + cells + "|" + seconds;
+    return std::to_string(static_cast<int>(mode)) + "|" + (match.player1First() ? "1" : "2") + "|" +
+           cells + "|" + seconds;
 }
 
 std::optional<SavedMatch> decodeMatch(std::string_view text) {
@@ -38,8 +38,7 @@ std::optional<SavedMatch> decodeMatch(std::string_view text) {
     if (parts.size() != 4 || parts[2].size() != 9) return std::nullopt;
     const std::optional<int> mode = digit(parts[0]);
     const std::optional<int> first = digit(parts[1]);
-    if (!mode || *mode >= kModeCount || !first || (*first != 1 && *first != 2))
-        return std::nullopt;
+    if (!mode || *mode >= kModeCount || !first || (*first != 1 && *first != 2)) return std::nullopt;
     Cells cells{};
     for (size_t i = 0; i < cells.size(); ++i) {
         const std::optional<int> c = digit(parts[2].substr(i, 1));

@@ -152,8 +152,9 @@ void TacTacToe::showTurn() {
 }
 
 void TacTacToe::showTally() {
-    setText(tallyLabel.get(), tictactoe::tallyText(mode_, tictactoe::readTally(prefs(engine()), mode_),
-                                                   currentLanguage(engine())));
+    setText(tallyLabel.get(),
+            tictactoe::tallyText(mode_, tictactoe::readTally(prefs(engine()), mode_),
+                                 currentLanguage(engine())));
 }
 
 bool TacTacToe::computerToMove() const {
@@ -184,9 +185,9 @@ void TacTacToe::checkCells() {
 }
 
 void TacTacToe::gameWon(int player) {
-    const std::string result =
-        mode_ == Mode::twoPlayers ? tictactoe::resultText(player)
-                                  : tictactoe::resultAgainstComputer(player, currentLanguage(engine()));
+    const std::string result = mode_ == Mode::twoPlayers ? tictactoe::resultText(player)
+                                                         : tictactoe::resultAgainstComputer(
+                                                               player, currentLanguage(engine()));
     setText(winLabel.get(), result);
     setText(timeLabel.get(), tictactoe::timeLabelText(match_.time()));
     startRoutine(endGame());

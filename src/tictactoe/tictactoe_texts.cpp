@@ -1,7 +1,7 @@
 #include "tictactoe/tictactoe_texts.h"
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace pairs::tictactoe {
@@ -47,10 +47,11 @@ const Localized kDraws{"draws", "empates", "nulles", "unentschieden", "pareggi",
 
 }  // namespace
 
-const Localized kYourTurn{"Your turn", "Tu turno", "À toi", "Du bist dran", "Tocca a te",
-                          "Sua vez"};
-const Localized kComputersTurn{"The computer's turn",   "Turno del ordenador", "Au tour de l’ordinateur",
-                               "Der Computer ist dran", "Tocca al computer",   "Vez do computador"};
+const Localized kYourTurn{"Your turn",    "Tu turno",   "À toi",
+                          "Du bist dran", "Tocca a te", "Sua vez"};
+const Localized kComputersTurn{"The computer's turn",     "Turno del ordenador",
+                               "Au tour de l’ordinateur", "Der Computer ist dran",
+                               "Tocca al computer",       "Vez do computador"};
 
 const Localized& modeName(Mode mode) {
     return kModeNames[static_cast<size_t>(mode)];
@@ -65,8 +66,8 @@ std::string resultAgainstComputer(int winner, std::string_view code) {
 std::string tallyText(Mode mode, const Tally& tally, std::string_view code) {
     const std::string dot = " · ";
     if (mode == Mode::twoPlayers)
-        return "X " + std::to_string(tally.wins) + dot + "O " + std::to_string(tally.losses) +
-               dot + kDraws.in(code) + " " + std::to_string(tally.draws);
+        return "X " + std::to_string(tally.wins) + dot + "O " + std::to_string(tally.losses) + dot +
+               kDraws.in(code) + " " + std::to_string(tally.draws);
     return std::to_string(tally.wins) + " " + kWon.in(code) + dot + std::to_string(tally.losses) +
            " " + kLost.in(code) + dot + std::to_string(tally.draws) + " " + kDrawn.in(code);
 }

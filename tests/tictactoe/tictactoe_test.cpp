@@ -122,7 +122,7 @@ TEST(TicTacToeScene, EachKindOfLineWinsAndIsHighlightedMarkByMark) {
         // Each mark keeps its player's colour until the line takes the highlight.
         auto own = [&](int cell) {
             return ttt.match().cells()[static_cast<size_t>(cell)] == 1 ? ttt.spriteColor
-                                                                      : ttt.player2Color;
+                                                                       : ttt.player2Color;
         };
         const float third = ttt.markEffectTime / 3;
         for (size_t i = 0; i < c.line.size(); ++i) {

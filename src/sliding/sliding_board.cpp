@@ -94,8 +94,7 @@ int SlidingBoard::slide(int slot) {
     if (slot % side_ == empty % side_) step = slot > empty ? side_ : -side_;
     if (step == 0) return 0;
     int moved = 0;
-    for (int gap = empty; gap != slot; gap += step, ++moved)
-        put(*pieceAt(gap + step), gap);
+    for (int gap = empty; gap != slot; gap += step, ++moved) put(*pieceAt(gap + step), gap);
     return moved;
 }
 

@@ -200,8 +200,8 @@ void SlidingPuzzle::save() {
 
 void SlidingPuzzle::showMoves() {
     engine::Engine& e = engine();
-    setText(movesLabel.get(), sliding::movesText(moves_, bestMoves(prefs(e), level_),
-                                                 currentLanguage(e)));
+    setText(movesLabel.get(),
+            sliding::movesText(moves_, bestMoves(prefs(e), level_), currentLanguage(e)));
 }
 
 void SlidingPuzzle::showBoard() {
@@ -237,8 +237,8 @@ void SlidingPuzzle::newShuffle() {
 }
 
 void SlidingPuzzle::playAgain() {
-    prefs(engine()).setTogether({{sliding::kLevelKey, int32_t{0}},
-                                 {sliding::kGameKey, std::string_view{}}});
+    prefs(engine()).setTogether(
+        {{sliding::kLevelKey, int32_t{0}}, {sliding::kGameKey, std::string_view{}}});
     reload();
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "game/click.h"
+#include "game/keyboard_focus.h"
 #include "game/language.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
-#include "game/keyboard_focus.h"
 #include "sliding/sliding_puzzle.h"
 #include "sliding/sliding_texts.h"
 
@@ -88,9 +88,8 @@ Object& playControls(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
     puzzle.movesLabel =
         ui::label(controls, "movesLabel", "", ui::kTop, {0, -40}, {960, 70}, 46, ui::kInk);
     Object& buttons = ui::stretched(controls, "Buttons");
-    engine::Button& restart =
-        ui::button(e, buttons, "restartButton", "", ui::kTop, {-250, -165}, {460, 120},
-                   sliding::kRestart.in(idioma), ui::kPurple, 48);
+    engine::Button& restart = ui::button(e, buttons, "restartButton", "", ui::kTop, {-250, -165},
+                                         {460, 120}, sliding::kRestart.in(idioma), ui::kPurple, 48);
     onClick(restart, puzzle, &SlidingPuzzle::restart);
     engine::Button& shuffle =
         ui::button(e, buttons, "shuffleButton", "", ui::kTop, {250, -165}, {460, 120},

@@ -248,7 +248,7 @@ void SlidingPuzzle::showAllDone() {
     allDone_ = true;
     const std::string idioma = currentLanguage(e);
     setText(levelLabel.get(), sliding::kAllDone.in(idioma));
-    setShown(playControls.get(), false);
+    for (engine::ObjectRef& o : playOnly) setShown(o.get(), false);
     setShown(allDonePanel.get(), true);
     for (size_t i = 0; i < bestLabels.size(); ++i)
         setText(bestLabels[i].get(),

@@ -47,8 +47,9 @@ public:
     engine::Ref<engine::Animator> animator;
     // "Moves: 12 · Best: 30".
     engine::Ref<engine::Text> movesLabel;
-    // The moves, restart and new-shuffle controls, put away once every picture is done.
-    engine::ObjectRef playControls;
+    // What only play needs (the hint, the moves, restart and new shuffle), put away once every
+    // picture is done.
+    std::vector<engine::ObjectRef> playOnly;
     // Shown instead of the board once every picture is done: each picture with its best.
     engine::ObjectRef allDonePanel;
     std::vector<engine::Ref<engine::Text>> bestLabels;

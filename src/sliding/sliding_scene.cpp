@@ -95,7 +95,7 @@ Object& playControls(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
         ui::button(e, buttons, "shuffleButton", "", ui::kTop, {250, -165}, {460, 120},
                    sliding::kNewShuffle.in(idioma), ui::kPurple, 48);
     onClick(shuffle, puzzle, &SlidingPuzzle::newShuffle);
-    puzzle.playControls = engine::ObjectRef(controls);
+    puzzle.playOnly.emplace_back(controls);
     return buttons;
 }
 
@@ -169,7 +169,8 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     engine::Text& level =
         ui::label(frame, "levelLabel", "", ui::kTop, {0, -250}, {800, 110}, 80, ui::kInk);
     level.bold = true;
-    ui::label(frame, "Hint", kHint.in(idioma), ui::kTop, {0, -345}, {940, 70}, 36, ui::kInk);
+    engine::Text& hint =
+        ui::label(frame, "Hint", kHint.in(idioma), ui::kTop, {0, -345}, {940, 70}, 36, ui::kInk);
 
     ui::card(e, frame, "BoardCard", ui::kTop, {0, -900}, {kBoardSide + 40, kBoardSide + 40});
     Object& board = ui::element(frame, "Board", ui::kTop, {0, -900}, {kBoardSide, kBoardSide});
@@ -180,6 +181,7 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     pieces.rect().ignoreLayout = true;
 
     SlidingPuzzle& puzzle = board.addComponent<SlidingPuzzle>();
+    puzzle.playOnly.emplace_back(hint.object());
     board.addComponent<ArrowKeysTaken>();
     for (const Level& l : kLevels) puzzle.puzzles.push_back({e.picture(l.picture), l.size});
     puzzle.dragTileScale = {1.08f, 1.08f, 1};

@@ -196,6 +196,7 @@ TEST(SlidingPlay, AfterTheLastPictureEveryPictureIsDoneUntilThePlayerStartsAgain
         EXPECT_EQ(game.text("levelLabel"), "All pictures done!");
         EXPECT_TRUE(game.visible("playAgainButton"));
         EXPECT_FALSE(game.visible("restartButton"));
+        EXPECT_FALSE(game.visible("Hint"));
         EXPECT_EQ(game.text("best2"), "Best: 41");
         EXPECT_EQ(game.text("best1"), "");
         EXPECT_NE(game.text("best6"), "");

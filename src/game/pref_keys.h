@@ -16,7 +16,6 @@ inline constexpr std::string_view memoryPuzzleLevel = "Memory Puzzle Level";
 inline constexpr std::string_view memoryPuzzleScore = "Memory Puzzle Score";
 inline constexpr std::string_view scorearcade = "scorearcade";
 inline constexpr std::string_view levelarcade = "levelarcade";
-inline constexpr std::string_view maxClues = "max clues";
 inline constexpr std::string_view slidingPuzzleLevel = "Sliding Puzzle Level";
 inline constexpr std::string_view category = "category";
 

@@ -13,7 +13,6 @@ inline constexpr const char* selectLevel = "SelectLevel";
 inline constexpr const char* records = "Records";
 inline constexpr const char* settings = "Settings";
 inline constexpr const char* puzzles = "Puzzles";
-inline constexpr const char* sudoku = "Sudoku";
 inline constexpr const char* wordSearch = "Word Search";
 inline constexpr const char* slidingPuzzle = "Sliding Puzzle";
 inline constexpr const char* ticTacToe = "Tic Tac Toe";

@@ -50,8 +50,8 @@ public:
     // Holds the chip over the cell it was dropped on for 0.3 seconds with "end" set.
     engine::Routine reset(engine::Vec2 cellPosition);
 
-    // The text the chip writes: its child 0's label.
-    std::string digitText() const;
+    // The digit the chip writes, its child 0's text; 0 for an empty text (the eraser).
+    int digit() const;
     // Shows the chip as chosen by a tap, or not.
     void setChosen(bool chosen);
 

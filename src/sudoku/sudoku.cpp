@@ -5,6 +5,7 @@
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "game/services.h"
+#include "sudoku/sudoku_names.h"
 
 namespace pairs {
 
@@ -44,7 +45,6 @@ void Sudoku::update() {
         }
     }
     takeKeys();
-    celebrate();
 }
 
 void Sudoku::readMaxClues() {

@@ -61,7 +61,7 @@ public:
     // Hides the tray, dims the new-puzzle button, fits three boxes across, reads the clue
     // limit and generates the solution.
     void start() override;
-    // The cover fade, the keys under the pointer, the celebration and the back key.
+    // The cover fade, the keys under the pointer and the back key.
     void update() override;
     // Every frame while it moves something by itself; never otherwise.
     double wakeUpIn() const override;
@@ -92,11 +92,12 @@ public:
     void cellTapped(engine::Object& cellObject);
     DragNumber* chosenChip() const { return chosen_.get(); }
 
-    // The cell record of a board cell object (named after its list position); none if the
-    // name is not one.
-    pairs::cell* recordOf(const engine::Object& cellObject);
-    // Writes a digit text ("" empties) into a non-clue cell.
-    void enter(pairs::cell& record, const std::string& text);
+    // The list position of a board cell object (named after it); -1 if the name is not one.
+    int positionOf(const engine::Object& cellObject) const;
+    // True for a clue cell.
+    bool isClue(int position) const;
+    // Writes a digit (0 empties) into a non-clue cell: into the board, then onto its label.
+    void enter(int position, int digit);
     // Every non-clue cell shows its solution digit.
     bool solved() const;
     const sudoku::Grid& board() const { return board_; }
@@ -107,6 +108,7 @@ private:
     engine::Image* coverOf(int position) const;
     void paint();
     void colourHandle();
+    void showDigit(int position);
     void takeKeys();
     void celebrate();
 

@@ -80,13 +80,12 @@ void Sudoku::paint() {
         engine::Text* label = c.label.get();
         engine::Image* image = imageOf(i);
         if (!label || !image) continue;
+        showDigit(i);
         if (c.clue) {
-            label->text = std::to_string(c.solution);
             label->color = clueLabelColor;
             image->color = clueColor;
             image->picture = {};
         } else {
-            label->text = "";
             label->color = labelColor;
             image->color = emptyColor;
             image->picture = cellBackground;
@@ -114,13 +113,11 @@ void Sudoku::showSolution() {
 
 engine::Routine Sudoku::solution() {
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-        pairs::cell& c = cells[i];
-        if (c.clue) continue;
-        const std::string digit = std::to_string(c.solution);
-        engine::Text* label = c.label.get();
+        if (board_.clue[i]) continue;
         if (engine::Image* image = imageOf(i))
-            image->color = label && label->text == digit ? correctColor : wrongColor;
-        if (label) label->text = digit;
+            image->color = board_.shown[i] == board_.solution[i] ? correctColor : wrongColor;
+        board_.shown[i] = board_.solution[i];
+        showDigit(i);
         co_await engine::wait(effectTime / 81);
     }
 }

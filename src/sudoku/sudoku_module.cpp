@@ -1,7 +1,7 @@
 #include "sudoku/sudoku_module.h"
 
-#include "game/scene_names.h"
 #include "sudoku/generate_command.h"
+#include "sudoku/sudoku_names.h"
 #include "sudoku/sudoku_scene.h"
 
 namespace pairs {

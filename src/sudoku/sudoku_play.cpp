@@ -1,31 +1,41 @@
 // Beyond the drag: chips and cells chosen by taps, the keys under the pointer, and the
 // celebration of a board filled in right.
 #include <charconv>
+#include <optional>
 
 #include "game/pref_keys.h"
 #include "game/services.h"
-
 #include "sudoku/drag_number.h"
 #include "sudoku/sudoku.h"
-
-#include <optional>
 #include "sudoku/sudoku_texts.h"
 
 namespace pairs {
 
-pairs::cell* Sudoku::recordOf(const engine::Object& cellObject) {
+int Sudoku::positionOf(const engine::Object& cellObject) const {
     const std::string& name = cellObject.name();
     int at = -1;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), at);
     if (error != std::errc{} || end != name.data() + name.size() || at < 0 ||
         at >= static_cast<int>(cells.size()))
-        return nullptr;
-    return &cells[at];
+        return -1;
+    return at;
 }
 
-void Sudoku::enter(pairs::cell& record, const std::string& text) {
-    if (record.clue) return;
-    if (engine::Text* label = record.label.get()) label->text = text;
+bool Sudoku::isClue(int position) const {
+    return position >= 0 && position < sudoku::kCells && board_.clue[position];
+}
+
+void Sudoku::enter(int position, int digit) {
+    if (position < 0 || position >= sudoku::kCells || board_.clue[position]) return;
+    board_.shown[position] = static_cast<uint8_t>(digit);
+    showDigit(position);
+    celebrate();
+}
+
+void Sudoku::showDigit(int position) {
+    if (position >= static_cast<int>(cells.size())) return;
+    const uint8_t d = board_.shown[position];
+    if (engine::Text* label = cells[position].label.get()) label->text = d ? std::to_string(d) : "";
 }
 
 void Sudoku::chooseChip(DragNumber& chip) {
@@ -40,37 +50,33 @@ void Sudoku::chooseChip(DragNumber& chip) {
 }
 
 void Sudoku::cellTapped(engine::Object& cellObject) {
-    DragNumber* chip = chosen_.get();
-    pairs::cell* record = recordOf(cellObject);
-    if (chip && record) enter(*record, chip->digitText());
+    if (DragNumber* chip = chosen_.get()) enter(positionOf(cellObject), chip->digit());
 }
 
 void Sudoku::takeKeys() {
     const engine::Input& in = engine().input();
     if (in.keysDown().empty()) return;
     const engine::Vec2 pointer = in.mousePosition();
-    pairs::cell* under = nullptr;
+    int under = -1;
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
         const engine::Object* c = cellObject(i);
-        if (c && c->activeInHierarchy() && c->rect().containsCanvasPoint(pointer))
-            under = &cells[i];
+        if (c && c->activeInHierarchy() && c->rect().containsCanvasPoint(pointer)) under = i;
     }
-    if (!under) return;
+    if (under < 0) return;
     for (const engine::PressedKey& pressed : in.keysDown()) {
         const std::optional<int> digit = engine::digitOf(pressed.key);
         if (digit && *digit >= 1) {
-            enter(*under, std::to_string(*digit));
+            enter(under, *digit);
         } else if (pressed.key == engine::Key::backspace || pressed.key == engine::Key::del) {
-            enter(*under, "");
+            enter(under, 0);
         }
     }
 }
 
 bool Sudoku::solved() const {
     if (!made_) return false;
-    for (const pairs::cell& c : cells) {
-        const engine::Text* label = c.label.get();
-        if (!c.clue && (!label || label->text != std::to_string(c.solution))) return false;
+    for (int i = 0; i < sudoku::kCells; ++i) {
+        if (!board_.clue[i] && board_.shown[i] != board_.solution[i]) return false;
     }
     return true;
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/pref_keys.h"
 #include "sudoku/drag_number.h"
 #include "sudoku/sudoku.h"
+#include "sudoku/sudoku_names.h"
 #include "testing/headless_game.h"
 
 // Plays the sudoku scene through the headless driver: real drags, taps and keys.

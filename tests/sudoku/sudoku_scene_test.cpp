@@ -114,6 +114,7 @@ TEST(SudokuScene, ADroppedChipWritesItsDigitAndARefusedOneGlidesBack) {
     const Vec2 home = chip->startPosition;
     ASSERT_TRUE(game.drag("chip5", std::to_string(empty)));
     EXPECT_EQ(shown(s, empty), "5");
+    EXPECT_EQ(s.board().shown[static_cast<size_t>(empty)], 5) << "the board holds the entry";
     EXPECT_TRUE(chip->animator->getBool("end"));
     game.stepSeconds(0.35);
     EXPECT_FALSE(chip->animator->getBool("end"));
@@ -258,9 +259,8 @@ TEST(SudokuScene, TheRevealColoursEachEntryAndWritesTheSolution) {
     Sudoku& s = controller(game);
     const int right = firstEmpty(s), wrong = firstEmpty(s, right + 1),
               blank = firstEmpty(s, wrong + 1), clue = firstClue(s);
-    s.enter(s.cells[static_cast<size_t>(right)],
-            std::to_string(s.cells[static_cast<size_t>(right)].solution));
-    s.enter(s.cells[static_cast<size_t>(wrong)], wrongDigit(s, wrong));
+    s.enter(right, s.cells[static_cast<size_t>(right)].solution);
+    s.enter(wrong, std::stoi(wrongDigit(s, wrong)));
     ASSERT_TRUE(game.tap("solutionButton"));
     game.stepSeconds(s.effectTime + 0.5);
     EXPECT_EQ(imageOf(game, right).color, s.correctColor);

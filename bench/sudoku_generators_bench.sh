@@ -134,7 +134,7 @@ if [ -x "$solo" ]; then
             -v b="${rate[sgt-solo $2 ($3)]}" 'BEGIN {
             r = a / b
             printf "%-6s against solo %-20s %6.2f times as many puzzles a second (target 1: %s)\n",
-                g, s, r, r >= 1 ? "met" : "NOT met"
+                g, s, r, (r >= 1 ? "met" : "NOT met")
         }'
     done
 fi

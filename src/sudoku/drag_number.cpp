@@ -73,7 +73,7 @@ void DragNumber::onDrag(const engine::PointerEvent& event) {
 void DragNumber::onEndDrag(const engine::PointerEvent&) {
     dragging_ = false;
     if (engine::Object* target = dropTarget()) {
-        if (Sudoku* game = sudoku.get()) game->enter(game->positionOf(*target), digit());
+        if (Sudoku* game = sudoku.get()) game->dropped(game->positionOf(*target), digit());
         startRoutine(reset(target->rect().position()));
         return;
     }

@@ -24,6 +24,8 @@ public:
     float maxDropDistance = 0;
     // The glide back, in hundreds of canvas units per second.
     int32_t resetSpeed = 0;
+    // The chip's colour while it is neither chosen nor done.
+    engine::Color restColor;
 
     bool returnToStart = false;
     float startTime = 0;

@@ -99,12 +99,12 @@ int generateCommand(const std::vector<std::string>& args, std::ostream& out, std
     long unreached = 0, ungraded = 0;
     for (long n = 0; n < r.count; ++n) {
         Grid grid;
+        generate(grid, random);
         if (r.difficulty) {
             const GradedOutcome graded = drawGraded(grid, type, r.maxClues, *r.difficulty, random);
             if (graded.clues.passLimitHit) ++unreached;
             if (graded.drawLimitHit) ++ungraded;
         } else {
-            generate(grid, random);
             if (getClues(grid, type, r.maxClues, random).passLimitHit) ++unreached;
         }
         for (int row = 0; row < 9; ++row) {

@@ -16,16 +16,18 @@ GradedOutcome drawGraded(Grid& grid, clueGenerator type, int32_t maxClues, Diffi
     GradedOutcome nearest;
     Grid kept;
     int distance = 3;
-    for (int32_t draw = 1; draw <= drawLimit; ++draw) {
+    int32_t passes = 0, draw = 1;
+    for (; draw <= drawLimit && passes < kGradePassBudget; ++draw) {
         // A missed draw tries new clues on its solution, as the clue passes do, and a few
         // draws on take a fresh one: the fill costs about as much as a pass.
-        if ((draw - 1) % kDrawsPerSolution == 0) {
+        if (draw > 1 && (draw - 1) % kDrawsPerSolution == 0) {
             generate(grid, random);
         } else {
             grid.clue.fill(true);
             grid.shown = grid.solution;
         }
         const ClueOutcome clues = getClues(grid, type, maxClues, random);
+        passes += clues.passes;
         const Difficulty got =
             wanted == Difficulty::easy
                 ? (singlesSolve(grid.shown) ? Difficulty::easy : Difficulty::medium)
@@ -39,7 +41,7 @@ GradedOutcome drawGraded(Grid& grid, clueGenerator type, int32_t maxClues, Diffi
         }
     }
     grid = kept;
-    nearest.draws = drawLimit;
+    nearest.draws = draw - 1;
     nearest.grade = grade(grid.shown);
     return nearest;
 }

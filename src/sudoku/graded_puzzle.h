@@ -8,8 +8,10 @@
 
 namespace pairs::sudoku {
 
-// Puzzles drawn before the search settles for the nearest grade it has seen.
+// Puzzles drawn, and clue passes made over all of them, before the search settles for the
+// nearest grade it has seen.
 inline constexpr int32_t kGradeDrawLimit = 1000;
+inline constexpr int32_t kGradePassBudget = 3000;
 
 struct GradedOutcome {
     int32_t draws = 0;          // puzzles made
@@ -18,8 +20,9 @@ struct GradedOutcome {
     ClueOutcome clues;          // the clue passes of the puzzle kept
 };
 
-// Puzzles made as the board makes them, a fresh solution and clue passes down to `maxClues`,
-// until one has the grade `wanted`; after `drawLimit` draws, the one nearest to it.
+// Puzzles made as the board makes them, clue passes down to `maxClues` on the grid's solution
+// (and on fresh solutions as it goes), until one has the grade `wanted`; after `drawLimit` draws or `kGradePassBudget` passes, the
+// one nearest to it.
 GradedOutcome drawGraded(Grid& grid, clueGenerator type, int32_t maxClues, Difficulty wanted,
                          engine::Random& random, int32_t drawLimit = kGradeDrawLimit);
 

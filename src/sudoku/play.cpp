@@ -35,6 +35,12 @@ bool Play::write(int cell, int digit) {
     return true;
 }
 
+void Play::settle(int cell) {
+    if (cell < 0 || cell >= kCells || grid_.clue[cell]) return;
+    grid_.shown[cell] = grid_.solution[cell];
+    marks_[cell] = 0;
+}
+
 bool Play::toggleMark(int cell, int digit) {
     if (cell < 0 || cell >= kCells || grid_.clue[cell] || grid_.shown[cell] || digit < 1 ||
         digit > 9)

@@ -30,6 +30,8 @@ public:
     bool toggleMark(int cell, int digit);
     // The solution's digit in a cell that is not a clue, as a move like any other.
     bool reveal(int cell) { return write(cell, grid_.solution[cell]); }
+    // The same outside the moves, for the solution display: nothing to undo.
+    void settle(int cell);
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }

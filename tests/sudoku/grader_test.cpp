@@ -8,6 +8,7 @@
 #include "hand_grader.h"
 #include "reference_solver.h"
 #include "sudoku/generate_command.h"
+#include "sudoku/fill.h"
 #include "sudoku/graded_puzzle.h"
 #include "sudoku_test_support.h"
 
@@ -66,6 +67,7 @@ TEST(GradedPuzzles, TheGraderAgreesWithTheIndependentOneOnPlainDraws) {
 TEST(GradedPuzzles, AnUnreachableGradeEndsAtTheBoundWithTheNearestPuzzle) {
     engine::SeededRandom random(3);
     Grid grid;
+    generate(grid, random);
     // At 81 clues no clue is taken away: every draw is a full, easy board.
     const GradedOutcome o =
         drawGraded(grid, clueGenerator::simple, 81, Difficulty::hard, random, 5);

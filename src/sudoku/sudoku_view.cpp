@@ -1,0 +1,87 @@
+// What the board shows of the play: each cell's colours, digit and marks, the chips that are
+// done or chosen, and the tools that can act.
+#include <string>
+
+#include "sudoku/drag_number.h"
+#include "sudoku/sudoku.h"
+#include "sudoku/units.h"
+
+namespace pairs {
+namespace {
+
+engine::Color mix(engine::Color a, engine::Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// The marks in three lines of three; a figure space keeps an absent digit's place.
+std::string marksText(uint16_t marks) {
+    if (!marks) return "";
+    std::string out;
+    for (int d = 1; d <= 9; ++d) {
+        out += marks & (1u << d) ? std::string(1, static_cast<char>('0' + d)) : "\u2007";
+        if (d % 3 != 0) {
+            out += ' ';
+        } else if (d != 9) {
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void Sudoku::paint() {
+    const sudoku::Grid& g = play_.grid();
+    const sudoku::CellSet clashes = made_ ? play_.clashes() : sudoku::CellSet{};
+    const int focus = made_ ? selected_ : -1;
+    const uint8_t focusDigit = focus >= 0 ? g.shown[focus] : 0;
+    const sudoku::CellSet around =
+        focus >= 0 ? sudoku::kUnits.peers[focus] : sudoku::CellSet{};
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        engine::Text* label = cells[i].label.get();
+        engine::Image* image = imageOf(i);
+        if (!label || !image) continue;
+        const bool clue = g.clue[i];
+        label->text = g.shown[i] ? std::to_string(g.shown[i]) : "";
+        label->color = clashes.has(i) ? clashColor : clue ? clueLabelColor : labelColor;
+        engine::Color back = clue ? clueColor : emptyColor;
+        if (revealColour_[i]) back = revealColour_[i] == 1 ? correctColor : wrongColor;
+        if (i == focus) {
+            back = selectedColor;
+        } else if (focusDigit && g.shown[i] == focusDigit) {
+            back = sameDigitColor;
+        } else if (around.has(i)) {
+            back = mix(back, shadeColor, 0.6f);
+        }
+        image->color = back;
+        image->picture = clue ? engine::Picture{} : cellBackground;
+        if (engine::Text* marks = marksOf(i)) marks->text = marksText(play_.marks()[i]);
+    }
+    if (!numbers) return;
+    for (const auto& child : numbers->children()) {
+        DragNumber* chip = child->getComponent<DragNumber>();
+        engine::Image* plate = child->getComponent<engine::Image>();
+        if (!chip || !plate) continue;
+        const int d = chip->digit();
+        const bool done = made_ && d > 0 && play_.count(d) >= 9;
+        plate->color = chip == chosen_.get() ? chosenChipColor
+                       : done                ? doneChipColor
+                                             : chip->restColor;
+    }
+}
+
+void Sudoku::showTools() {
+    const bool playing = made_ && !revealed_ && !celebrated_;
+    if (undoButton) undoButton->interactable = playing && play_.canUndo();
+    if (redoButton) redoButton->interactable = playing && play_.canRedo();
+    if (hintButton) hintButton->interactable = playing;
+    if (notesButton) notesButton->color = notesOn_ ? notesOnColor : notesOffColor;
+    for (engine::Button* b : {undoButton.get(), redoButton.get(), hintButton.get()}) {
+        if (b)
+            if (auto* image = b->object().getComponent<engine::Image>())
+                image->color.a = b->interactable ? 1.0f : 0.45f;
+    }
+}
+
+}  // namespace pairs

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "game/cell_size.h"
+#include "game/deal.h"
 #include "game/labels.h"
-#include "game/pref_keys.h"
 #include "game/services.h"
 #include "sliding/deal.h"
 #include "sliding/picture_cut.h"
+#include "sliding/sliding_names.h"
 
 namespace pairs {
 namespace {
@@ -33,13 +34,13 @@ void SlidingPuzzle::start() {
     }
 
     platform::PrefStore& store = prefs(e);
-    int32_t level = store.getInt(keys::slidingPuzzleLevel);
+    int32_t level = store.getInt(sliding::kLevelKey);
     if (level < 0 || level >= static_cast<int32_t>(puzzles.size())) {
         // Past the last picture: the pictures begin again.
         e.log().info("Sliding Puzzle Level " + std::to_string(level) + " of " +
                      std::to_string(puzzles.size()) + ": back to the first picture");
         level = 0;
-        store.setInt(keys::slidingPuzzleLevel, level);
+        store.setInt(sliding::kLevelKey, level);
     }
     setText(levelLabel.get(), "- Level " + std::to_string(level + 1) + " -");
 
@@ -69,19 +70,23 @@ engine::Routine SlidingPuzzle::addBaseTiles() {
 
     addTiles(sliding::dealSolvable(size, e.random()).slotOfPiece);
 
+    // One step per slot, the last slot staying empty.
     const double each = spawnEffectTime / static_cast<double>(totalLength);
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        co_await engine::wait(each);
-        engine::Object* piece = tiles[i].mainTile.get();
-        if (!piece) continue;
-        if (!displayNumbers) setShown(piece->child(0), false);
-        for (size_t border : {1, 2}) {
-            engine::Object* b = piece->child(border);
-            if (auto* image = b ? b->getComponent<engine::Image>() : nullptr)
-                image->color = borderEffectColor;
-        }
-        piece->setActive(true);
+    startRoutine(deal(*this, static_cast<int>(tiles.size()), each, &SlidingPuzzle::revealPiece,
+                      DealWait::beforeEach));
+}
+
+bool SlidingPuzzle::revealPiece(int index) {
+    engine::Object* piece = tiles[static_cast<size_t>(index)].mainTile.get();
+    if (!piece) return true;
+    if (!displayNumbers) setShown(piece->child(0), false);
+    for (size_t border : {1, 2}) {
+        engine::Object* b = piece->child(border);
+        if (auto* image = b ? b->getComponent<engine::Image>() : nullptr)
+            image->color = borderEffectColor;
     }
+    piece->setActive(true);
+    return true;
 }
 
 engine::Picture SlidingPuzzle::pieceImage(int row, int column) const {
@@ -146,7 +151,7 @@ bool SlidingPuzzle::done() {
     if (complete_ || !board_ || !board_->complete()) return false;
     complete_ = true;
     platform::PrefStore& store = prefs(engine());
-    store.setInt(keys::slidingPuzzleLevel, store.getInt(keys::slidingPuzzleLevel) + 1);
+    store.setInt(sliding::kLevelKey, store.getInt(sliding::kLevelKey) + 1);
     return true;
 }
 

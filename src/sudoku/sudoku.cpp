@@ -26,10 +26,10 @@ void Sudoku::start() {
     }
     fitSquareCells(*grid, rect->rect(), 3, 3, false);
     readMaxClues();
-    const int32_t grade = prefs(e).getInt(keys::sudokuDifficulty);
+    const int32_t grade = prefs(e).getInt(sudoku::kDifficultyKey);
     difficulty_ = grade >= 0 && grade <= 2 ? static_cast<sudoku::Difficulty>(grade)
                                            : sudoku::Difficulty::easy;
-    resumed_ = sudoku::decode(prefs(e).getString(keys::sudokuSaved));
+    resumed_ = sudoku::decode(prefs(e).getString(sudoku::kSavedKey));
     if (resumed_) difficulty_ = resumed_->difficulty;
     showDifficulty();
     showTools();
@@ -63,7 +63,7 @@ void Sudoku::update() {
 }
 
 void Sudoku::readMaxClues() {
-    const int32_t stored = prefs(engine()).getInt(keys::maxClues);
+    const int32_t stored = prefs(engine()).getInt(sudoku::kMaxCluesKey);
     // A limit the slider cannot show (an old or edited store) is read as the nearest it can.
     maxClues = stored != 0 ? std::clamp(stored, kMaxCluesSliderMin, kMaxCluesSliderMax) : 50;
     if (maxCluesSlider) maxCluesSlider->setValueWithoutNotify(static_cast<float>(maxClues));
@@ -76,8 +76,8 @@ void Sudoku::readMaxClues() {
 void Sudoku::updateMaxClues() {
     if (!maxCluesSlider) return;
     platform::PrefStore& store = prefs(engine());
-    store.setInt(keys::maxClues, static_cast<int32_t>(maxCluesSlider->value()));
-    maxClues = store.getInt(keys::maxClues);
+    store.setInt(sudoku::kMaxCluesKey, static_cast<int32_t>(maxCluesSlider->value()));
+    maxClues = store.getInt(sudoku::kMaxCluesKey);
     if (maxCluesText) maxCluesText->text = std::to_string(maxClues);
     colourHandle();
 }
@@ -90,12 +90,12 @@ void Sudoku::colourHandle() {
 
 void Sudoku::chooseDifficulty(sudoku::Difficulty d) {
     // Like the clue limit, the grade is for the next puzzle; the one on the board keeps its own.
-    prefs(engine()).setInt(keys::sudokuDifficulty, static_cast<int32_t>(d));
+    prefs(engine()).setInt(sudoku::kDifficultyKey, static_cast<int32_t>(d));
     showDifficulty();
 }
 
 void Sudoku::showDifficulty() {
-    const int32_t next = prefs(engine()).getInt(keys::sudokuDifficulty);
+    const int32_t next = prefs(engine()).getInt(sudoku::kDifficultyKey);
     for (int k = 0; k < 3; ++k) {
         if (engine::Image* b = difficultyButtons[k].get())
             b->color = k == next ? difficultyChosenColor : difficultyColor;
@@ -105,7 +105,7 @@ void Sudoku::showDifficulty() {
 void Sudoku::restart() {
     if (!newButton || newButton->color.a != 1) return;
     leaving_ = true;
-    prefs(engine()).setString(keys::sudokuSaved, "");
+    prefs(engine()).setString(sudoku::kSavedKey, "");
     engine().loadScene(engine().activeSceneName());
 }
 

@@ -142,7 +142,7 @@ void Sudoku::confirmSolution() {
     if (made_ && !revealed_) {
         revealed_ = true;
         if (!celebrated_) stoppedAt_ = engine().time().timeExact();
-        prefs(engine()).setString(keys::sudokuSaved, "");
+        prefs(engine()).setString(sudoku::kSavedKey, "");
         showTools();
     }
     startRoutine(solution());

@@ -10,10 +10,9 @@ namespace pairs {
 Module sudokuModule() {
     static const Localized kName{"Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku"};
     return {.name = "sudoku",
-            .scenes = {{scenes::sudoku, buildSudokuScene}},
+            .scenes = {{sudoku::kScene, buildSudokuScene}},
             .generators = {{"sudoku", sudoku::generateCommand}},
-            .puzzle = PuzzleEntry{kName, "icon_sudoku", scenes::sudoku,
-                                   sudoku::progressLine}};
+            .puzzle = PuzzleEntry{kName, "icon_sudoku", sudoku::kScene, sudoku::progressLine}};
 }
 
 }  // namespace pairs

@@ -18,7 +18,7 @@ void Sudoku::save() {
     saved.seconds = secondsPlayed();
     saved.difficulty = difficulty_;
     saved.hints = hints_;
-    prefs(engine()).setString(keys::sudokuSaved, sudoku::encode(saved));
+    prefs(engine()).setString(sudoku::kSavedKey, sudoku::encode(saved));
 }
 
 void Sudoku::onDestroy() {
@@ -46,7 +46,7 @@ void Sudoku::celebrate() {
             std::string(sudoku::difficultyText(difficulty_).in(idioma)) + " · " +
             (best ? std::string(sudoku::kNewBest.in(idioma))
                   : std::string(sudoku::kBest.in(idioma)) + " " + bestTime) +
-            " · " + std::to_string(store.getInt(keys::sudokuSolved)) + " " +
+            " · " + std::to_string(store.getInt(sudoku::kSolvedKey)) + " " +
             sudoku::kSolvedCount.in(idioma);
     }
     showTools();

@@ -43,7 +43,7 @@ inline bool outlined(HeadlessGame& game, int position) {
 // Starts with "max clues" = maxClues (0: nothing stored) and waits for the covers to be gone
 // and the whole tray to show.
 inline void openPlaying(HeadlessGame& game, int32_t maxClues = 0) {
-    if (maxClues != 0) game.prefs().setInt(keys::maxClues, maxClues);
+    if (maxClues != 0) game.prefs().setInt(sudoku::kMaxCluesKey, maxClues);
     game.start();
     ASSERT_TRUE(game.stepUntil(
         [&] {

@@ -321,18 +321,18 @@ TEST(SudokuScene, TheClueLimitIsReadShownAndStoredButTheBoardWaitsForTheNextPuzz
         EXPECT_NEAR(s.maxCluesHandle->color.r, 0.5f, 1e-6);
         EXPECT_NEAR(s.maxCluesHandle->color.g, 50 / 130.0f, 1e-6);
         EXPECT_EQ(s.clueGeneratorType, sudoku::clueGenerator::simple);
-        EXPECT_FALSE(game.prefs().hasKey(keys::maxClues)) << "reading stores nothing";
+        EXPECT_FALSE(game.prefs().hasKey(sudoku::kMaxCluesKey)) << "reading stores nothing";
 
         const sudoku::Grid before = s.board();
         s.maxCluesSlider->setValue(30);
-        EXPECT_EQ(game.prefs().getInt(keys::maxClues), 30);
+        EXPECT_EQ(game.prefs().getInt(sudoku::kMaxCluesKey), 30);
         EXPECT_EQ(game.text("maxCluesText"), "30");
         EXPECT_EQ(s.maxClues, 30);
         EXPECT_NEAR(s.maxCluesHandle->color.r, 0.7f, 1e-6);
         EXPECT_EQ(s.board().clue, before.clue);
         s.maxCluesSlider->wholeNumbers = false;
         s.maxCluesSlider->setValue(40.9f);
-        EXPECT_EQ(game.prefs().getInt(keys::maxClues), 40);
+        EXPECT_EQ(game.prefs().getInt(sudoku::kMaxCluesKey), 40);
     }
     for (const auto& [stored, strategy] :
          {std::pair{23, sudoku::clueGenerator::efficient}, {24, sudoku::clueGenerator::simple}}) {

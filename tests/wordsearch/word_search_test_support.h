@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/pref_keys.h"
 #include "testing/headless_game.h"
 #include "wordsearch/draw_lines.h"
 #include "wordsearch/word_search.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/cell_size.h"
+#include "game/going_back.h"
 #include "game/scene_names.h"
 #include "game/services.h"
 #include "sudoku/sudoku_names.h"
@@ -38,10 +39,7 @@ void Sudoku::start() {
 
 void Sudoku::update() {
     engine::Engine& e = engine();
-    if (e.input().backKeyDown()) {
-        e.loadScene(scenes::puzzles);
-        return;
-    }
+    if (backKeyLeadsTo(e, scenes::puzzles)) return;
     if (fade) {
         if (newButton) newButton->color.a = 1;
         if (loadingText) loadingText->color = {1, 1, 1, 0};

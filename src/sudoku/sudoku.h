@@ -103,6 +103,9 @@ public:
     void generate();
     // Clones the nine boxes and their cells one by one over effectTime, then makes the puzzle.
     engine::Routine loadGrid();
+    // One cell of the build, its box first when it is the box's first; false once a template
+    // is gone.
+    bool placeCell(int position);
     // Takes clues away down to the limit, until the puzzle has the grade, and paints the board;
     // sets `fade`.
     void getClues();
@@ -156,6 +159,7 @@ private:
     engine::Image* imageOf(int position) const;
     engine::Image* coverOf(int position) const;
     engine::Text* marksOf(int position) const;
+    engine::Routine builtBoard();
     void madePuzzle(const sudoku::Grid& puzzle);
     void save();
     void paint();
@@ -186,6 +190,7 @@ private:
     std::array<uint8_t, sudoku::kCells> revealColour_{};  // 1 right, 2 wrong once revealed
     engine::Ref<DragNumber> chosen_;
     engine::Ref<KeyboardFocus> focus_;
+    engine::ObjectRef box_;  // the box the build is filling
     engine::Vec2 pointer_;
 };
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/cell_size.h"
+#include "game/deal.h"
 #include "game/labels.h"
 #include "game/services.h"
 #include "sudoku/fill.h"
@@ -54,20 +55,26 @@ void Sudoku::generate() {
 }
 
 engine::Routine Sudoku::loadGrid() {
+    return deal(*this, sudoku::kCells, effectTime / 81, &Sudoku::placeCell, DealWait::beforeEach);
+}
+
+bool Sudoku::placeCell(int at) {
     engine::Engine& e = engine();
-    for (int i = 0; i < 9; ++i) {
-        engine::ObjectRef box(e.instantiate(*cellGrid, &object()));
-        box->setName("box" + std::to_string(i));
-        for (int at = 9 * i; at < 9 * i + 9; ++at) {
-            co_await engine::wait(effectTime / 81);
-            if (!box || !cell) co_return;
-            engine::Object& c = e.instantiate(*cell, box.get());
-            cells[at].label = firstChildLabel(&c);
-            c.setName(std::to_string(at));
-            if (auto* boxGrid = box->getComponent<engine::GridLayout>())
-                fitSquareCells(*boxGrid, box->rect().rect(), 3, 3, false);
-        }
+    if (at % 9 == 0) {
+        box_ = engine::ObjectRef(e.instantiate(*cellGrid, &object()));
+        box_->setName("box" + std::to_string(at / 9));
     }
+    if (!box_ || !cell) return false;
+    engine::Object& c = e.instantiate(*cell, box_.get());
+    cells[at].label = firstChildLabel(&c);
+    c.setName(std::to_string(at));
+    if (auto* boxGrid = box_->getComponent<engine::GridLayout>())
+        fitSquareCells(*boxGrid, box_->rect().rect(), 3, 3, false);
+    if (at == sudoku::kCells - 1) startRoutine(builtBoard());
+    return true;
+}
+
+engine::Routine Sudoku::builtBoard() {
     co_await engine::wait(0.2);
     getClues();
 }

@@ -1,9 +1,9 @@
 // Beyond the drag: chips and cells chosen by taps, the keys on the highlighted cell, notes,
 // undo and redo, and the hint.
-#include <charconv>
 #include <optional>
 
 #include "game/keyboard_focus.h"
+#include "game/name_number.h"
 #include "game/services.h"
 #include "sudoku/drag_number.h"
 #include "sudoku/sudoku.h"
@@ -12,13 +12,8 @@
 namespace pairs {
 
 int Sudoku::positionOf(const engine::Object& cellObject) const {
-    const std::string& name = cellObject.name();
-    int at = -1;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), at);
-    if (error != std::errc{} || end != name.data() + name.size() || at < 0 ||
-        at >= static_cast<int>(cells.size()))
-        return -1;
-    return at;
+    const std::optional<int> at = nameNumber(cellObject);
+    return at && *at < static_cast<int>(cells.size()) ? *at : -1;
 }
 
 bool Sudoku::isClue(int position) const {

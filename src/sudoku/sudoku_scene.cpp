@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "game/click.h"
 #include "game/language.h"
+#include "game/palette.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
@@ -41,10 +43,7 @@ constexpr float kChip = 136;
 // The smallest text: 11 pixels on a 360-pixel-wide phone.
 constexpr float kSmallText = 34;
 
-const Color kBoardLines = Color::rgba8(58, 36, 104);
 const Color kBoxLines = Color::rgba8(176, 188, 214);
-const Color kCover = Color::rgba8(126, 87, 194);
-const Color kChipColor = Color::rgba8(126, 87, 194);
 const Color kEraserColor = Color::rgba8(150, 150, 170);
 const Color kToolColor = Color::rgba8(92, 107, 192);
 
@@ -71,7 +70,7 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
     engine::Image& c = ui::image(e, holder, "cell", "sudoku_cell", ui::kTopLeft, {}, {s, s});
     c.object().setTag("cell");
     auto& outline = c.object().addComponent<engine::Outline>();
-    outline.effectColor = Color::rgba8(255, 152, 28);
+    outline.effectColor = ui::kOrange;
     outline.effectDistance = {6, -6};
     outline.setEnabled(false);
     c.object().addComponent<CellTap>();
@@ -79,7 +78,7 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
     digit.object().rect().stretch();
     digit.bold = true;
     engine::Image& cover =
-        ui::image(e, c.object(), "Cover", "rounded", ui::kCentre, {}, {s, s}, kCover);
+        ui::image(e, c.object(), "Cover", "rounded", ui::kCentre, {}, {s, s}, ui::kPurple);
     cover.object().rect().stretch();
     cover.sliceBorder = 40;
     cover.sliceScale = 0.3f;
@@ -145,7 +144,7 @@ Object& tray(engine::Engine& e, Object& frame, Sudoku& game) {
     for (int d = 1; d <= 10; ++d) {
         const int row = (d - 1) / 5, column = (d - 1) % 5;
         const Vec2 at{(static_cast<float>(column) - 2) * (kChip + 50), row == 0 ? 86.0f : -52.0f};
-        chip(e, t, d <= 9 ? std::to_string(d) : "", at, d <= 9 ? kChipColor : kEraserColor);
+        chip(e, t, d <= 9 ? std::to_string(d) : "", at, d <= 9 ? ui::kPurple : kEraserColor);
     }
     return t;
 }
@@ -157,9 +156,7 @@ void tools(engine::Engine& e, Object& frame, Sudoku& game) {
     const auto tool = [&](const char* name, const Localized& text, float x, auto action) {
         engine::Button& b = ui::button(e, frame, name, "", ui::kTop, {x, kToolsY}, {236, 96},
                                        text.in(idioma), kToolColor, 42);
-        b.addListener([controller, action] {
-            if (Sudoku* s = controller.get()) action(*s);
-        });
+        onClick(b, controller, action);
         return &b;
     };
     engine::Button* notes =
@@ -182,9 +179,7 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
             e, frame, "difficulty" + std::string(sudoku::difficultyName(d)), "", ui::kTop,
             {-405 + 160 * static_cast<float>(k), kChoiceY}, {152, 88}, names[k]->in(idioma),
             game.difficultyColor, 36);
-        b.addListener([controller, d] {
-            if (Sudoku* s = controller.get()) s->chooseDifficulty(d);
-        });
+        onClick(b, controller, [d](Sudoku& s) { s.chooseDifficulty(d); });
         game.difficultyButtons[k] = b.object().getComponent<engine::Image>();
     }
     engine::Text& name = ui::label(frame, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
@@ -192,7 +187,7 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
     name.minFontSize = kSmallText;
     engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop,
                                      {225, kChoiceY - 18}, {290, 24},
-                                     Color::rgba8(58, 36, 104, 90), 12);
+                                     ui::withAlpha(ui::kInk, 90), 12);
     auto& slider = track.object().addComponent<engine::Slider>();
     slider.minValue = kMaxCluesSliderMin;
     slider.maxValue = kMaxCluesSliderMax;
@@ -221,13 +216,8 @@ void controls(engine::Engine& e, Object& frame, Sudoku& game) {
         ui::button(e, frame, "solutionButton", "", ui::kTop, {250, kControlsY}, {460, 104},
                    sudoku::kShowSolution.in(idioma), ui::kOrange, 50);
     game.newButton = fresh.object().getComponent<engine::Image>();
-    engine::Ref<Sudoku> controller(game);
-    fresh.addListener([controller] {
-        if (Sudoku* s = controller.get()) s->restart();
-    });
-    reveal.addListener([controller] {
-        if (Sudoku* s = controller.get()) s->showSolution();
-    });
+    onClick(fresh, game, &Sudoku::restart);
+    onClick(reveal, game, &Sudoku::showSolution);
 }
 
 // The question before the solution: a veil that takes every tap, a card with the question,
@@ -243,19 +233,14 @@ void confirmPanel(engine::Engine& e, Object& frame, Sudoku& game) {
                                        sudoku::kConfirmSolution.in(idioma), ui::kTop, {0, -120},
                                        {760, 180}, 52, ui::kInk);
     question.minFontSize = kSmallText;
-    engine::Ref<Sudoku> controller(game);
     engine::Button& show =
         ui::button(e, card.object(), "confirmShow", "", ui::kBottom, {-200, 90}, {360, 110},
                    sudoku::kShow.in(idioma), ui::kOrange, 48);
     engine::Button& keep =
         ui::button(e, card.object(), "confirmCancel", "", ui::kBottom, {200, 90}, {360, 110},
                    sudoku::kKeepPlaying.in(idioma), ui::kGreen, 48);
-    show.addListener([controller] {
-        if (Sudoku* s = controller.get()) s->confirmSolution();
-    });
-    keep.addListener([controller] {
-        if (Sudoku* s = controller.get()) s->cancelSolution();
-    });
+    onClick(show, game, &Sudoku::confirmSolution);
+    onClick(keep, game, &Sudoku::cancelSolution);
     game.confirmPanel = engine::ObjectRef(veil);
 }
 
@@ -307,7 +292,7 @@ void buildSudokuScene(engine::Engine& e) {
 
     ui::card(e, frame, "BoardCard", ui::kTop, {0, kBoardY}, {kBoardSide + 40, kBoardSide + 40});
     engine::Image& board = ui::image(e, frame, "Sudoku", "", ui::kTop, {0, kBoardY},
-                                     {kBoardSide, kBoardSide}, kBoardLines);
+                                     {kBoardSide, kBoardSide}, ui::kInk);
     board.raycastTarget = false;
     auto& grid = board.object().addComponent<engine::GridLayout>();
     grid.spacing = {kBoxSpacing, kBoxSpacing};

@@ -108,9 +108,12 @@ void Sudoku::followPointer() {
     const engine::Vec2 pointer = engine().input().mousePosition();
     if (pointer != pointer_) {
         pointer_ = pointer;
-        for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-            const engine::Object* c = cellObject(i);
-            if (c && c->activeInHierarchy() && c->rect().containsCanvasPoint(pointer)) target = i;
+        // The cell a tap there would reach: not one under the question or the banner.
+        for (const engine::Object* o = engine().topmostTargetAt(pointer); o; o = o->parent()) {
+            if (o->tag() == "cell") {
+                if (const int at = positionOf(*o); at >= 0) target = at;
+                break;
+            }
         }
     }
     if (target != selected_) {

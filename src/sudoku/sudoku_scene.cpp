@@ -177,16 +177,16 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
         const auto d = static_cast<sudoku::Difficulty>(k);
         engine::Button& b = ui::button(
             e, frame, "difficulty" + std::string(sudoku::difficultyName(d)), "", ui::kTop,
-            {-405 + 160 * static_cast<float>(k), kChoiceY}, {152, 88}, names[k]->in(idioma),
-            game.difficultyColor, 36);
+            {-425 + 195 * static_cast<float>(k), kChoiceY}, {190, 88}, names[k]->in(idioma),
+            game.difficultyColor, kSmallText + 2);
         onClick(b, controller, [d](Sudoku& s) { s.chooseDifficulty(d); });
         game.difficultyButtons[k] = b.object().getComponent<engine::Image>();
     }
     engine::Text& name = ui::label(frame, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
-                                   {235, kChoiceY + 34}, {370, 44}, kSmallText, ui::kInk);
+                                   {290, kChoiceY + 34}, {300, 44}, kSmallText, ui::kInk);
     name.minFontSize = kSmallText;
     engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop,
-                                     {225, kChoiceY - 18}, {290, 24},
+                                     {265, kChoiceY - 18}, {230, 24},
                                      ui::withAlpha(ui::kInk, 90), 12);
     auto& slider = track.object().addComponent<engine::Slider>();
     slider.minValue = kMaxCluesSliderMin;
@@ -195,7 +195,7 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
     engine::Image& handle =
         ui::image(e, track.object(), "maxCluesHandle", "circle", {0, 0.5f}, {}, {60, 60});
     slider.handle = engine::ObjectRef(handle.object());
-    engine::Text& value = ui::label(frame, "maxCluesText", "", ui::kTop, {470, kChoiceY - 12},
+    engine::Text& value = ui::label(frame, "maxCluesText", "", ui::kTop, {475, kChoiceY - 12},
                                     {90, 70}, 46, ui::kInk);
     value.bold = true;
     game.maxCluesSlider = slider;
@@ -310,7 +310,7 @@ void buildSudokuScene(engine::Engine& e) {
     game.correctColor = Color::rgba8(190, 236, 186);
     game.wrongColor = Color::rgba8(248, 190, 186);
     game.selectedColor = Color::rgba8(255, 224, 130);
-    game.shadeColor = Color::rgba8(200, 214, 240);
+    game.shadeColor = Color::rgba8(187, 222, 251);
     game.sameDigitColor = Color::rgba8(255, 240, 190);
     game.clashColor = Color::rgba8(214, 40, 40);
     game.doneChipColor = Color::rgba8(67, 176, 71);

@@ -34,7 +34,8 @@ std::string marksText(uint16_t marks) {
 void Sudoku::paint() {
     const sudoku::Grid& g = play_.grid();
     const sudoku::CellSet clashes = made_ ? play_.clashes() : sudoku::CellSet{};
-    const int focus = made_ ? selected_ : -1;
+    // Once the solution is shown its colours say what matters; no highlight covers them.
+    const int focus = made_ && !revealed_ ? selected_ : -1;
     const uint8_t focusDigit = focus >= 0 ? g.shown[focus] : 0;
     const sudoku::CellSet around =
         focus >= 0 ? sudoku::kUnits.peers[focus] : sudoku::CellSet{};

@@ -99,7 +99,7 @@ TEST(SudokuScene, TheSeededPuzzleIsTheGeneratorsPuzzle) {
     HeadlessGame game(sudokuScene(9));
     openPlaying(game);
     std::ostringstream out, err;
-    ASSERT_EQ(sudoku::generateCommand({"1", "--seed", "9"}, out, err), 0);
+    ASSERT_EQ(sudoku::generateCommand({"1", "--difficulty", "easy", "--seed", "9"}, out, err), 0);
     EXPECT_EQ(line(controller(game).board().shown) + "\n", out.str());
 }
 
@@ -261,7 +261,17 @@ TEST(SudokuScene, TheRevealColoursEachEntryAndWritesTheSolution) {
               blank = firstEmpty(s, wrong + 1), clue = firstClue(s);
     s.enter(right, s.cells[static_cast<size_t>(right)].solution);
     s.enter(wrong, std::stoi(wrongDigit(s, wrong)));
+    // It asks first; kept playing, nothing changes.
     ASSERT_TRUE(game.tap("solutionButton"));
+    ASSERT_TRUE(game.visible("confirmSolution"));
+    EXPECT_EQ(game.text("confirmText"), "Show the solution? This puzzle will not count.");
+    ASSERT_TRUE(game.tap("confirmCancel"));
+    EXPECT_FALSE(game.visible("confirmSolution"));
+    game.stepSeconds(s.effectTime + 0.5);
+    EXPECT_EQ(shown(s, blank), "");
+    ASSERT_TRUE(game.tap("solutionButton"));
+    ASSERT_TRUE(game.tap("confirmShow"));
+    game.hoverAt(*game.centre("Title"));
     game.stepSeconds(s.effectTime + 0.5);
     EXPECT_EQ(imageOf(game, right).color, s.correctColor);
     EXPECT_EQ(imageOf(game, wrong).color, s.wrongColor);
@@ -270,8 +280,9 @@ TEST(SudokuScene, TheRevealColoursEachEntryAndWritesTheSolution) {
     for (int i = 0; i < 81; ++i)
         EXPECT_EQ(shown(s, i), std::to_string(s.cells[static_cast<size_t>(i)].solution)) << i;
     EXPECT_EQ(s.cells[static_cast<size_t>(wrong)].label->color, s.labelColor);
-    // A second reveal finds every entry right, and the board stays playable.
+    // A second reveal, without a question, finds every entry right; the board stays playable.
     ASSERT_TRUE(game.tap("solutionButton"));
+    EXPECT_FALSE(game.visible("confirmSolution"));
     game.stepSeconds(s.effectTime + 0.5);
     for (int i = 0; i < 81; ++i) {
         if (s.cells[static_cast<size_t>(i)].clue) continue;
@@ -346,13 +357,29 @@ TEST(SudokuScene, TheClueLimitIsReadShownAndStoredButTheBoardWaitsForTheNextPuzz
     }
 }
 
-TEST(SudokuScene, AnUnreachableStoredLimitShowsTheBestPuzzleWithALogLine) {
+TEST(SudokuScene, AStoredLimitOutsideTheSliderIsReadAsItsNearestEnd) {
+    for (const auto& [stored, read] : {std::pair{5, 22}, {-3, 22}, {200, 81}}) {
+        HeadlessGame game(sudokuScene(5));
+        openPlaying(game, stored);
+        Sudoku& s = controller(game);
+        EXPECT_EQ(s.maxClues, read) << stored;
+        EXPECT_EQ(game.text("maxCluesText"), std::to_string(read));
+        EXPECT_LE(sudoku::clues(s.board()), read);
+        EXPECT_EQ(referenceCompletions(readingOrder(s.board().shown), 2), 1);
+    }
+}
+
+TEST(SudokuScene, AllCluesIsNoWinAndAnUnreachableGradeSaysSoInTheLog) {
     HeadlessGame game(sudokuScene(5));
-    openPlaying(game, 5);
+    game.prefs().setInt(sudoku::kDifficultyKey, 2);
+    openPlaying(game, 81);
     Sudoku& s = controller(game);
-    EXPECT_TRUE(logHas(game, "Sudoku: no clue pass got down to 5 clues"));
-    EXPECT_EQ(referenceCompletions(readingOrder(s.board().shown), 2), 1);
-    EXPECT_LT(sudoku::clues(s.board()), 25);
+    EXPECT_EQ(sudoku::clues(s.board()), 81);
+    EXPECT_TRUE(logHas(game, "Sudoku: no hard puzzle in")) << "a full board is graded easy";
+    game.stepSeconds(2);
+    EXPECT_FALSE(game.visible("solvedBanner"));
+    EXPECT_FALSE(s.solved());
+    EXPECT_EQ(game.prefs().getInt(sudoku::kSolvedKey), 0);
 }
 
 TEST(SudokuScene, NewPuzzleReloadsOnceTheBoardHasFadedInAndBackLeadsToPuzzles) {

@@ -21,8 +21,8 @@ struct GradedOutcome {
 };
 
 // Puzzles made as the board makes them, clue passes down to `maxClues` on the grid's solution
-// (and on fresh solutions as it goes), until one has the grade `wanted`; after `drawLimit` draws or `kGradePassBudget` passes, the
-// one nearest to it.
+// (and on fresh solutions as it goes), until one has the grade `wanted`; after `drawLimit` draws or
+// `kGradePassBudget` passes, the one nearest to it.
 GradedOutcome drawGraded(Grid& grid, clueGenerator type, int32_t maxClues, Difficulty wanted,
                          engine::Random& random, int32_t drawLimit = kGradeDrawLimit);
 

@@ -47,6 +47,8 @@ void Sudoku::update() {
         engine::Image* first = coverOf(0);
         if (!first || first->color.a <= 0) {
             fade = false;
+            // The clock runs from the moment the whole board shows.
+            if (made_) clockFrom_ = e.time().timeExact();
         } else {
             const float step = e.time().deltaTime() * fadeSpeed;
             for (int i = 0; i < sudoku::kCells; ++i) {
@@ -108,9 +110,9 @@ void Sudoku::restart() {
 }
 
 int32_t Sudoku::secondsPlayed() const {
-    if (!made_) return secondsBefore_;
+    if (!clockFrom_) return secondsBefore_;
     const double now = stoppedAt_ ? *stoppedAt_ : engine().time().timeExact();
-    return secondsBefore_ + static_cast<int32_t>(std::floor(std::max(0.0, now - madeAt_)));
+    return secondsBefore_ + static_cast<int32_t>(std::floor(std::max(0.0, now - *clockFrom_)));
 }
 
 void Sudoku::showClock() {
@@ -122,8 +124,8 @@ void Sudoku::showClock() {
 
 double Sudoku::wakeUpIn() const {
     if (fade) return 0;
-    if (!made_ || celebrated_ || revealed_) return engine::kNever;
-    const double played = engine().time().timeExact() - madeAt_;
+    if (!clockFrom_ || celebrated_ || revealed_) return engine::kNever;
+    const double played = engine().time().timeExact() - *clockFrom_;
     return std::max(0.0, std::ceil(played + 1e-6) - played);
 }
 

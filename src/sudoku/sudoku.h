@@ -182,11 +182,11 @@ private:
     bool leaving_ = false;  // for a new puzzle: nothing to keep
     int selected_ = -1;
     int32_t hints_ = 0;
-    int32_t secondsBefore_ = 0;  // played before this scene brought the puzzle back
-    double madeAt_ = 0;
+    int32_t secondsBefore_ = 0;        // played before this scene brought the puzzle back
+    std::optional<double> clockFrom_;  // when the board showed whole
     std::optional<double> stoppedAt_;  // the clock stopped: solved, or the solution shown
     int32_t clockShown_ = -1;
-    std::optional<sudoku::SavedPuzzle> resumed_;  // the unfinished puzzle to bring back
+    std::optional<sudoku::SavedPuzzle> resumed_;          // the unfinished puzzle to bring back
     std::array<uint8_t, sudoku::kCells> revealColour_{};  // 1 right, 2 wrong once revealed
     engine::Ref<DragNumber> chosen_;
     engine::Ref<KeyboardFocus> focus_;

@@ -89,8 +89,8 @@ void Sudoku::getClues() {
         madePuzzle(play_.grid());
         return;
     }
-    const sudoku::GradedOutcome outcome = sudoku::drawGraded(board_, clueGeneratorType, maxClues,
-                                                             difficulty_, engine().random());
+    const sudoku::GradedOutcome outcome =
+        sudoku::drawGraded(board_, clueGeneratorType, maxClues, difficulty_, engine().random());
     clueAttempts = outcome.clues.clueAttempts;
     if (outcome.clues.passLimitHit) {
         engine().log().warning("Sudoku: no clue pass got down to " + std::to_string(maxClues) +
@@ -115,7 +115,6 @@ void Sudoku::madePuzzle(const sudoku::Grid& puzzle) {
         cells[i].clue = puzzle.clue[i];
     }
     made_ = true;
-    madeAt_ = engine().time().timeExact();
     paint();
     showTools();
     save();

@@ -42,12 +42,12 @@ void Sudoku::celebrate() {
     if (solvedRecordText) {
         const std::string bestTime =
             sudoku::elapsedText(static_cast<float>(store.getInt(sudoku::bestKey(difficulty_))));
-        solvedRecordText->text =
-            std::string(sudoku::difficultyText(difficulty_).in(idioma)) + " · " +
-            (best ? std::string(sudoku::kNewBest.in(idioma))
-                  : std::string(sudoku::kBest.in(idioma)) + " " + bestTime) +
-            " · " + std::to_string(store.getInt(sudoku::kSolvedKey)) + " " +
-            sudoku::kSolvedCount.in(idioma);
+        solvedRecordText->text = std::string(sudoku::difficultyText(difficulty_).in(idioma)) +
+                                 " · " +
+                                 (best ? std::string(sudoku::kNewBest.in(idioma))
+                                       : std::string(sudoku::kBest.in(idioma)) + " " + bestTime) +
+                                 " · " + std::to_string(store.getInt(sudoku::kSolvedKey)) + " " +
+                                 sudoku::kSolvedCount.in(idioma);
     }
     showTools();
     if (solvedAnimator) solvedAnimator->setBool("solved", true);

@@ -9,9 +9,12 @@ namespace pairs::sudoku {
 
 std::string_view bestKey(Difficulty d) {
     switch (d) {
-        case Difficulty::medium: return kBestMediumKey;
-        case Difficulty::hard: return kBestHardKey;
-        case Difficulty::easy: break;
+        case Difficulty::medium:
+            return kBestMediumKey;
+        case Difficulty::hard:
+            return kBestHardKey;
+        case Difficulty::easy:
+            break;
     }
     return kBestEasyKey;
 }
@@ -32,7 +35,8 @@ std::string progressLine(platform::PrefStore& store, std::string_view code) {
     if (solved <= 0) return "";
     std::string line = std::to_string(solved) + " " + std::string(kSolvedCount.in(code));
     const int32_t grade = store.getInt(kDifficultyKey);
-    const Difficulty d = grade >= 0 && grade <= 2 ? static_cast<Difficulty>(grade) : Difficulty::easy;
+    const Difficulty d =
+        grade >= 0 && grade <= 2 ? static_cast<Difficulty>(grade) : Difficulty::easy;
     if (store.hasKey(bestKey(d))) {
         line += " · " + std::string(difficultyText(d).in(code)) + " " +
                 elapsedText(static_cast<float>(store.getInt(bestKey(d))));

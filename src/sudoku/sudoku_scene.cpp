@@ -131,8 +131,8 @@ DragNumber& chip(engine::Engine& e, Object& tray, const std::string& digit, Vec2
 // The tray: child 0 the hint line (shown last; a hint's technique shows there too), children
 // 1 to 9 the digits, child 10 the eraser.
 Object& tray(engine::Engine& e, Object& frame, Sudoku& game) {
-    engine::Image& back = ui::plate(e, frame, "numbers", ui::kTop, {0, kTrayY}, {1000, 330},
-                                    {1, 1, 1, 0.55f}, 40);
+    engine::Image& back =
+        ui::plate(e, frame, "numbers", ui::kTop, {0, kTrayY}, {1000, 330}, {1, 1, 1, 0.55f}, 40);
     back.raycastTarget = false;
     Object& t = back.object();
     const std::string idioma = currentLanguage(e);
@@ -175,19 +175,18 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
     const Localized* names[] = {&sudoku::kEasy, &sudoku::kMedium, &sudoku::kHard};
     for (int k = 0; k < 3; ++k) {
         const auto d = static_cast<sudoku::Difficulty>(k);
-        engine::Button& b = ui::button(
-            e, frame, "difficulty" + std::string(sudoku::difficultyName(d)), "", ui::kTop,
-            {-425 + 195 * static_cast<float>(k), kChoiceY}, {190, 88}, names[k]->in(idioma),
-            game.difficultyColor, kSmallText + 2);
+        engine::Button& b =
+            ui::button(e, frame, "difficulty" + std::string(sudoku::difficultyName(d)), "",
+                       ui::kTop, {-425 + 195 * static_cast<float>(k), kChoiceY}, {190, 88},
+                       names[k]->in(idioma), game.difficultyColor, kSmallText + 2);
         onClick(b, controller, [d](Sudoku& s) { s.chooseDifficulty(d); });
         game.difficultyButtons[k] = b.object().getComponent<engine::Image>();
     }
     engine::Text& name = ui::label(frame, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
                                    {290, kChoiceY + 34}, {300, 44}, kSmallText, ui::kInk);
     name.minFontSize = kSmallText;
-    engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop,
-                                     {265, kChoiceY - 18}, {230, 24},
-                                     ui::withAlpha(ui::kInk, 90), 12);
+    engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop, {265, kChoiceY - 18},
+                                     {230, 24}, ui::withAlpha(ui::kInk, 90), 12);
     auto& slider = track.object().addComponent<engine::Slider>();
     slider.minValue = kMaxCluesSliderMin;
     slider.maxValue = kMaxCluesSliderMax;
@@ -209,9 +208,8 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
 // The new-puzzle and solution buttons.
 void controls(engine::Engine& e, Object& frame, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
-    engine::Button& fresh =
-        ui::button(e, frame, "newButton", "", ui::kTop, {-250, kControlsY}, {460, 104},
-                   sudoku::kNewPuzzle.in(idioma), ui::kGreen, 50);
+    engine::Button& fresh = ui::button(e, frame, "newButton", "", ui::kTop, {-250, kControlsY},
+                                       {460, 104}, sudoku::kNewPuzzle.in(idioma), ui::kGreen, 50);
     engine::Button& reveal =
         ui::button(e, frame, "solutionButton", "", ui::kTop, {250, kControlsY}, {460, 104},
                    sudoku::kShowSolution.in(idioma), ui::kOrange, 50);
@@ -227,18 +225,16 @@ void confirmPanel(engine::Engine& e, Object& frame, Sudoku& game) {
     Object& veil = ui::stretched(frame, "confirmSolution");
     auto& shade = veil.addComponent<engine::Image>();
     shade.color = {0.1f, 0.05f, 0.2f, 0.45f};
-    engine::Image& card = ui::plate(e, veil, "confirmCard", ui::kTop, {0, kBoardY},
-                                    {860, 420}, {1, 1, 1, 1}, 44);
-    engine::Text& question = ui::label(card.object(), "confirmText",
-                                       sudoku::kConfirmSolution.in(idioma), ui::kTop, {0, -120},
-                                       {760, 180}, 52, ui::kInk);
+    engine::Image& card =
+        ui::plate(e, veil, "confirmCard", ui::kTop, {0, kBoardY}, {860, 420}, {1, 1, 1, 1}, 44);
+    engine::Text& question =
+        ui::label(card.object(), "confirmText", sudoku::kConfirmSolution.in(idioma), ui::kTop,
+                  {0, -120}, {760, 180}, 52, ui::kInk);
     question.minFontSize = kSmallText;
-    engine::Button& show =
-        ui::button(e, card.object(), "confirmShow", "", ui::kBottom, {-200, 90}, {360, 110},
-                   sudoku::kShow.in(idioma), ui::kOrange, 48);
-    engine::Button& keep =
-        ui::button(e, card.object(), "confirmCancel", "", ui::kBottom, {200, 90}, {360, 110},
-                   sudoku::kKeepPlaying.in(idioma), ui::kGreen, 48);
+    engine::Button& show = ui::button(e, card.object(), "confirmShow", "", ui::kBottom, {-200, 90},
+                                      {360, 110}, sudoku::kShow.in(idioma), ui::kOrange, 48);
+    engine::Button& keep = ui::button(e, card.object(), "confirmCancel", "", ui::kBottom, {200, 90},
+                                      {360, 110}, sudoku::kKeepPlaying.in(idioma), ui::kGreen, 48);
     onClick(show, game, &Sudoku::confirmSolution);
     onClick(keep, game, &Sudoku::cancelSolution);
     game.confirmPanel = engine::ObjectRef(veil);
@@ -257,8 +253,8 @@ void solvedBanner(engine::Engine& e, Object& frame, engine::Text& title, Sudoku&
     engine::Text& word = ui::label(content, "solvedText", sudoku::kSolved.in(idioma), ui::kTop,
                                    {0, -52}, {820, 90}, 70, {1, 1, 1, 1});
     word.bold = true;
-    engine::Text& time = ui::label(content, "solvedTimeText", "", ui::kTop, {0, -130},
-                                   {840, 60}, 46, {1, 1, 1, 1});
+    engine::Text& time =
+        ui::label(content, "solvedTimeText", "", ui::kTop, {0, -130}, {840, 60}, 46, {1, 1, 1, 1});
     engine::Text& record = ui::label(content, "solvedRecordText", "", ui::kTop, {0, -196},
                                      {860, 56}, 38, {1, 1, 1, 1});
     record.minFontSize = kSmallText;
@@ -322,8 +318,8 @@ void buildSudokuScene(engine::Engine& e) {
     game.cellBackground = e.picture("sudoku_cell");
     game.solvedSound = e.sound("gameover");
 
-    engine::Text& clock = ui::label(frame, "clockText", "", ui::kTop, {420, -90}, {200, 100}, 54,
-                                    ui::kInk);
+    engine::Text& clock =
+        ui::label(frame, "clockText", "", ui::kTop, {420, -90}, {200, 100}, 54, ui::kInk);
     clock.bold = true;
     game.clockText = clock;
 

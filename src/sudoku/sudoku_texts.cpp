@@ -13,20 +13,28 @@ std::string twoDigits(long n) {
 
 const Localized& difficultyText(Difficulty d) {
     switch (d) {
-        case Difficulty::medium: return kMedium;
-        case Difficulty::hard: return kHard;
-        case Difficulty::easy: break;
+        case Difficulty::medium:
+            return kMedium;
+        case Difficulty::hard:
+            return kHard;
+        case Difficulty::easy:
+            break;
     }
     return kEasy;
 }
 
 const Localized& techniqueText(Technique t) {
     switch (t) {
-        case Technique::hiddenSingle: return kHiddenSingle;
-        case Technique::lockedCandidates: return kLockedCandidates;
-        case Technique::nakedPair: return kNakedPair;
-        case Technique::hiddenPair: return kHiddenPair;
-        case Technique::nakedSingle: break;
+        case Technique::hiddenSingle:
+            return kHiddenSingle;
+        case Technique::lockedCandidates:
+            return kLockedCandidates;
+        case Technique::nakedPair:
+            return kNakedPair;
+        case Technique::hiddenPair:
+            return kHiddenPair;
+        case Technique::nakedSingle:
+            break;
     }
     return kNakedSingle;
 }

@@ -43,13 +43,13 @@ inline const Localized kConfirmSolution{"Show the solution? This puzzle will not
                                         "Mostrare la soluzione? Questo sudoku non conterà.",
                                         "Mostrar a solução? Este sudoku não vai contar."};
 inline const Localized kShow{"Show", "Mostrar", "Afficher", "Zeigen", "Mostra", "Mostrar"};
-inline const Localized kKeepPlaying{"Keep playing", "Seguir jugando", "Continuer",
+inline const Localized kKeepPlaying{"Keep playing",  "Seguir jugando", "Continuer",
                                     "Weiterspielen", "Continua",       "Continuar"};
 inline const Localized kBest{"Best", "Mejor", "Record", "Bestzeit", "Record", "Recorde"};
 inline const Localized kNewBest{"New best!",      "¡Nuevo récord!", "Nouveau record\u202f!",
                                 "Neue Bestzeit!", "Nuovo record!",  "Novo recorde!"};
-inline const Localized kSolvedCount{"solved",   "resueltos", "résolues",
-                                    "gelöst",   "risolti",   "resolvidos"};
+inline const Localized kSolvedCount{"solved", "resueltos", "résolues",
+                                    "gelöst", "risolti",   "resolvidos"};
 inline const Localized kHints{"Hints", "Pistas", "Indices", "Tipps", "Aiuti", "Dicas"};
 inline const Localized kNoHint{"No cell follows from one technique now",
                                "Ahora ninguna casilla sale con una sola técnica",
@@ -57,25 +57,22 @@ inline const Localized kNoHint{"No cell follows from one technique now",
                                "Gerade folgt kein Feld aus einer einzigen Regel",
                                "Ora nessuna casella segue da una sola tecnica",
                                "Agora nenhuma casa sai com uma só técnica"};
-inline const Localized kNakedSingle{"the only digit left in this cell",
-                                    "el único número posible en la casilla",
-                                    "le seul chiffre possible dans la case",
-                                    "die einzige mögliche Zahl im Feld",
-                                    "l’unico numero possibile nella casella",
-                                    "o único número possível na casa"};
-inline const Localized kHiddenSingle{"the only place left for this digit",
-                                     "el único sitio para este número",
-                                     "la seule place pour ce chiffre",
-                                     "der einzige Platz für diese Zahl",
-                                     "l’unico posto per questo numero",
-                                     "o único lugar para este número"};
+inline const Localized kNakedSingle{
+    "the only digit left in this cell",       "el único número posible en la casilla",
+    "le seul chiffre possible dans la case",  "die einzige mögliche Zahl im Feld",
+    "l’unico numero possibile nella casella", "o único número possível na casa"};
+inline const Localized kHiddenSingle{
+    "the only place left for this digit", "el único sitio para este número",
+    "la seule place pour ce chiffre",     "der einzige Platz für diese Zahl",
+    "l’unico posto per questo numero",    "o único lugar para este número"};
 inline const Localized kLockedCandidates{"locked candidates",     "candidatos bloqueados",
                                          "candidats verrouillés", "gesperrte Kandidaten",
                                          "candidati bloccati",    "candidatos bloqueados"};
-inline const Localized kNakedPair{"a naked pair", "una pareja desnuda", "une paire nue",
-                                  "ein nacktes Paar", "una coppia nuda", "um par nu"};
-inline const Localized kHiddenPair{"a hidden pair",        "una pareja oculta", "une paire cachée",
-                                   "ein verstecktes Paar", "una coppia nascosta", "um par oculto"};
+inline const Localized kNakedPair{"a naked pair",     "una pareja desnuda", "une paire nue",
+                                  "ein nacktes Paar", "una coppia nuda",    "um par nu"};
+inline const Localized kHiddenPair{"a hidden pair",       "una pareja oculta",
+                                   "une paire cachée",    "ein verstecktes Paar",
+                                   "una coppia nascosta", "um par oculto"};
 
 // The grade's name, and the technique's words after "Hint:".
 const Localized& difficultyText(Difficulty d);

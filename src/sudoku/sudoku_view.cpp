@@ -37,8 +37,7 @@ void Sudoku::paint() {
     // Once the solution is shown its colours say what matters; no highlight covers them.
     const int focus = made_ && !revealed_ ? selected_ : -1;
     const uint8_t focusDigit = focus >= 0 ? g.shown[focus] : 0;
-    const sudoku::CellSet around =
-        focus >= 0 ? sudoku::kUnits.peers[focus] : sudoku::CellSet{};
+    const sudoku::CellSet around = focus >= 0 ? sudoku::kUnits.peers[focus] : sudoku::CellSet{};
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
         engine::Text* label = cells[i].label.get();
         engine::Image* image = imageOf(i);

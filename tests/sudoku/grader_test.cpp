@@ -7,8 +7,8 @@
 
 #include "hand_grader.h"
 #include "reference_solver.h"
-#include "sudoku/generate_command.h"
 #include "sudoku/fill.h"
+#include "sudoku/generate_command.h"
 #include "sudoku/graded_puzzle.h"
 #include "sudoku_test_support.h"
 

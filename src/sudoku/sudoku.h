@@ -46,7 +46,8 @@ public:
     float fadeSpeed = 0;
     int32_t simpleClueGeneratorMinClues = 0;
     // One board cell: an image with an outline that is off, the tag "cell", its text label as
-    // child 0, its cover image as child 1 and its pencil marks' label as child 2.
+    // child 0, its cover image as child 1 and its pencil marks as child 2: nine labels, digit
+    // d's the (d − 1)th.
     engine::ObjectRef cell;
     // One 3 × 3 box: a grid layout.
     engine::ObjectRef cellGrid;
@@ -158,7 +159,7 @@ private:
     engine::Object* cellObject(int position) const;
     engine::Image* imageOf(int position) const;
     engine::Image* coverOf(int position) const;
-    engine::Text* marksOf(int position) const;
+    engine::Object* marksOf(int position) const;
     engine::Routine builtBoard();
     void madePuzzle(const sudoku::Grid& puzzle);
     void save();

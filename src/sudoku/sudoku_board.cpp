@@ -30,10 +30,9 @@ engine::Image* Sudoku::coverOf(int position) const {
     return cover ? cover->getComponent<engine::Image>() : nullptr;
 }
 
-engine::Text* Sudoku::marksOf(int position) const {
+engine::Object* Sudoku::marksOf(int position) const {
     engine::Object* c = cellObject(position);
-    engine::Object* marks = c ? c->child(2) : nullptr;
-    return marks ? marks->getComponent<engine::Text>() : nullptr;
+    return c ? c->child(2) : nullptr;
 }
 
 void Sudoku::generate() {

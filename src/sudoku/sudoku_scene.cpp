@@ -64,7 +64,7 @@ Object& boxTemplate(engine::Engine& e, Object& holder) {
 }
 
 // One cell: its picture, an outline that lights when a chip may drop here, the digit as
-// child 0, the cover as child 1 and the pencil marks, three lines of three, as child 2.
+// child 0, the cover as child 1 and the pencil marks, nine labels in three rows, as child 2.
 Object& cellTemplate(engine::Engine& e, Object& holder) {
     const float s = side(side(kBoardSide, kBoxSpacing, kBoardPadding), kCellSpacing, kBoxPadding);
     engine::Image& c = ui::image(e, holder, "cell", "sudoku_cell", ui::kTopLeft, {}, {s, s});
@@ -83,12 +83,16 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
     cover.sliceBorder = 40;
     cover.sliceScale = 0.3f;
     cover.raycastTarget = false;
-    engine::Text& marks = ui::label(c.object(), "Marks", "", ui::kCentre, {}, {s, s}, kSmallText,
-                                    Color::rgba8(70, 84, 120));
-    marks.object().rect().stretch();
-    marks.wrap = false;
-    marks.shrinkToFit = false;
-    marks.lineSpacing = 0.74f;
+    Object& marks = ui::stretched(c.object(), "Marks");
+    for (int d = 1; d <= 9; ++d) {
+        // Digit d in its place of a 3 × 3 layout, as on a phone's keypad.
+        const Vec2 at{(static_cast<float>((d - 1) % 3) + 0.5f) / 3,
+                      1 - (static_cast<float>((d - 1) / 3) + 0.5f) / 3};
+        engine::Text& mark = ui::label(marks, "mark" + std::to_string(d), "", at, {},
+                                       {s / 3 + 8, s / 3 + 4}, kSmallText, Color::rgba8(70, 84, 120));
+        mark.wrap = false;
+        mark.shrinkToFit = false;
+    }
     return c.object();
 }
 
@@ -177,16 +181,18 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
         const auto d = static_cast<sudoku::Difficulty>(k);
         engine::Button& b =
             ui::button(e, frame, "difficulty" + std::string(sudoku::difficultyName(d)), "",
-                       ui::kTop, {-425 + 195 * static_cast<float>(k), kChoiceY}, {190, 88},
-                       names[k]->in(idioma), game.difficultyColor, kSmallText + 2);
+                       ui::kTop, {-425 + 215 * static_cast<float>(k), kChoiceY}, {210, 88},
+                       names[k]->in(idioma), game.difficultyColor, kSmallText);
+        // A narrower margin than a button's, so that the longest name keeps its size.
+        b.object().child(0)->rect().stretch(6, 4, 6, 4);
         onClick(b, controller, [d](Sudoku& s) { s.chooseDifficulty(d); });
         game.difficultyButtons[k] = b.object().getComponent<engine::Image>();
     }
     engine::Text& name = ui::label(frame, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
-                                   {290, kChoiceY + 34}, {300, 44}, kSmallText, ui::kInk);
+                                   {320, kChoiceY + 34}, {280, 44}, kSmallText, ui::kInk);
     name.minFontSize = kSmallText;
-    engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop, {265, kChoiceY - 18},
-                                     {230, 24}, ui::withAlpha(ui::kInk, 90), 12);
+    engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop, {305, kChoiceY - 18},
+                                     {190, 24}, ui::withAlpha(ui::kInk, 90), 12);
     auto& slider = track.object().addComponent<engine::Slider>();
     slider.minValue = kMaxCluesSliderMin;
     slider.maxValue = kMaxCluesSliderMax;

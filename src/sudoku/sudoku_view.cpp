@@ -14,19 +14,13 @@ engine::Color mix(engine::Color a, engine::Color b, float t) {
             a.a + (b.a - a.a) * t};
 }
 
-// The marks in three lines of three; a figure space keeps an absent digit's place.
-std::string marksText(uint16_t marks) {
-    if (!marks) return "";
-    std::string out;
-    for (int d = 1; d <= 9; ++d) {
-        out += marks & (1u << d) ? std::string(1, static_cast<char>('0' + d)) : "\u2007";
-        if (d % 3 != 0) {
-            out += ' ';
-        } else if (d != 9) {
-            out += '\n';
-        }
+// Each of the cell's nine mark labels shows its digit when it is noted.
+void showMarks(engine::Object& holder, uint16_t marks) {
+    for (size_t k = 0; k < holder.childCount() && k < 9; ++k) {
+        engine::Text* label = holder.child(k)->getComponent<engine::Text>();
+        const int d = static_cast<int>(k) + 1;
+        if (label) label->text = marks & (1u << d) ? std::string(1, static_cast<char>('0' + d)) : "";
     }
-    return out;
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ void Sudoku::paint() {
         }
         image->color = back;
         image->picture = clue ? engine::Picture{} : cellBackground;
-        if (engine::Text* marks = marksOf(i)) marks->text = marksText(play_.marks()[i]);
+        if (engine::Object* marks = marksOf(i)) showMarks(*marks, play_.marks()[i]);
     }
     if (!numbers) return;
     for (const auto& child : numbers->children()) {

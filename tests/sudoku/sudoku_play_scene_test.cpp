@@ -19,8 +19,13 @@ using engine::Key;
 using sudoku::kUnits;
 using sudoku::readingOrder;
 
+// The digits noted in the cell, in order.
 std::string marks(HeadlessGame& game, int position) {
-    return game.find(std::to_string(position))->child(2)->getComponent<engine::Text>()->text;
+    std::string out;
+    const Object* holder = game.find(std::to_string(position))->child(2);
+    for (size_t k = 0; k < holder->childCount(); ++k)
+        out += holder->child(k)->getComponent<engine::Text>()->text;
+    return out;
 }
 bool hasMark(HeadlessGame& game, int position, char digit) {
     return marks(game, position).find(digit) != std::string::npos;
@@ -58,8 +63,16 @@ TEST(SudokuPlay, NotesPutMarksByTapDragAndKeysAndADigitClearsThemFromItsPeers) {
     EXPECT_EQ(shown(s, a), "") << "marks, not digits";
     EXPECT_TRUE(hasMark(game, a, '3'));
     EXPECT_TRUE(hasMark(game, a, '8'));
-    // Three lines of three, each digit in its place.
-    EXPECT_EQ(marks(game, a), "\u2007 \u2007 3\n\u2007 \u2007 \u2007\n\u2007 8 \u2007");
+    EXPECT_EQ(marks(game, a), "38");
+    // Each digit in its place of three rows of three: 3 top right, 8 bottom middle.
+    const Object* holder = game.find(std::to_string(a))->child(2);
+    const Vec2 centre = game.find(std::to_string(a))->rect().canvasCentre();
+    const Vec2 three = holder->child(2)->rect().canvasCentre() - centre;
+    const Vec2 eight = holder->child(7)->rect().canvasCentre() - centre;
+    EXPECT_GT(three.x, 10);
+    EXPECT_GT(three.y, 10);
+    EXPECT_NEAR(eight.x, 0, 1);
+    EXPECT_LT(eight.y, -10);
 
     // N switches notes off; Shift with a digit still marks.
     game.pressKey(Key::n);

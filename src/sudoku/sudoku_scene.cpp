@@ -181,7 +181,7 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
         const auto d = static_cast<sudoku::Difficulty>(k);
         engine::Button& b =
             ui::button(e, frame, "difficulty" + std::string(sudoku::difficultyName(d)), "",
-                       ui::kTop, {-425 + 215 * static_cast<float>(k), kChoiceY}, {210, 88},
+                       ui::kTop, {-415 + 215 * static_cast<float>(k), kChoiceY}, {210, 88},
                        names[k]->in(idioma), game.difficultyColor, kSmallText);
         // A narrower margin than a button's, so that the longest name keeps its size.
         b.object().child(0)->rect().stretch(6, 4, 6, 4);

@@ -31,7 +31,7 @@ inline const Localized kSolvedIn{"Time", "Tiempo", "Temps", "Zeit", "Tempo", "Te
 
 inline const Localized kNotes{"Notes", "Notas", "Notes", "Notizen", "Note", "Notas"};
 inline const Localized kUndo{"Undo", "Deshacer", "Annuler", "Rückgängig", "Annulla", "Desfazer"};
-inline const Localized kRedo{"Redo", "Rehacer", "Rétablir", "Wiederholen", "Ripeti", "Refazer"};
+inline const Localized kRedo{"Redo", "Rehacer", "Rétablir", "Erneut", "Ripeti", "Refazer"};
 inline const Localized kHint{"Hint", "Pista", "Indice", "Tipp", "Aiuto", "Dica"};
 inline const Localized kEasy{"Easy", "Fácil", "Facile", "Leicht", "Facile", "Fácil"};
 inline const Localized kMedium{"Medium", "Medio", "Moyen", "Mittel", "Medio", "Médio"};

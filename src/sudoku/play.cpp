@@ -51,20 +51,19 @@ bool Play::toggleMark(int cell, int digit) {
 }
 
 bool Play::undo() {
-    if (undo_.empty()) return false;
-    redo_.push_back({grid_.shown, marks_});
-    grid_.shown = undo_.back().shown;
-    marks_ = undo_.back().marks;
-    undo_.pop_back();
-    return true;
+    return travel(undo_, redo_);
 }
 
 bool Play::redo() {
-    if (redo_.empty()) return false;
-    undo_.push_back({grid_.shown, marks_});
-    grid_.shown = redo_.back().shown;
-    marks_ = redo_.back().marks;
-    redo_.pop_back();
+    return travel(redo_, undo_);
+}
+
+bool Play::travel(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
+    if (from.empty()) return false;
+    to.push_back({grid_.shown, marks_});
+    grid_.shown = from.back().shown;
+    marks_ = from.back().marks;
+    from.pop_back();
     return true;
 }
 

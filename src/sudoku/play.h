@@ -54,6 +54,8 @@ private:
         Marks marks;
     };
     void keep();
+    // Back to the last state of `from`, keeping the present one in `to`.
+    bool travel(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
 
     Grid grid_;
     Marks marks_{};

@@ -160,6 +160,7 @@ void tools(engine::Engine& e, Object& frame, Sudoku& game) {
     const auto tool = [&](const char* name, const Localized& text, float x, auto action) {
         engine::Button& b = ui::button(e, frame, name, "", ui::kTop, {x, kToolsY}, {236, 96},
                                        text.in(idioma), kToolColor, 42);
+        b.object().child(0)->rect().stretch(8, 4, 8, 4);
         onClick(b, controller, action);
         return &b;
     };

@@ -30,7 +30,7 @@ inline const Localized kSolved{"Solved!", "¡Resuelto!", "Résolu\u202f!",
 inline const Localized kSolvedIn{"Time", "Tiempo", "Temps", "Zeit", "Tempo", "Tempo"};
 
 inline const Localized kNotes{"Notes", "Notas", "Notes", "Notizen", "Note", "Notas"};
-inline const Localized kUndo{"Undo", "Deshacer", "Annuler", "Rückgängig", "Annulla", "Desfazer"};
+inline const Localized kUndo{"Undo", "Deshacer", "Annuler", "Zurück", "Annulla", "Desfazer"};
 inline const Localized kRedo{"Redo", "Rehacer", "Rétablir", "Erneut", "Ripeti", "Refazer"};
 inline const Localized kHint{"Hint", "Pista", "Indice", "Tipp", "Aiuto", "Dica"};
 inline const Localized kEasy{"Easy", "Fácil", "Facile", "Leicht", "Facile", "Fácil"};

@@ -88,8 +88,9 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
         // Digit d in its place of a 3 × 3 layout, as on a phone's keypad.
         const Vec2 at{(static_cast<float>((d - 1) % 3) + 0.5f) / 3,
                       1 - (static_cast<float>((d - 1) / 3) + 0.5f) / 3};
-        engine::Text& mark = ui::label(marks, "mark" + std::to_string(d), "", at, {},
-                                       {s / 3 + 8, s / 3 + 4}, kSmallText, Color::rgba8(70, 84, 120));
+        engine::Text& mark =
+            ui::label(marks, "mark" + std::to_string(d), "", at, {}, {s / 3 + 8, s / 3 + 4},
+                      kSmallText, Color::rgba8(70, 84, 120));
         mark.wrap = false;
         mark.shrinkToFit = false;
     }
@@ -238,10 +239,10 @@ void confirmPanel(engine::Engine& e, Object& frame, Sudoku& game) {
         ui::label(card.object(), "confirmText", sudoku::kConfirmSolution.in(idioma), ui::kTop,
                   {0, -120}, {760, 180}, 52, ui::kInk);
     question.minFontSize = kSmallText;
-    engine::Button& show = ui::button(e, card.object(), "confirmShow", "", ui::kBottom, {-200, 90},
-                                      {360, 110}, sudoku::kShow.in(idioma), ui::kOrange, 48);
-    engine::Button& keep = ui::button(e, card.object(), "confirmCancel", "", ui::kBottom, {200, 90},
-                                      {360, 110}, sudoku::kKeepPlaying.in(idioma), ui::kGreen, 48);
+    engine::Button& show = ui::button(e, card.object(), "confirmShow", "", ui::kBottom, {-205, 90},
+                                      {390, 110}, sudoku::kShow.in(idioma), ui::kOrange, 48);
+    engine::Button& keep = ui::button(e, card.object(), "confirmCancel", "", ui::kBottom, {205, 90},
+                                      {390, 110}, sudoku::kKeepPlaying.in(idioma), ui::kGreen, 48);
     onClick(show, game, &Sudoku::confirmSolution);
     onClick(keep, game, &Sudoku::cancelSolution);
     game.confirmPanel = engine::ObjectRef(veil);

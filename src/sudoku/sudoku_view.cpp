@@ -19,7 +19,8 @@ void showMarks(engine::Object& holder, uint16_t marks) {
     for (size_t k = 0; k < holder.childCount() && k < 9; ++k) {
         engine::Text* label = holder.child(k)->getComponent<engine::Text>();
         const int d = static_cast<int>(k) + 1;
-        if (label) label->text = marks & (1u << d) ? std::string(1, static_cast<char>('0' + d)) : "";
+        if (label)
+            label->text = marks & (1u << d) ? std::string(1, static_cast<char>('0' + d)) : "";
     }
 }
 

@@ -364,6 +364,16 @@ TEST(SudokuScene, AStoredLimitOutsideTheSliderIsReadAsItsNearestEnd) {
         Sudoku& s = controller(game);
         EXPECT_EQ(s.maxClues, read) << stored;
         EXPECT_EQ(game.text("maxCluesText"), std::to_string(read));
+        if (read == 81) {
+            // The handle at its far end stays clear of the value beside it.
+            const auto right = [&](const char* name) {
+                const Object& o = *game.find(name);
+                return o.rect().localToCanvas().apply(o.rect().rect().max()).x;
+            };
+            const Object& text = *game.find("maxCluesText");
+            const float textLeft = text.rect().localToCanvas().apply(text.rect().rect().min()).x;
+            EXPECT_LE(right("maxCluesHandle"), textLeft);
+        }
         EXPECT_LE(sudoku::clues(s.board()), read);
         EXPECT_EQ(referenceCompletions(readingOrder(s.board().shown), 2), 1);
     }

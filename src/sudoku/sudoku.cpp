@@ -57,8 +57,11 @@ void Sudoku::update() {
         }
     }
     if (!made_) return;
-    followPointer();
-    takeKeys();
+    // While the question is open the board waits for the answer.
+    if (!confirmPanel || !confirmPanel->activeSelf()) {
+        followPointer();
+        takeKeys();
+    }
     showClock();
 }
 

@@ -46,9 +46,11 @@ public:
     float fadeSpeed = 0;
     int32_t simpleClueGeneratorMinClues = 0;
     // One board cell: an image with an outline that is off, the tag "cell", its text label as
-    // child 0, its cover image as child 1 and its pencil marks as child 2: nine labels, digit
-    // d's the (d − 1)th.
+    // child 0 and its cover image as child 1.
     engine::ObjectRef cell;
+    // The pencil marks of one cell: nine labels, digit d's the (d − 1)th. A cell gets a clone
+    // as its child 2 with its first mark, so that a board with few marks stays light.
+    engine::ObjectRef cellMarks;
     // One 3 × 3 box: a grid layout.
     engine::ObjectRef cellGrid;
     engine::Ref<engine::Text> loadingText;
@@ -159,7 +161,8 @@ private:
     engine::Object* cellObject(int position) const;
     engine::Image* imageOf(int position) const;
     engine::Image* coverOf(int position) const;
-    engine::Object* marksOf(int position) const;
+    // The cell's marks; with `create`, cloned in when it has none yet.
+    engine::Object* marksOf(int position, bool create = false);
     engine::Routine builtBoard();
     void madePuzzle(const sudoku::Grid& puzzle);
     void save();

@@ -30,9 +30,12 @@ engine::Image* Sudoku::coverOf(int position) const {
     return cover ? cover->getComponent<engine::Image>() : nullptr;
 }
 
-engine::Object* Sudoku::marksOf(int position) const {
+engine::Object* Sudoku::marksOf(int position, bool create) {
     engine::Object* c = cellObject(position);
-    return c ? c->child(2) : nullptr;
+    if (!c) return nullptr;
+    if (c->childCount() > 2) return c->child(2);
+    if (!create || !cellMarks) return nullptr;
+    return &engine().instantiate(*cellMarks, c);
 }
 
 void Sudoku::generate() {

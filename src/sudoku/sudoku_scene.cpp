@@ -64,7 +64,7 @@ Object& boxTemplate(engine::Engine& e, Object& holder) {
 }
 
 // One cell: its picture, an outline that lights when a chip may drop here, the digit as
-// child 0, the cover as child 1 and the pencil marks, nine labels in three rows, as child 2.
+// child 0 and the cover as child 1.
 Object& cellTemplate(engine::Engine& e, Object& holder) {
     const float s = side(side(kBoardSide, kBoxSpacing, kBoardPadding), kCellSpacing, kBoxPadding);
     engine::Image& c = ui::image(e, holder, "cell", "sudoku_cell", ui::kTopLeft, {}, {s, s});
@@ -83,7 +83,14 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
     cover.sliceBorder = 40;
     cover.sliceScale = 0.3f;
     cover.raycastTarget = false;
-    Object& marks = ui::stretched(c.object(), "Marks");
+    return c.object();
+}
+
+// The pencil marks of one cell, nine labels in three rows; the controller clones it into a
+// cell the first time that cell gets a mark.
+Object& marksTemplate(Object& holder) {
+    const float s = side(side(kBoardSide, kBoxSpacing, kBoardPadding), kCellSpacing, kBoxPadding);
+    Object& marks = ui::stretched(holder, "Marks");
     for (int d = 1; d <= 9; ++d) {
         // Digit d in its place of a 3 × 3 layout, as on a phone's keypad.
         const Vec2 at{(static_cast<float>((d - 1) % 3) + 0.5f) / 3,
@@ -94,7 +101,7 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
         mark.wrap = false;
         mark.shrinkToFit = false;
     }
-    return c.object();
+    return marks;
 }
 
 // A number chip: its digit (child 0, "" for the eraser), a white outline while it is chosen
@@ -347,6 +354,7 @@ void buildSudokuScene(engine::Engine& e) {
     templates.setActive(false);
     game.cellGrid = engine::ObjectRef(boxTemplate(e, templates));
     game.cell = engine::ObjectRef(cellTemplate(e, templates));
+    game.cellMarks = engine::ObjectRef(marksTemplate(templates));
 }
 
 }  // namespace pairs

@@ -51,7 +51,8 @@ void Sudoku::paint() {
         }
         image->color = back;
         image->picture = clue ? engine::Picture{} : cellBackground;
-        if (engine::Object* marks = marksOf(i)) showMarks(*marks, play_.marks()[i]);
+        const uint16_t noted = play_.marks()[i];
+        if (engine::Object* marks = marksOf(i, noted != 0)) showMarks(*marks, noted);
     }
     if (!numbers) return;
     for (const auto& child : numbers->children()) {

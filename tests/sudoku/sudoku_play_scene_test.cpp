@@ -23,7 +23,7 @@ using sudoku::readingOrder;
 std::string marks(HeadlessGame& game, int position) {
     std::string out;
     const Object* holder = game.find(std::to_string(position))->child(2);
-    for (size_t k = 0; k < holder->childCount(); ++k)
+    for (size_t k = 0; holder && k < holder->childCount(); ++k)
         out += holder->child(k)->getComponent<engine::Text>()->text;
     return out;
 }
@@ -54,6 +54,7 @@ TEST(SudokuPlay, NotesPutMarksByTapDragAndKeysAndADigitClearsThemFromItsPeers) {
     const int a = firstEmpty(s), b = emptyPeer(s, a);
     ASSERT_GE(b, 0);
 
+    EXPECT_EQ(game.find(std::to_string(a))->childCount(), 2u) << "no marks, no mark labels";
     ASSERT_TRUE(game.tap("notesButton"));
     EXPECT_TRUE(s.notesOn());
     EXPECT_EQ(s.notesButton->color, s.notesOnColor);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "wordsearch/word_categories.h"
-#include "wordsearch/word_search_generate.h"
-#include "wordsearch/word_search_scene.h"
+#include "wordsearch/wordsearch_generate.h"
 #include "wordsearch/wordsearch_names.h"
+#include "wordsearch/wordsearch_scene.h"
 
 namespace pairs {
 namespace {

@@ -90,7 +90,7 @@ TEST(SlidingPuzzleScene, DraggingPiecesHomeCompletesThePictureAndAdvancesTheLeve
         EXPECT_EQ(game.find(piecePath(7))->rect().anchoredPosition, before);
         EXPECT_EQ(game.prefs().getInt(sliding::kLevelKey), 1);
 
-        ASSERT_TRUE(game.tap("botonNext"));
+        ASSERT_TRUE(game.tap("nextButton"));
         game.step(3);
         EXPECT_EQ(game.text("levelLabel"), "- Level 2 -");
     }

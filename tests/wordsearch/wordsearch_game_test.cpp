@@ -2,10 +2,10 @@
 
 #include "game/labels.h"
 #include "game/pref_keys.h"
-#include "word_search_test_support.h"
 #include "wordsearch/wordsearch_names.h"
+#include "wordsearch_test_support.h"
 
-namespace pairs::word_search_test {
+namespace pairs::wordsearch_test {
 namespace {
 
 namespace k = keys;
@@ -52,7 +52,7 @@ TEST(WordSearchGame, FindingEveryWordEndsTheLevelAndNextStartsTheFollowingOne) {
     EXPECT_TRUE(endPanelShown(game));
     EXPECT_EQ(game.prefs().getInt(wordsearch::levelKey(0)), 1);
 
-    ASSERT_TRUE(game.tap("botonNext"));
+    ASSERT_TRUE(game.tap("nextButton"));
     game.step(2);
     EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 1);
     game.stepSeconds(1);
@@ -72,7 +72,7 @@ TEST(WordSearchGame, TheLastLevelStaysStoredAndNextOpensTheList) {
     findEveryWord(game);
     EXPECT_TRUE(controller(game).backToMenu);
     EXPECT_EQ(game.prefs().getInt(wordsearch::levelKey(8)), 4);
-    ASSERT_TRUE(game.tap("botonNext"));
+    ASSERT_TRUE(game.tap("nextButton"));
     game.stepSeconds(1);
     EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 0);
     EXPECT_EQ(entryText(game, 8), "Space (lvl 5)");
@@ -83,7 +83,7 @@ TEST(WordSearchGame, CategoriesOpensTheListAfterAnyLevel) {
     openWordSearch(game);
     startCategory(game, 2);
     findEveryWord(game);
-    ASSERT_TRUE(game.tap("botonCategories"));
+    ASSERT_TRUE(game.tap("categoriesButton"));
     game.stepSeconds(1);
     EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 0);
     EXPECT_EQ(entryText(game, 2), "Sports (lvl 2)");
@@ -135,5 +135,18 @@ TEST(WordSearchGame, LabelsAndWordsFollowTheInterfaceLanguage) {
         EXPECT_NE(controller(game).alphabet.find(c.character), std::u32string::npos);
 }
 
+TEST(WordSearchGame, AMissingTemplateIsAnErrorLineAsInTheOtherGames) {
+    HeadlessGame game;
+    game.engine().registerScene("Bare", [](engine::Engine& e) {
+        WordSearch& ws = e.createObject("WordSearch").addComponent<WordSearch>();
+        ws.wordLabelList = engine::ObjectRef(e.createObject("wordLabelList"));
+    });
+    game.open("Bare");
+    game.step(2);
+    for (const char* name : {"categoryButton", "categoryList", "wordLabel", "characterCell"})
+        EXPECT_TRUE(game.log().has(std::string("Word search: the scene set no ") + name)) << name;
+    EXPECT_FALSE(game.log().has("Word search: the scene set no wordLabelList"));
+}
+
 }  // namespace
-}  // namespace pairs::word_search_test
+}  // namespace pairs::wordsearch_test

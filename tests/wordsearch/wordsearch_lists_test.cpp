@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "game/labels.h"
-#include "word_search_test_support.h"
 #include "wordsearch/word_list.h"
 #include "wordsearch/wordsearch_names.h"
+#include "wordsearch_test_support.h"
 
-namespace pairs::word_search_test {
+namespace pairs::wordsearch_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -102,4 +102,4 @@ TEST(WordSearchLists, TooFewWordsThatFitKeepThePanelAndMakeNoGrid) {
 }
 
 }  // namespace
-}  // namespace pairs::word_search_test
+}  // namespace pairs::wordsearch_test

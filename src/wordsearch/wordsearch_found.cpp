@@ -4,7 +4,7 @@
 #include "game/services.h"
 #include "wordsearch/line_rules.h"
 #include "wordsearch/unicode_text.h"
-#include "wordsearch/word_search.h"
+#include "wordsearch/wordsearch.h"
 #include "wordsearch/wordsearch_names.h"
 
 namespace pairs {

@@ -1,6 +1,6 @@
 // The word search's scene start and level start: the category list, the words, the word list
 // and the grid.
-#include "wordsearch/word_search.h"
+#include "wordsearch/wordsearch.h"
 
 #include "game/cell_size.h"
 #include "game/click.h"
@@ -15,8 +15,8 @@
 #include "wordsearch/unicode_text.h"
 #include "wordsearch/word_grid.h"
 #include "wordsearch/word_list.h"
-#include "wordsearch/word_search_texts.h"
 #include "wordsearch/wordsearch_names.h"
+#include "wordsearch/wordsearch_texts.h"
 
 namespace pairs {
 
@@ -82,7 +82,7 @@ engine::Routine WordSearch::addCategoryButtons() {
 }
 
 void WordSearch::showCategory(engine::Object& entry, int at) {
-    namespace t = word_search_texts;
+    namespace t = wordsearch_texts;
     const int32_t i = listed_[static_cast<size_t>(at)];
     const int32_t next = 1 + prefs(engine()).getInt(wordsearch::levelKey(i));
     setText(firstChildLabel(&entry),
@@ -97,7 +97,7 @@ void WordSearch::showCategory(engine::Object& entry, int at) {
 }
 
 void WordSearch::startLevel(int32_t categoryIndex) {
-    namespace t = word_search_texts;
+    namespace t = wordsearch_texts;
     engine::Engine& e = engine();
     // A second entry clicked while the panel fades would lay a second set of words.
     if (levelStarted_) return;

@@ -7,7 +7,7 @@
 namespace pairs::sudoku {
 namespace {
 
-constexpr int32_t kDrawsPerSolution = 4;
+constexpr int32_t kDrawsPerSolution = 8;
 
 }  // namespace
 

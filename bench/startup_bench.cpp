@@ -11,7 +11,8 @@
 // Without a display it runs itself again under xvfb-run and dbus-run-session.
 //
 //   startup_bench                measure and print the table
-//   startup_bench --only WORD    only the programs whose names hold WORD ("Pairs", "bare")
+//   startup_bench --only W1,W2   only the programs whose names hold one of the words
+//                                ("Pairs,lmemory,bare")
 //   startup_bench --draw W H     (inside the run) the draw times at W × H pixels
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -380,13 +381,16 @@ struct Row {
     double restCpu = -1;
 };
 
-// Set by --only: the programs measured are those whose names hold it.
-std::string onlyWord;
+// Set by --only: the programs measured are those whose names hold one of these words.
+std::string onlyWords;
 
 Row measure(Display* d, const std::string& name, const std::vector<std::string>& argv,
             std::optional<unsigned long> plainColour = {}) {
     Row row{name};
-    row.skipped = !onlyWord.empty() && name.find(onlyWord) == std::string::npos;
+    row.skipped = !onlyWords.empty();
+    std::istringstream words(onlyWords);
+    for (std::string word; std::getline(words, word, ',');)
+        if (name.find(word) != std::string::npos) row.skipped = false;
     if (row.skipped) return row;
     row.present = access(argv[0].c_str(), X_OK) == 0;
     if (!row.present) return row;
@@ -561,7 +565,7 @@ int measureAll(const char* self) {
                     spread(r.peakMb, "%.1f").c_str(), r.libraries, cpu);
     }
 
-    if (!onlyWord.empty()) {
+    if (!onlyWords.empty()) {
         XCloseDisplay(d);
         fs::remove_all(work);
         return 0;
@@ -615,7 +619,7 @@ int measureAll(const char* self) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--draw") == 0)
         return drawTimes(std::atoi(argv[2]), std::atoi(argv[3]));
-    if (argc == 3 && std::strcmp(argv[1], "--only") == 0) onlyWord = argv[2];
+    if (argc == 3 && std::strcmp(argv[1], "--only") == 0) onlyWords = argv[2];
     // Runs itself again with `first` before its own command line.
     auto again = [&](std::vector<const char*> first, const char* missing) {
         for (int i = 0; i < argc; ++i) first.push_back(argv[i]);

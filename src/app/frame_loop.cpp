@@ -35,7 +35,7 @@ int runFrames(Game& game, const LoopOptions& options) {
         engine.log().warning("--screenshot needs a window; none taken");
     int result = 0;
     int width = 0, height = 0;
-    long frames = 0;
+    long frames = 0, presented = 0;
     // How long the loop last waited on purpose for a still screen: that time belongs to the
     // next frame, however long.
     double waited = 0;
@@ -72,9 +72,13 @@ int runFrames(Game& game, const LoopOptions& options) {
             for (const auto& file : actions.screenshots)
                 if (!window->screenshot(file)) result = 1;
             if (shotAtEnd && !window->screenshot(options.screenshotAtEnd)) result = 1;
-            // A frame that changed nothing is not sent to the screen again.
-            if (engine.drewLastFrame()) window->present();
-            if (frames == 1) engine.log().info("First frame presented");
+            // A frame that changed nothing is not sent to the screen again, nor is the start-up
+            // scene's plain one when the first screen is already on its way.
+            const bool replaced = frames == 1 && engine.loadPending();
+            if (engine.drewLastFrame() && !replaced) {
+                window->present();
+                if (!presented++) engine.log().info("First frame presented");
+            }
         } else if (!actions.screenshots.empty()) {
             engine.log().warning("screenshot needs a window; none taken");
         }
@@ -90,8 +94,11 @@ int runFrames(Game& game, const LoopOptions& options) {
                 window->waitForEvent(static_cast<int>(std::ceil(waited * 1000)));
                 continue;
             }
+            // A scene asked for is built at once: the start-up scene's plain frame is followed
+            // by the first screen without waiting for the next frame's turn.
             double left = kFrameSeconds - secondsSince(start);
-            if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+            if (left > 0.001 && !engine.loadPending())
+                std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
     }
     engine.log().info("Frame loop ended after " + std::to_string(frames) + " frames");

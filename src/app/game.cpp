@@ -59,6 +59,7 @@ bool Game::build(GameOutlets outlets) {
         options.height = setup_.height;
         options.renderer = setup_.renderer;
         options.assets = setup_.assets;
+        if (!setup_.dataDir.empty()) options.bakeCache = setup_.dataDir / "bakes";
         window_ = std::make_unique<sdl::SdlHost>();
         if (!window_->open(options, log_)) {
             log_.error("Cannot open the game window; --headless runs without one");

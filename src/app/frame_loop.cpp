@@ -34,6 +34,7 @@ int runFrames(Game& game, const LoopOptions& options) {
     if (!window && !options.screenshotAtEnd.empty())
         engine.log().warning("--screenshot needs a window; none taken");
     int result = 0;
+    bool shotTaken = false;
     int width = 0, height = 0;
     long frames = 0, presented = 0;
     // How long the loop last waited on purpose for a still screen: that time belongs to the
@@ -71,7 +72,10 @@ int runFrames(Game& game, const LoopOptions& options) {
         if (window) {
             for (const auto& file : actions.screenshots)
                 if (!window->screenshot(file)) result = 1;
-            if (shotAtEnd && !window->screenshot(options.screenshotAtEnd)) result = 1;
+            if (shotAtEnd) {
+                shotTaken = true;
+                if (!window->screenshot(options.screenshotAtEnd)) result = 1;
+            }
             // A frame that changed nothing is not sent to the screen again, nor is the start-up
             // scene's plain one when the first screen is already on its way.
             const bool replaced = frames == 1 && engine.loadPending();
@@ -100,6 +104,15 @@ int runFrames(Game& game, const LoopOptions& options) {
             if (left > 0.001 && !engine.loadPending())
                 std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
+    }
+    // Ended by the script, the game or the window: the frame on screen is the last one.
+    if (window && !options.screenshotAtEnd.empty() && !shotTaken) {
+        if (!window->renderer().keepsFrame())
+            engine.log().warning(
+                "--screenshot: this renderer keeps no frame to save once the "
+                "run has ended; add --seconds");
+        else if (!window->screenshot(options.screenshotAtEnd))
+            result = 1;
     }
     engine.log().info("Frame loop ended after " + std::to_string(frames) + " frames");
     return result;

@@ -11,6 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The last byte is the baking's version: a change to how pictures are scaled or tinted
+// raises it, so that bakes kept by an older game are made again.
 constexpr char kMagic[8] = {'P', 'B', 'A', 'K', 'E', 0, 0, 1};
 
 // What a bake was made from, and at which size.

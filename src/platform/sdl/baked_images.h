@@ -57,11 +57,10 @@ public:
     ~BakedImages();
 
     // `parts` of the picture called `name` (read from `file`) in a width × height image,
-    // tinted by `tint`; baked on first use from the rows `source` gives, asked for only then,
-    // and told whether they will be read once from the top down (one part), unless the cache
-    // of opening bakes holds it. Unless it must be `whole` (to be turned
-    // as one texture), a large image may be kept in opaquePieces(). None when the size is empty
-    // or there are no pixels.
+    // tinted by `tint`; on first use taken from the cache of opening bakes, or baked from the
+    // rows `source` gives, asked for only then, and told whether they will be read once from
+    // the top down (one part). Unless it must be `whole` (to be turned as one texture), a large
+    // image may be kept in opaquePieces(). None when the size is empty or there are no pixels.
     const BakedImage* get(const std::string& name, const std::filesystem::path& file,
                           const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source,
                           const std::vector<BakedPart>& parts, int width, int height,

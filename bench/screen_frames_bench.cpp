@@ -6,7 +6,7 @@
 // again under xvfb-run, on a screen large enough for the largest window.
 //
 //   screen_frames_bench              every size
-//   screen_frames_bench W H          one size
+//   screen_frames_bench W H [DIR]    one size; with DIR, each screen's last frame as DIR/N.png
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,10 +24,11 @@
 
 #include "app/game.h"
 #include "app/script.h"
-#include "game/pref_keys.h"
 #include "platform/ads/ad_fill.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "sliding/sliding_names.h"
 #include "testing/capture_log.h"
+#include "wordsearch/wordsearch_names.h"
 
 namespace {
 
@@ -77,32 +78,39 @@ std::vector<Journey> journeys() {
              leg("menu", "tap botonAceptar\nwait 1.5"),
              leg("settings", "tap botonSettings\nwait 1\nback\nwait 0.5"),
              leg("records", "tap botonRecords\nwait 1\nback\nwait 0.5"),
+             leg("medium: deal", "tap botonMedium\nwait 3\nback\nwait 1"),
+             leg("hard: deal", "tap botonHard\nwait 3\nback\nwait 1"),
+             leg("very hard: deal, a tile turned",
+                 "tap botonVeryHard\nwait 3\ntap 0\nwait 1.5\nback\nwait 1"),
              leg("easy: deal", "tap botonEasy\nwait 3"),
              leg("easy: tiles turning", "tap 0\nwait 0.3\ntap 1\nwait 1.5"),
              {"easy: won, result card, confetti, interstitial",
-              [](const headless::CaptureLog& log) { return solveLastDeal(log) + "wait 4"; }},
-             leg("", "back\nwait 1"),
-             leg("medium: deal", "tap botonMedium\nwait 3\nback\nwait 1"),
-             leg("hard: deal", "tap botonHard\nwait 3\nback\nwait 1"),
-             leg("very hard: deal, a tile turned", "tap botonVeryHard\nwait 3\ntap 0\nwait 1.5"),
+              [](const headless::CaptureLog& log) {
+                  return solveLastDeal(log) + "wait 1\ntap AdClose\nwait 4";
+              }},
          }},
-        {"the extra mode and its adverts",
+        {"the extra mode",
          [](platform::PrefStore&) {},
          {
              leg("", "wait 0.5\ntap botonAceptar\nwait 1"),
-             leg("extra: start", "tap botonExtra\nwait 1"),
+             leg("select level (extra mode)", "tap botonExtra\nwait 1.5"),
              leg("extra: deal, banner", "tap botonStart\nwait 3\ntap 0\nwait 1.5"),
              leg("", "wait 49"),
-             leg("extra: time up", "wait 1.5"),
+             leg("extra: time up", "wait 2"),
+         }},
+        {"the rewarded advert",
+         [](platform::PrefStore&) {},
+         {
+             leg("",
+                 "wait 0.5\ntap botonAceptar\nwait 1\ntap botonExtra\nwait 1\ntap botonStart"
+                 "\nwait 3\ntap 0\nwait 53"),
              leg("advert: rewarded video", "tap botonRewardedAd\nwait 2"),
-             leg("", "back\nwait 1"),
-             leg("select level", "tap botonExtra\nwait 1.5"),
          }},
         {"the puzzles",
          [](platform::PrefStore& prefs) {
              // The largest boards: a 12 × 12 word search, a 5 × 5 sliding picture.
-             prefs.setInt(pairs::keys::wordSearchLevel(0), 6);
-             prefs.setInt(pairs::keys::slidingPuzzleLevel, 4);
+             prefs.setInt(pairs::wordsearch::levelKey(0), 6);
+             prefs.setInt(pairs::sliding::kLevelKey, 4);
          },
          {
              leg("", "wait 0.5\ntap botonAceptar\nwait 1"),
@@ -134,7 +142,8 @@ struct Frames {
 
 // Plays every journey in a window of `width` × `height`, the frame times per screen in the
 // order first seen.
-std::vector<std::pair<std::string, Frames>> playAll(int width, int height, bool& ok) {
+std::vector<std::pair<std::string, Frames>> playAll(int width, int height, bool& ok,
+                                                    const fs::path& shots) {
     std::vector<std::pair<std::string, Frames>> screens;
     ok = true;
     for (const Journey& journey : journeys()) {
@@ -194,9 +203,14 @@ std::vector<std::pair<std::string, Frames>> playAll(int width, int height, bool&
                 if (e.drewLastFrame()) game->window()->present();
             }
             game->play(nullptr);
+            if (frames && !shots.empty())
+                game->window()->screenshot((shots / (std::to_string(screens.size()) + "_" +
+                                                     std::to_string(width) + ".png"))
+                                               .string());
         }
+        // An error, or a step that found nothing to tap: the journey went astray.
         for (const auto& line : log.lines())
-            if (line.level == engine::LogLevel::error) {
+            if (line.level == engine::LogLevel::error || line.text.rfind("script line", 0) == 0) {
                 std::fprintf(stderr, "screen_frames_bench: %s: %s\n", journey.name,
                              line.text.c_str());
                 ok = false;
@@ -214,12 +228,12 @@ struct Size {
 
 constexpr Size kSizes[] = {{540, 960, 0}, {1080, 1920, 8}, {1440, 2560, 16}};
 
-int measure(const std::vector<Size>& sizes) {
+int measure(const std::vector<Size>& sizes, const fs::path& shots = {}) {
     int status = 0;
     std::vector<std::string> verdicts;
     for (const Size& size : sizes) {
         bool ok = true;
-        auto screens = playAll(size.width, size.height, ok);
+        auto screens = playAll(size.width, size.height, ok, shots);
         if (!ok) status = 1;
         std::printf("\n%d × %d, software renderer, every frame drawn whole:\n", size.width,
                     size.height);
@@ -269,11 +283,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screen_frames_bench: no display and no xvfb-run\n");
         return 1;
     }
-    if (argc == 3) {
+    if (argc == 3 || argc == 4) {
         Size one{std::atoi(argv[1]), std::atoi(argv[2]), 0};
         for (const Size& s : kSizes)
             if (s.width == one.width && s.height == one.height) one = s;
-        return measure({one});
+        return measure({one}, argc == 4 ? fs::path(argv[3]) : fs::path());
     }
     return measure({std::begin(kSizes), std::end(kSizes)});
 }

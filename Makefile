@@ -7,7 +7,7 @@ BOOTSTRAP ?= --tests
 CONFIGURE_FLAGS ?=
 TARGETS ?=
 
-.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz deb
+.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz deb web web-run
 
 bootstrap:
 	@scripts/bootstrap $(BOOTSTRAP)
@@ -43,6 +43,16 @@ bench:
 deb:
 	@scripts/bootstrap --deb
 	@JOBS=$(JOBS) scripts/build_deb
+
+# The browser version: a static folder, build/web/, that any web server can host as it is.
+web:
+	@scripts/bootstrap --web
+	@JOBS=$(JOBS) scripts/web_build
+
+# Serves build/web/ on this machine and prints the address to open.
+WEB_PORT ?= 8080
+web-run: web
+	@node scripts/web_serve.js build/web $(WEB_PORT)
 
 # xvfb-run, ImageMagick and xdotool, for looking at the game without a display.
 screenshot-tools:

@@ -7,7 +7,8 @@ BOOTSTRAP ?= --tests
 CONFIGURE_FLAGS ?=
 TARGETS ?=
 
-.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz deb web web-run
+.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz deb web web-run \
+	web-test
 
 bootstrap:
 	@scripts/bootstrap $(BOOTSTRAP)
@@ -33,10 +34,16 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+# The browser build in Debian's chromium with a phone's profile, by node's own test runner.
+web-test: web
+	@scripts/web_test_tools
+	node --test tests/web/*.test.js
+
 # The benchmarks measure peer programs in the same run; they come with them.
 bench:
-	@scripts/bootstrap --tests --bench
+	@scripts/bootstrap --tests --bench --web --screenshots
 	@$(MAKE) --no-print-directory build PRESET=release CONFIGURE_FLAGS=-DBUILD_TESTING=ON
+	@$(MAKE) --no-print-directory web
 	@bench/run_all.sh build/release
 
 # pairs_VERSION_ARCH.deb in build/deb/, checked with lintian.

@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include "app/script_files.h"
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ int runFrames(Game& game, const LoopOptions& options) {
     int result = 0;
     int width = 0, height = 0;
     long frames = 0;
+    NewFiles shots;
     // How long the loop last waited on purpose for a still screen: that time belongs to the
     // next frame, however long.
     double waited = 0;
@@ -69,8 +71,15 @@ int runFrames(Game& game, const LoopOptions& options) {
         ScriptPlayer::FrameActions actions = game.step(dt, std::move(input));
         ++frames;
         if (window) {
-            for (const auto& file : actions.screenshots)
-                if (!window->screenshot(file)) result = 1;
+            for (const auto& file : actions.screenshots) {
+                std::string why;
+                if (!shots.claim(file, why)) {
+                    engine.log().warning("screenshot " + file + " not taken: " + why);
+                    result = 1;
+                } else if (!window->screenshot(file)) {
+                    result = 1;
+                }
+            }
             if (shotAtEnd && !window->screenshot(options.screenshotAtEnd)) result = 1;
             // A frame that changed nothing is not sent to the screen again.
             if (engine.drewLastFrame()) window->present();

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -201,9 +203,19 @@ private:
 
 }  // namespace
 
-std::filesystem::path freshMonkeyFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "pairs-monkey-XXXXXX").string();
-    if (!::mkdtemp(name.data())) return {};
+std::filesystem::path freshMonkeyFolder(std::string& why) {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        why = "no folder for temporary files (" + ec.message() + "; TMPDIR is " +
+              (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : "not set") + ")";
+        return {};
+    }
+    std::string name = (temp / "pairs-monkey-XXXXXX").string();
+    if (!::mkdtemp(name.data())) {
+        why = "cannot make a folder in " + temp.string() + " (" + std::strerror(errno) + ")";
+        return {};
+    }
     return name;
 }
 

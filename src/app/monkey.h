@@ -35,8 +35,9 @@ struct MonkeyOptions {
     std::string replay;
 };
 
-// A new empty folder for a random-input run's data, so the player's own is never touched.
-std::filesystem::path freshMonkeyFolder();
+// A new empty folder for a random-input run's data, so the player's own is never touched;
+// empty, with `why`, when none can be made.
+std::filesystem::path freshMonkeyFolder(std::string& why);
 
 // The run's monkey settings: its record in the data folder, and the command that replays it.
 MonkeyOptions monkeyOptions(const Options& options, const GameSetup& setup);

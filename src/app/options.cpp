@@ -21,6 +21,8 @@ const char* usage() {
            "                          key KEY (up, down, left, right, tab, shift+tab, enter,\n"
            "                          space, backspace, delete, 0-9), screenshot FILE, quit\n"
            "  --screenshot FILE       with --seconds: save the last frame as a PNG\n"
+           "  --allow-any-path        let a script's screenshots go outside its folder and the\n"
+           "                          working folder (they still never replace a file)\n"
            "  --monkey EVENTS         with --headless: play EVENTS random taps, drags, touches,\n"
            "                          back keys, resizes and focus changes; prints the seed\n"
            "                          and, on a failure, the script that replays it\n"
@@ -59,6 +61,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
         std::optional<std::string> error;
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--allow-any-path") {
+            o.allowAnyPath = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--scene") {
@@ -98,9 +102,9 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
             error = text(v);
             double s = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-            if (!error &&
-                (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(s) || s < 0))
-                error = "--seconds needs a number of seconds, not '" + v + "'";
+            if (!error && (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(s) ||
+                           s < 0 || s > kLongestSeconds))
+                error = "--seconds needs a number of seconds from 0 to 86400, not '" + v + "'";
             if (!error) o.seconds = s;
         } else {
             error = "unknown option '" + std::string(args[i]) + "'";

@@ -39,7 +39,8 @@ bool hasScene(const std::string& name) {
 int run(const Options& options, ScriptPlayer* script) {
     ConsoleLog log(options.logFile);
     if (log.fileFailed())
-        std::cerr << "warning: cannot write the log file " << options.logFile << '\n';
+        std::cerr << "warning: cannot write the log file "
+                  << engine::printable(options.logFile, 200) << '\n';
 
     const std::filesystem::path assets = findAssets();
     if (auto missing = missingAssets(assets)) {
@@ -54,8 +55,14 @@ int run(const Options& options, ScriptPlayer* script) {
         !options.dataDir.empty()  ? std::filesystem::path(options.dataDir)
         : !config.dataDir.empty() ? std::filesystem::path(config.dataDir)
                                   : platform::userDataDir();
-    if (options.monkey && options.dataDir.empty() && config.dataDir.empty())
-        dataDir = freshMonkeyFolder();
+    if (options.monkey && options.dataDir.empty() && config.dataDir.empty()) {
+        std::string why;
+        dataDir = freshMonkeyFolder(why);
+        if (dataDir.empty()) {
+            log.error("monkey: " + why + "; give it a folder with --data-dir");
+            return 2;
+        }
+    }
     auto taken = DataFolder::take(dataDir);
     if (auto* refused = std::get_if<std::string>(&taken)) {
         log.error(*refused);

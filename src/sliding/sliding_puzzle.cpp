@@ -7,6 +7,7 @@
 #include "game/labels.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
+#include "platform/prefs/saturating.h"
 #include "sliding/deal.h"
 #include "sliding/picture_cut.h"
 
@@ -146,7 +147,8 @@ bool SlidingPuzzle::done() {
     if (complete_ || !board_ || !board_->complete()) return false;
     complete_ = true;
     platform::PrefStore& store = prefs(engine());
-    store.setInt(keys::slidingPuzzleLevel, store.getInt(keys::slidingPuzzleLevel) + 1);
+    store.setInt(keys::slidingPuzzleLevel,
+                 platform::saturatingAdd(store.getInt(keys::slidingPuzzleLevel), 1));
     return true;
 }
 

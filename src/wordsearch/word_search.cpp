@@ -2,11 +2,14 @@
 // and the grid.
 #include "wordsearch/word_search.h"
 
+#include <algorithm>
+
 #include "game/cell_size.h"
 #include "game/labels.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "game/services.h"
+#include "platform/prefs/saturating.h"
 #include "wordsearch/line_rules.h"
 #include "wordsearch/unicode_text.h"
 #include "wordsearch/word_grid.h"
@@ -33,7 +36,7 @@ void WordSearch::start() {
     grid = object().getComponent<engine::GridLayout>();
     rect = &rectTransform();
     setShown(wordEffectLabel ? &wordEffectLabel->object() : nullptr, false);
-    idioma_ = prefs(e).getString(keys::idioma);
+    idioma_ = currentLanguage(e);
 
     pools_.assign(categories.size(), std::nullopt);
     leftOut_.assign(categories.size(), false);
@@ -50,7 +53,7 @@ void WordSearch::start() {
 
     const int32_t stored = prefs(e).getInt(keys::category);
     if (stored != 0) {
-        if (!leftOut(stored - 1)) {
+        if (!leftOut(platform::saturatingAdd(stored, -1))) {
             startLevel(stored - 1);
             return;
         }
@@ -67,7 +70,10 @@ engine::Routine WordSearch::addCategoryButtons() {
     for (int32_t i = 0; i < count; ++i) {
         if (leftOut(i) || !categoryButton || !categoryList) continue;
         engine::Object& entry = e.instantiate(*categoryButton, categoryList.get());
-        const int32_t next = 1 + prefs(e).getInt(keys::wordSearchLevel(i));
+        // An edited store may hold any number: the entry names a level the list has.
+        const int32_t last =
+            std::max(0, static_cast<int32_t>(categories[i].wordPuzzles.size()) - 1);
+        const int32_t next = 1 + std::clamp(prefs(e).getInt(keys::wordSearchLevel(i)), 0, last);
         setText(firstChildLabel(&entry),
                 categories[i].name + t::nextLevelPart.in(idioma_) + std::to_string(next) + ")");
         entry.setName(std::to_string(i));

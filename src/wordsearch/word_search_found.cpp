@@ -3,6 +3,7 @@
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "game/services.h"
+#include "platform/prefs/saturating.h"
 #include "wordsearch/line_rules.h"
 #include "wordsearch/unicode_text.h"
 #include "wordsearch/word_search.h"
@@ -54,10 +55,11 @@ void WordSearch::endLevel() {
     platform::PrefStore& store = prefs(engine());
     const std::string key = keys::wordSearchLevel(category);
     const int32_t level = store.getInt(key);
-    if (static_cast<int32_t>(categories[category].wordPuzzles.size()) == level + 1) {
+    const int32_t next = platform::saturatingAdd(level, 1);
+    if (static_cast<int32_t>(categories[category].wordPuzzles.size()) == next) {
         backToMenu = true;
     } else {
-        store.setInt(key, level + 1);
+        store.setInt(key, next);
     }
     if (endPanelAnimator) endPanelAnimator->setBool("done", true);
     levelDone = true;

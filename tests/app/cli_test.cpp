@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/prefs/sqlite_pref_store.h"
+#include "run_pairs.h"
 
 namespace {
 
@@ -21,27 +22,10 @@ struct SilentLog : engine::Log {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string output;
-};
-
-Result runCommand(const std::string& command);
-
-Result runPairs(const std::string& arguments) {
-    return runCommand(std::string(PAIRS_BINARY) + " " + arguments + " 2>&1");
-}
-
-Result runCommand(const std::string& command) {
-    Result r{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-    int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using run_pairs::expectOneLine;
+using run_pairs::Result;
+using run_pairs::runCommand;
+using run_pairs::runPairs;
 
 class CliTest : public ::testing::Test {
 protected:
@@ -126,12 +110,6 @@ TEST_F(CliTest, AnUnknownSceneIsRefused) {
         runPairs("--headless --seconds 0.1 --scene Nowhere --data-dir " + (dir / "data").string());
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.output.find("There is no scene called Nowhere"), std::string::npos);
-}
-
-// Exactly one line of output, and it says `what`.
-void expectOneLine(const Result& r, const std::string& what) {
-    EXPECT_NE(r.output.find(what), std::string::npos) << r.output;
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
 TEST_F(CliTest, AScriptThatIsNotAFileStopsTheRunWithOneLine) {

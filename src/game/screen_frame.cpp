@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/going_back.h"
 #include "game/labels.h"
 #include "game/language.h"
 
@@ -89,10 +90,8 @@ engine::Button& backButton(engine::Engine& engine, Object& frame) {
 }
 
 engine::Button& backButtonTo(engine::Engine& engine, Object& frame, std::string scene) {
-    static const Localized kBack{"« Back",   "« Atrás",    "« Retour",
-                                 "« Zurück", "« Indietro", "« Voltar"};
     engine::Button& b = backButton(engine, frame);
-    setButtonLabel(b, kBack.in(currentLanguage(engine)));
+    setButtonLabel(b, kBackText.in(currentLanguage(engine)));
     b.addListener(loadSceneOnClick(engine, std::move(scene)));
     return b;
 }

@@ -4,19 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "game/palette.h"
 #include "game/ui_kit.h"
 #include "platform/engine/engine.h"
 
-// What the shell's screens share: their colours, the backdrop, the frame their content is laid
-// out in, and the back button.
+// What the screens share: the backdrop, the frame their content is laid out in, and the back
+// button.
 namespace pairs::ui {
-
-inline const Color kSky = Color::rgba8(136, 212, 237);
-inline const Color kInk = Color::rgba8(58, 36, 104);
-inline const Color kCard = Color::rgba8(255, 255, 255, 235);
-inline const Color kPurple = Color::rgba8(126, 87, 194);
-inline const Color kGreen = Color::rgba8(67, 176, 71);
-inline const Color kOrange = Color::rgba8(255, 152, 28);
 
 // Canvas units kept free at the bottom for a banner advert.
 inline constexpr float kBannerReserve = 160;

@@ -20,11 +20,11 @@ void Botones::start() {
     // An extra game in progress is offered on its own screen; otherwise a new one starts.
     auto extra = extraLevel >= 1 ? &GameManager::selectLevel : &GameManager::nivelExtraNew;
     Wiring wiring[] = {
-        {botonEasy, callManager(gameManager, &GameManager::nivelEasy), "botoneasy_"},
-        {botonMedium, callManager(gameManager, &GameManager::nivelMedium), "botonmedium_"},
-        {botonHard, callManager(gameManager, &GameManager::nivelHard), "botonhard_"},
-        {botonVeryHard, callManager(gameManager, &GameManager::nivelVeryhard), "botonveryhard_"},
-        {botonExtra, callManager(gameManager, extra), "botonextra_"},
+        {botonEasy, calling(gameManager, &GameManager::nivelEasy), "botoneasy_"},
+        {botonMedium, calling(gameManager, &GameManager::nivelMedium), "botonmedium_"},
+        {botonHard, calling(gameManager, &GameManager::nivelHard), "botonhard_"},
+        {botonVeryHard, calling(gameManager, &GameManager::nivelVeryhard), "botonveryhard_"},
+        {botonExtra, calling(gameManager, extra), "botonextra_"},
         {botonRecords, loadSceneOnClick(e, scenes::records), "botonscores_"},
         {botonSettings, loadSceneOnClick(e, scenes::settings), "botonsettings_"},
         {botonPuzzles, loadSceneOnClick(e, scenes::puzzles), "botonpuzzles_"},

@@ -13,24 +13,16 @@ void Privacy::start() {
     gameManager = findGameManager(e, "Privacy");
     analytics(e).customEvent("Ver Privacy Policy");
 
-    const engine::Ref<Privacy> self(this);
-    const auto wire = [&](engine::Ref<engine::Button>& button, const char* name,
-                          std::function<void()> onClick) {
+    const auto wire = [&](engine::Ref<engine::Button>& button, const char* name, auto op) {
         if (button) {
-            button->addListener(std::move(onClick));
+            onClick(*button, *this, op);
         } else {
             e.log().error(std::string("Privacy: the scene set no ") + name);
         }
     };
-    wire(botonAceptar, "botonAceptar", [self] {
-        if (self) self->setPrivacyConsent("yes");
-    });
-    wire(botonTerms, "botonTerms", [self] {
-        if (self) self->openPage("/terms.html");
-    });
-    wire(botonPrivacy, "botonPrivacy", [self] {
-        if (self) self->openPage("/privacy_policy.html");
-    });
+    wire(botonAceptar, "botonAceptar", [](Privacy& p) { p.setPrivacyConsent("yes"); });
+    wire(botonTerms, "botonTerms", [](Privacy& p) { p.openPage("/terms.html"); });
+    wire(botonPrivacy, "botonPrivacy", [](Privacy& p) { p.openPage("/privacy_policy.html"); });
 }
 
 void Privacy::setPrivacyConsent(const std::string& consent) {

@@ -1,23 +1,18 @@
 #include "shell/puzzles.h"
 
+#include "game/going_back.h"
 #include "game/labels.h"
 #include "game/language.h"
 #include "game/scene_names.h"
 #include "game/services.h"
 
 namespace pairs {
-namespace {
-
-const Localized kBack{"« Back", "« Atrás", "« Retour", "« Zurück", "« Indietro", "« Voltar"};
-
-}  // namespace
-
 void Puzzles::start() {
     engine::Engine& e = engine();
     const std::string idioma = currentLanguage(e);
     if (botonBack) {
         botonBack->addListener(loadSceneOnClick(e, scenes::inicio));
-        setButtonLabel(*botonBack, kBack.in(idioma));
+        setButtonLabel(*botonBack, kBackText.in(idioma));
     }
     if (tituloPuzzles) tituloPuzzles->picture = localizedPicture(e, "titulopuzzles_");
     for (Entry& entry : entries) {
@@ -33,7 +28,7 @@ void Puzzles::start() {
 }
 
 void Puzzles::update() {
-    if (engine().input().backKeyDown()) engine().loadScene(scenes::inicio);
+    backKeyLeadsTo(engine(), scenes::inicio);
 }
 
 }  // namespace pairs

@@ -9,7 +9,6 @@
 namespace pairs {
 namespace {
 
-const Localized kBack{"« Back", "« Atrás", "« Retour", "« Zurück", "« Indietro", "« Voltar"};
 const Localized kScore{
     "Score: ", "Puntos: ", "Points: ", "Punktestand: ", "Punteggio: ", "Pontuação: "};
 const Localized kLevel{
@@ -26,7 +25,7 @@ void Records::start() {
     if (botonBack) {
         const std::string idioma = currentLanguage(e);
         botonBack->addListener(loadSceneOnClick(e, scenes::inicio));
-        setButtonLabel(*botonBack, kBack.in(idioma));
+        setButtonLabel(*botonBack, kBackText.in(idioma));
         txtRecord1 = kScore.in(idioma);
         txtRecord2 = kLevel.in(idioma);
     }
@@ -60,7 +59,7 @@ void Records::start() {
 }
 
 void Records::update() {
-    if (engine().input().backKeyDown()) engine().loadScene(scenes::inicio);
+    backKeyLeadsTo(engine(), scenes::inicio);
 }
 
 }  // namespace pairs

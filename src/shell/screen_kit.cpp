@@ -8,11 +8,4 @@ engine::Ref<GameManager> findGameManager(engine::Engine& engine, std::string_vie
     return manager;
 }
 
-std::function<void()> callManager(engine::Ref<GameManager> manager,
-                                  void (GameManager::*operation)()) {
-    return [manager, operation] {
-        if (GameManager* m = manager.get()) (m->*operation)();
-    };
-}
-
 }  // namespace pairs

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/click.h"
+#include "game/going_back.h"
 #include "game/labels.h"
 #include "game/language.h"
 #include "platform/engine/engine.h"
@@ -15,9 +17,5 @@ namespace pairs {
 
 // The one GameManager; none, with an error line naming `screen`, when there is none.
 engine::Ref<GameManager> findGameManager(engine::Engine& engine, std::string_view screen);
-
-// A click handler that calls `operation` on the manager for as long as it exists.
-std::function<void()> callManager(engine::Ref<GameManager> manager,
-                                  void (GameManager::*operation)());
 
 }  // namespace pairs

@@ -10,7 +10,6 @@
 namespace pairs {
 namespace {
 
-const Localized kBack{"« Back", "« Atrás", "« Retour", "« Zurück", "« Indietro", "« Voltar"};
 const Localized kNew{"New Game",    "Nuevo Juego", "Nouveau Jeu",
                      "Neues Spiel", "Nuovo Gioco", "Novo Jogo"};
 const Localized kContinue{
@@ -28,21 +27,21 @@ void SelectLevel::start() {
 
     if (botonBack) {
         botonBack->addListener(loadSceneOnClick(e, scenes::inicio));
-        setButtonLabel(*botonBack, kBack.in(idioma));
+        setButtonLabel(*botonBack, kBackText.in(idioma));
     }
     if (botonNew) {
-        botonNew->addListener(callManager(gameManager, &GameManager::nivelExtraNew));
+        botonNew->addListener(calling(gameManager, &GameManager::nivelExtraNew));
         setButtonLabel(*botonNew, kNew.in(idioma));
     }
     if (botonContinue) {
-        botonContinue->addListener(callManager(gameManager, &GameManager::nivelExtraContinue));
+        botonContinue->addListener(calling(gameManager, &GameManager::nivelExtraContinue));
         setButtonLabel(*botonContinue, kContinue.in(idioma) +
                                            std::to_string(platform::saturatingAdd(storedLevel, 1)));
     }
 }
 
 void SelectLevel::update() {
-    if (engine().input().backKeyDown()) engine().loadScene(scenes::inicio);
+    backKeyLeadsTo(engine(), scenes::inicio);
 }
 
 }  // namespace pairs

@@ -9,7 +9,6 @@
 namespace pairs {
 namespace {
 
-const Localized kBack{"« Back", "« Atrás", "« Retour", "« Zurück", "« Indietro", "« Voltar"};
 const Localized kSoundOn{"Sounds: Yes",   "Sonidos: Sí", "Sons: Oui",
                          "Geräusche: Ja", "Suoni: Sì",   "Sons: Sim"};
 const Localized kSoundOff{"Sounds: No",      "Sonidos: No", "Sons: Non",
@@ -26,10 +25,10 @@ void Settings::start() {
 
     if (botonBack) {
         botonBack->addListener(loadSceneOnClick(e, scenes::inicio));
-        setButtonLabel(*botonBack, kBack.in(idioma));
+        setButtonLabel(*botonBack, kBackText.in(idioma));
     }
     if (botonSound) {
-        botonSound->addListener(callManager(gameManager, &GameManager::cambiarSonido));
+        botonSound->addListener(calling(gameManager, &GameManager::cambiarSonido));
         if (auto* image = botonSound->object().getComponent<engine::Image>())
             image->picture = e.picture("botonsonido_" + sonido);
         setButtonLabel(*botonSound, (sonido == "on" ? kSoundOn : kSoundOff).in(idioma));
@@ -43,16 +42,15 @@ void Settings::start() {
                               {botonDE, "de"}, {botonIT, "it"}, {botonPT, "pt"}};
     for (const Choice& c : choices) {
         if (!c.button) continue;
-        c.button->addListener([manager = gameManager, code = std::string(c.code)] {
-            if (GameManager* m = manager.get()) m->cambiarIdioma(code);
-        });
+        onClick(*c.button, gameManager,
+                [code = std::string(c.code)](GameManager& m) { m.cambiarIdioma(code); });
     }
 
     if (tituloSettings) tituloSettings->picture = localizedPicture(e, "titulosettings_");
 }
 
 void Settings::update() {
-    if (engine().input().backKeyDown()) engine().loadScene(scenes::inicio);
+    backKeyLeadsTo(engine(), scenes::inicio);
 }
 
 }  // namespace pairs

@@ -2,6 +2,7 @@
 // moves it toward that slot, a release snaps it to the nearest slot.
 #include <cmath>
 
+#include "game/going_back.h"
 #include "game/scene_names.h"
 #include "sliding/drag.h"
 #include "sliding/sliding_puzzle.h"
@@ -10,10 +11,7 @@
 namespace pairs {
 
 void SlidingPuzzle::update() {
-    if (engine().input().backKeyDown()) {
-        engine().loadScene(scenes::puzzles);
-        return;
-    }
+    if (backKeyLeadsTo(engine(), scenes::puzzles)) return;
     if (!board_ || complete_) return;
     const std::optional<Pointer> p = readPointer();
     if (!p) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/cell_size.h"
+#include "game/deal.h"
 #include "game/labels.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
@@ -70,19 +71,23 @@ engine::Routine SlidingPuzzle::addBaseTiles() {
 
     addTiles(sliding::dealSolvable(size, e.random()).slotOfPiece);
 
+    // One step per slot, the last slot staying empty.
     const double each = spawnEffectTime / static_cast<double>(totalLength);
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        co_await engine::wait(each);
-        engine::Object* piece = tiles[i].mainTile.get();
-        if (!piece) continue;
-        if (!displayNumbers) setShown(piece->child(0), false);
-        for (size_t border : {1, 2}) {
-            engine::Object* b = piece->child(border);
-            if (auto* image = b ? b->getComponent<engine::Image>() : nullptr)
-                image->color = borderEffectColor;
-        }
-        piece->setActive(true);
+    startRoutine(deal(*this, static_cast<int>(tiles.size()), each, &SlidingPuzzle::revealPiece,
+                      DealWait::beforeEach));
+}
+
+bool SlidingPuzzle::revealPiece(int index) {
+    engine::Object* piece = tiles[static_cast<size_t>(index)].mainTile.get();
+    if (!piece) return true;
+    if (!displayNumbers) setShown(piece->child(0), false);
+    for (size_t border : {1, 2}) {
+        engine::Object* b = piece->child(border);
+        if (auto* image = b ? b->getComponent<engine::Image>() : nullptr)
+            image->color = borderEffectColor;
     }
+    piece->setActive(true);
+    return true;
 }
 
 engine::Picture SlidingPuzzle::pieceImage(int row, int column) const {

@@ -58,6 +58,8 @@ public:
     // Builds the slots, waits a frame for their layout, deals a solvable board and reveals the
     // pieces one by one over `spawnEffectTime`.
     engine::Routine addBaseTiles();
+    // Shows the piece numbered index + 1 as dealt; the deal goes on.
+    bool revealPiece(int index);
     // Cuts the pieces and puts piece n on slot slotOfPiece[n], hidden.
     void addTiles(const std::vector<int>& slotOfPiece);
     // Destroys the pieces of the previous deal.

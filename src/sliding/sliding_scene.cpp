@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/click.h"
 #include "game/language.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
@@ -90,10 +91,7 @@ void endPanel(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
     praise.bold = true;
     engine::Button& next = ui::button(e, content, "botonNext", "", ui::kTop, {0, -200}, {600, 150},
                                       kNext.in(idioma), ui::kGreen, 56);
-    engine::Ref<SlidingPuzzle> controller(puzzle);
-    next.addListener([controller] {
-        if (SlidingPuzzle* p = controller.get()) p->reload();
-    });
+    onClick(next, puzzle, &SlidingPuzzle::reload);
 
     // A flash of light over the whole picture as its gaps close.
     engine::Image& shine = ui::image(e, frame, "Shine", "rounded", ui::kTop, {0, -900},

@@ -1,10 +1,13 @@
 #include "tictactoe/tac_tac_toe.h"
 
-#include <charconv>
 #include <string>
 
 #include "game/cell_size.h"
+#include "game/click.h"
+#include "game/deal.h"
+#include "game/going_back.h"
 #include "game/labels.h"
+#include "game/name_number.h"
 #include "game/scene_names.h"
 #include "platform/engine/animator.h"
 #include "tictactoe/texts.h"
@@ -15,12 +18,6 @@ namespace {
 engine::Image* markOf(engine::Object* cell) {
     engine::Object* mark = cell ? cell->child(0) : nullptr;
     return mark ? mark->getComponent<engine::Image>() : nullptr;
-}
-
-int indexFromName(const std::string& name) {
-    int index = -1;
-    std::from_chars(name.data(), name.data() + name.size(), index);
-    return index;
 }
 
 }  // namespace
@@ -41,26 +38,20 @@ void TacTacToe::start() {
                  static_cast<float>(grid->padding.right));
     grid->cellSize = {side, side};
     grid->columns = 3;
-    startRoutine(loadGrid());
+    startRoutine(
+        dealClones(*this, cell, engine::ObjectRef(object()), 9, effectTime, &TacTacToe::setUpCell));
 }
 
-engine::Routine TacTacToe::loadGrid() {
-    engine::Engine& e = engine();
-    for (int i = 0; i < 9; ++i) {
-        engine::Object& clone = e.instantiate(*cell, &object());
-        clone.setName(std::to_string(i));
-        if (auto* button = clone.getComponent<engine::Button>()) {
-            engine::Ref<TacTacToe> self(*this);
-            engine::ObjectRef target(clone);
-            button->addListener([self, target] {
-                engine::Object* o = target.get();
-                if (TacTacToe* game = self.get(); game && o)
-                    game->cellAction(*o, indexFromName(o->name()));
-            });
-        }
-        setShown(clone.child(0), false);
-        co_await engine::wait(effectTime / 9.0f);
+void TacTacToe::setUpCell(engine::Object& clone, int index) {
+    clone.setName(std::to_string(index));
+    if (auto* button = clone.getComponent<engine::Button>()) {
+        onClick(*button, *this, [target = engine::ObjectRef(clone)](TacTacToe& game) {
+            engine::Object* o = target.get();
+            if (const std::optional<int> at = o ? nameNumber(*o) : std::nullopt)
+                game.cellAction(*o, *at);
+        });
     }
+    setShown(clone.child(0), false);
 }
 
 void TacTacToe::cellAction(engine::Object& clicked, int cellIndex) {
@@ -118,12 +109,8 @@ engine::Routine TacTacToe::endGame() {
 }
 
 void TacTacToe::update() {
-    engine::Engine& e = engine();
-    if (e.input().backKeyDown()) {
-        e.loadScene(scenes::puzzles);
-        return;
-    }
-    const float dt = e.time().deltaTime();
+    if (backKeyLeadsTo(engine(), scenes::puzzles)) return;
+    const float dt = engine().time().deltaTime();
     if (turn_)
         if (engine::Object* label = playerTurnLabel.get()) label->rect().rotation.x += 720 * dt;
     match_.tick(dt);

@@ -42,8 +42,9 @@ public:
     // Every frame while it moves something by itself; never otherwise.
     double wakeUpIn() const override;
 
-    // Clones the nine cells, one every effectTime / 9 seconds.
-    engine::Routine loadGrid();
+    // A cell just dealt (the nine come one every effectTime / 9 seconds): named after its
+    // place, its mark hidden, its clicks wired.
+    void setUpCell(engine::Object& clone, int index);
     // A click on a cell: the mark of the player whose turn it is, if the cell is free and the
     // game still open.
     void cellAction(engine::Object& cell, int cellIndex);

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "game/click.h"
 #include "game/language.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
@@ -24,8 +25,8 @@ using engine::Track;
 using engine::track;
 
 const engine::Color kCellColor = engine::Color::rgba8(236, 242, 252);
-const engine::Color kMarkColor = engine::Color::rgba8(58, 36, 104);
-const engine::Color kWinColor = engine::Color::rgba8(255, 152, 28);
+const engine::Color kMarkColor = ui::kInk;
+const engine::Color kWinColor = ui::kOrange;
 
 constexpr float kBoardSide = 900;
 
@@ -84,10 +85,7 @@ void buildTicTacToeScene(engine::Engine& e) {
     engine::Button& restart =
         ui::button(e, frame, "botonRestart", "", ui::kTop, {0, -1700}, {560, 140},
                    kNewGame.in(currentLanguage(e)), ui::kGreen, 56);
-    engine::Ref<TacTacToe> controller(ttt);
-    restart.addListener([controller] {
-        if (TacTacToe* t = controller.get()) t->restart();
-    });
+    onClick(restart, ttt, &TacTacToe::restart);
 
     auto& animator = game.addComponent<engine::Animator>();
     animator.motions = {{"game over",

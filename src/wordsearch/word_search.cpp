@@ -5,7 +5,11 @@
 #include <algorithm>
 
 #include "game/cell_size.h"
+#include "game/click.h"
+#include "game/deal.h"
+#include "game/going_back.h"
 #include "game/labels.h"
+#include "game/name_number.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "game/services.h"
@@ -37,6 +41,14 @@ void WordSearch::start() {
     rect = &rectTransform();
     setShown(wordEffectLabel ? &wordEffectLabel->object() : nullptr, false);
     idioma_ = currentLanguage(e);
+    const std::pair<const engine::ObjectRef&, const char*> templates[] = {
+        {categoryButton, "categoryButton"},
+        {categoryList, "categoryList"},
+        {wordLabel, "wordLabel"},
+        {wordLabelList, "wordLabelList"},
+        {characterCell, "characterCell"}};
+    for (const auto& [held, name] : templates)
+        if (!held) e.log().error(std::string("Word search: the scene set no ") + name);
 
     pools_.assign(categories.size(), std::nullopt);
     leftOut_.assign(categories.size(), false);
@@ -64,27 +76,27 @@ void WordSearch::start() {
 }
 
 engine::Routine WordSearch::addCategoryButtons() {
+    listed_.clear();
+    for (int32_t i = 0; i < static_cast<int32_t>(categories.size()); ++i)
+        if (!leftOut(i)) listed_.push_back(i);
+    return dealClones(*this, categoryButton, categoryList, static_cast<int>(listed_.size()),
+                      effectTime, &WordSearch::showCategory);
+}
+
+void WordSearch::showCategory(engine::Object& entry, int at) {
     namespace t = word_search_texts;
-    engine::Engine& e = engine();
-    const int32_t count = static_cast<int32_t>(categories.size());
-    for (int32_t i = 0; i < count; ++i) {
-        if (leftOut(i) || !categoryButton || !categoryList) continue;
-        engine::Object& entry = e.instantiate(*categoryButton, categoryList.get());
-        // An edited store may hold any number: the entry names a level the list has.
-        const int32_t last =
-            std::max(0, static_cast<int32_t>(categories[i].wordPuzzles.size()) - 1);
-        const int32_t next = 1 + std::clamp(prefs(e).getInt(keys::wordSearchLevel(i)), 0, last);
-        setText(firstChildLabel(&entry),
-                categories[i].name + t::nextLevelPart.in(idioma_) + std::to_string(next) + ")");
-        entry.setName(std::to_string(i));
-        if (auto* button = entry.getComponent<engine::Button>()) {
-            engine::Ref<WordSearch> self(*this);
-            engine::ObjectRef clicked(entry);
-            button->addListener([self, clicked] {
-                if (self && clicked) self->startLevel(std::stoi(clicked->name()));
-            });
-        }
-        co_await engine::wait(effectTime / static_cast<float>(count));
+    const int32_t i = listed_[static_cast<size_t>(at)];
+    // An edited store may hold any number: the entry names a level the list has.
+    const int32_t last = std::max(0, static_cast<int32_t>(categories[i].wordPuzzles.size()) - 1);
+    const int32_t next = 1 + std::clamp(prefs(engine()).getInt(keys::wordSearchLevel(i)), 0, last);
+    setText(firstChildLabel(&entry),
+            categories[i].name + t::nextLevelPart.in(idioma_) + std::to_string(next) + ")");
+    entry.setName(std::to_string(i));
+    if (auto* button = entry.getComponent<engine::Button>()) {
+        onClick(*button, *this, [clicked = engine::ObjectRef(entry)](WordSearch& game) {
+            if (const std::optional<int> index = clicked ? nameNumber(*clicked) : std::nullopt)
+                game.startLevel(*index);
+        });
     }
 }
 
@@ -184,22 +196,21 @@ void WordSearch::loadGrid() {
 }
 
 engine::Routine WordSearch::addWordLabels() {
-    engine::Engine& e = engine();
-    const size_t count = words.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!wordLabel || !wordLabelList) co_return;
-        engine::Object& entry = e.instantiate(*wordLabel, wordLabelList.get());
-        setText(firstChildLabel(&entry), encodeUtf8(words[i]));
-        engine::Object* mark = entry.child(1) ? entry.child(1)->child(0) : nullptr;
-        // A word found before its entry came keeps its mark.
-        setShown(mark, allWordData[i].found);
-        allWordData[i].labelCheckmark = engine::ObjectRef(mark);
-        co_await engine::wait(effectTime / static_cast<float>(count));
-    }
+    return dealClones(*this, wordLabel, wordLabelList, static_cast<int>(words.size()), effectTime,
+                      &WordSearch::showWord);
+}
+
+void WordSearch::showWord(engine::Object& entry, int i) {
+    setText(firstChildLabel(&entry), encodeUtf8(words[i]));
+    engine::Object* mark = entry.child(1) ? entry.child(1)->child(0) : nullptr;
+    // A word found before its entry came keeps its mark.
+    setShown(mark, allWordData[i].found);
+    allWordData[i].labelCheckmark = engine::ObjectRef(mark);
 }
 
 void WordSearch::update() {
     engine::Engine& e = engine();
+    if (backKeyLeadsTo(e, scenes::puzzles)) return;
     const float dt = e.time().deltaTime();
     if (fade) {
         if (engine::OpacityGroup* panel = startLevelUI.get()) {
@@ -216,7 +227,6 @@ void WordSearch::update() {
     if (engine::Text* floating = wordEffectLabel.get())
         if (floating->object().activeInHierarchy())
             floating->rectTransform().anchoredPosition.y += dt * wordEffectSpeed;
-    if (e.input().backKeyDown()) e.loadScene(scenes::puzzles);
 }
 
 double WordSearch::wakeUpIn() const {

@@ -76,6 +76,10 @@ public:
     engine::Routine addCategoryButtons();
     // Deals out the word list over effectTime.
     engine::Routine addWordLabels();
+    // A category's entry just dealt: its name with the next level, its click.
+    void showCategory(engine::Object& entry, int listed);
+    // A word-list entry just dealt: the word, and its mark if the word is found already.
+    void showWord(engine::Object& entry, int word);
     // Shows the found word at `position` (in the cells' frame) for newWordEffectTime.
     engine::Routine newWordEffect(wordData data, engine::Vec2 position);
     // A bar from cell startPosition to cell endPosition was drawn (or, with removeLine, taken
@@ -109,6 +113,8 @@ private:
     std::string idioma_;
     std::vector<std::optional<std::vector<std::u32string>>> pools_;
     std::vector<bool> leftOut_;
+    // The categories the list shows, in order.
+    std::vector<int32_t> listed_;
     bool levelStarted_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The word-search scene: its objects, templates, timings, colours and switches.
 #include "wordsearch/word_search_scene.h"
 
+#include "game/click.h"
 #include "game/labels.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
@@ -31,15 +32,7 @@ constexpr float kBoardMargin = 24;  // between the card's edge and the letters
 constexpr float kBoardTop = 290;    // from the frame's top to the card's top
 const Color kLetter = Color::rgba8(40, 44, 80);
 const Color kTick = Color::rgba8(46, 160, 67);
-const Color kBar = Color::rgba8(126, 87, 194, 110);
-
-template <class Op>
-void onClick(engine::Button& button, WordSearch& game, Op op) {
-    engine::Ref<WordSearch> controller(game);
-    button.addListener([controller, op] {
-        if (WordSearch* g = controller.get()) op(*g);
-    });
-}
+const Color kBar = withAlpha(kPurple, 110);
 
 // The letter cell: an element whose first child is the letter.
 Object& letterTemplate(Object& holder) {
@@ -189,9 +182,7 @@ void buildWordSearchScene(engine::Engine& e) {
     }
 
     // The top bar: back, the level line, undo.
-    engine::Button& back = backButton(e, frame);
-    setText(firstChildLabel(&back.object()), t::back.in(idioma));
-    back.addListener([&e] { e.loadScene(scenes::puzzles); });
+    backButtonTo(e, frame, scenes::puzzles);
     engine::Text& levelLine = label(frame, "levelLabel", "", kTop, {0, -232}, {960, 90}, 56, kInk);
     levelLine.bold = true;
     game.levelLabel = &levelLine;

@@ -26,7 +26,5 @@ inline constexpr Localized categories{"Categories", "Categorías", "Catégories"
 inline constexpr Localized quit{"Quit", "Salir", "Quitter", "Beenden", "Esci", "Sair"};
 inline constexpr Localized undo{"↶ Undo",       "↶ Deshacer", "↶ Annuler",
                                 "↶ Rückgängig", "↶ Annulla",  "↶ Desfazer"};
-inline constexpr Localized back{"« Back",   "« Atrás",    "« Retour",
-                                "« Zurück", "« Indietro", "« Voltar"};
 
 }  // namespace pairs::word_search_texts

@@ -37,7 +37,7 @@ struct Color {
     float b = 1;
     float a = 1;
 
-    static Color rgba8(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    static constexpr Color rgba8(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
     friend bool operator==(Color x, Color y) = default;

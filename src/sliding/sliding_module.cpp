@@ -5,6 +5,7 @@
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "sliding/sliding_scene.h"
+#include "sliding/solving_moves.h"
 
 namespace pairs {
 namespace {
@@ -27,7 +28,8 @@ std::string progress(platform::PrefStore& store, std::string_view code) {
 Module slidingModule() {
     return {.name = "sliding",
             .scenes = {{scenes::slidingPuzzle, buildSlidingPuzzleScene}},
-            .puzzle = PuzzleEntry{kName, "icon_sliding", scenes::slidingPuzzle, progress}};
+            .puzzle = PuzzleEntry{kName, "icon_sliding", scenes::slidingPuzzle, progress},
+            .solver = slidingSolver()};
 }
 
 }  // namespace pairs

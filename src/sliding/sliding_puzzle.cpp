@@ -151,6 +151,8 @@ void SlidingPuzzle::loadLastTile(engine::Vec2 originalSpacing) {
 bool SlidingPuzzle::done() {
     if (complete_ || !board_ || !board_->complete()) return false;
     complete_ = true;
+    engine().log().info("Sliding puzzle: picture " + std::to_string(size) + " x " +
+                        std::to_string(size) + " complete");
     platform::PrefStore& store = prefs(engine());
     store.setInt(keys::slidingPuzzleLevel,
                  platform::saturatingAdd(store.getInt(keys::slidingPuzzleLevel), 1));

@@ -76,6 +76,8 @@ public:
 
     // Whether the picture is complete; moves are ignored from then on.
     bool complete() const { return complete_; }
+    // Which piece lies where; none before the deal.
+    const std::optional<sliding::SlidingBoard>& board() const { return board_; }
 
 private:
     struct Pointer {

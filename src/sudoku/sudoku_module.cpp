@@ -2,6 +2,7 @@
 
 #include "game/scene_names.h"
 #include "sudoku/generate_command.h"
+#include "sudoku/solving_moves.h"
 #include "sudoku/sudoku_scene.h"
 
 namespace pairs {
@@ -11,7 +12,8 @@ Module sudokuModule() {
     return {.name = "sudoku",
             .scenes = {{scenes::sudoku, buildSudokuScene}},
             .generators = {{"sudoku", sudoku::generateCommand}},
-            .puzzle = PuzzleEntry{kName, "icon_sudoku", scenes::sudoku, {}}};
+            .puzzle = PuzzleEntry{kName, "icon_sudoku", scenes::sudoku, {}},
+            .solver = sudokuSolver()};
 }
 
 }  // namespace pairs

@@ -78,6 +78,8 @@ void TacTacToe::checkCells() {
 }
 
 void TacTacToe::gameWon(int player) {
+    engine().log().info(player == 0 ? std::string("Tic-tac-toe: a draw")
+                                    : "Tic-tac-toe: player " + std::to_string(player) + " wins");
     setText(winLabel.get(), tictactoe::resultText(player));
     setText(timeLabel.get(), tictactoe::timeLabelText(match_.time()));
     startRoutine(endGame());

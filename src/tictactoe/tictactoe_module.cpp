@@ -1,6 +1,7 @@
 #include "tictactoe/tictactoe_module.h"
 
 #include "game/scene_names.h"
+#include "tictactoe/solving_moves.h"
 #include "tictactoe/tictactoe_scene.h"
 
 namespace pairs {
@@ -10,7 +11,8 @@ Module tictactoeModule() {
                                  "Tic-Tac-Toe", "Tris",         "Jogo da velha"};
     return {.name = "tictactoe",
             .scenes = {{scenes::ticTacToe, buildTicTacToeScene}},
-            .puzzle = PuzzleEntry{kName, "icon_tictactoe", scenes::ticTacToe, {}}};
+            .puzzle = PuzzleEntry{kName, "icon_tictactoe", scenes::ticTacToe, {}},
+            .solver = ticTacToeSolver()};
 }
 
 }  // namespace pairs

@@ -56,6 +56,8 @@ void WordSearch::endLevel() {
     const std::string key = keys::wordSearchLevel(category);
     const int32_t level = store.getInt(key);
     const int32_t next = platform::saturatingAdd(level, 1);
+    engine().log().info("Word search: level " + std::to_string(next) + " of " +
+                        categories[category].name + " solved");
     if (static_cast<int32_t>(categories[category].wordPuzzles.size()) == next) {
         backToMenu = true;
     } else {

@@ -4,6 +4,7 @@
 
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
+#include "wordsearch/solving_moves.h"
 #include "wordsearch/word_categories.h"
 #include "wordsearch/word_search_generate.h"
 #include "wordsearch/word_search_scene.h"
@@ -38,7 +39,8 @@ Module wordsearchModule() {
     return {.name = "wordsearch",
             .scenes = {{scenes::wordSearch, buildWordSearchScene}},
             .generators = {{"wordsearch", generateWordSearch}},
-            .puzzle = PuzzleEntry{kName, "icon_wordsearch", scenes::wordSearch, progress}};
+            .puzzle = PuzzleEntry{kName, "icon_wordsearch", scenes::wordSearch, progress},
+            .solver = wordSearchSolver()};
 }
 
 }  // namespace pairs

@@ -35,7 +35,9 @@ std::variant<DataFolder, std::string> DataFolder::take(const fs::path& path) {
     fs::path absolute = fs::absolute(path, ec).lexically_normal();
     if (ec) absolute = path;
     ec.clear();
-    fs::create_directories(absolute, ec);
+    // A folder the game makes is the player's alone, whatever the umask.
+    if (fs::create_directories(absolute, ec))
+        fs::permissions(absolute, fs::perms::owner_all, fs::perm_options::replace, ec);
     struct stat folder {};
     if (::stat(absolute.c_str(), &folder) == 0) {
         if (!S_ISDIR(folder.st_mode))

@@ -1,19 +1,29 @@
 # The two commands of the README: `make run` and `make test`.
 PRESET ?= dev
 JOBS ?= $(shell nproc)
+# What scripts/bootstrap installs beside the build's own packages.
+BOOTSTRAP ?= --tests
+# Extra cache settings for `cmake --preset`, and what to build ("" for everything).
+CONFIGURE_FLAGS ?=
+TARGETS ?=
 
-.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz
+.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz deb
 
 bootstrap:
-	@scripts/bootstrap
+	@scripts/bootstrap $(BOOTSTRAP)
 
 configure: bootstrap
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) $(CONFIGURE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build --preset $(PRESET) -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS) $(TARGETS)
 
+# A player's build is the game alone: no GoogleTest, no tests, no benchmarks (a release
+# folder that `make bench` configured keeps its tests, unbuilt).
 run: PRESET = release
+run: BOOTSTRAP =
+run: CONFIGURE_FLAGS = $(if $(wildcard build/release/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+run: TARGETS = --target pairs
 run: build
 	./build/$(PRESET)/pairs $(ARGS)
 
@@ -25,10 +35,14 @@ asan:
 
 # The benchmarks measure peer programs in the same run; they come with them.
 bench:
-	@scripts/bootstrap --bench
-	@$(MAKE) --no-print-directory build PRESET=release
-	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
-	@for s in bench/*_bench.sh; do echo "== $$s"; $$s build/release/pairs; done
+	@scripts/bootstrap --tests --bench
+	@$(MAKE) --no-print-directory build PRESET=release CONFIGURE_FLAGS=-DBUILD_TESTING=ON
+	@bench/run_all.sh build/release
+
+# pairs_VERSION_ARCH.deb in build/deb/, checked with lintian.
+deb:
+	@scripts/bootstrap --deb
+	@JOBS=$(JOBS) scripts/build_deb
 
 # xvfb-run, ImageMagick and xdotool, for looking at the game without a display.
 screenshot-tools:
@@ -39,7 +53,7 @@ screenshot-tools:
 FUZZ_SECONDS ?= 180
 FUZZ_TARGETS = script config pref_rows
 fuzz:
-	@scripts/bootstrap --fuzz
+	@scripts/bootstrap --tests --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \

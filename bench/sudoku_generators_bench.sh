@@ -91,7 +91,7 @@ else
     echo "qqwing is not installed (scripts/bootstrap --bench installs it)"
 fi
 if command -v npm > /dev/null && command -v node > /dev/null &&
-    npm install --prefix "$tmp/npm" --no-audit --no-fund --silent sudoku-gen@1.0.2 > /dev/null 2>&1; then
+    npm install --prefix "$tmp/npm" --no-audit --no-fund sudoku-gen@1.0.2 > "$tmp/npm.log" 2>&1; then
     cat > "$tmp/sudoku-gen.js" << 'JS'
 const { getSudoku } = require(process.argv[2]);
 const n = Number(process.argv[3]);
@@ -101,8 +101,11 @@ process.stdout.write(out);
 JS
     report "npm sudoku-gen (easy)" \
         "$(best_seconds node "$tmp/sudoku-gen.js" "$tmp/npm/node_modules/sudoku-gen" "$count")"
+elif ! command -v npm > /dev/null || ! command -v node > /dev/null; then
+    echo "npm sudoku-gen skipped: needs node and npm (scripts/bootstrap --bench)"
 else
-    echo "npm sudoku-gen could not be installed (npm and the npm registry are needed)"
+    echo "npm sudoku-gen skipped: npm could not install it:"
+    grep -E 'npm (ERR|error)' "$tmp/npm.log" | head -5 | sed 's/^/  /'
 fi
 
 if [ -n "${rate[sgt-solo 3x3dt (trivial)]:-}" ]; then

@@ -7,13 +7,19 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 pairs="${PAIRS_BINARY:-$here/../build/release/pairs}"
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-    echo "wordsearch_peer_bench: needs node and npm (scripts/bootstrap --bench)" >&2
-    exit 1
-fi
 [ -x "$pairs" ] || { echo "wordsearch_peer_bench: no game at $pairs" >&2; exit 1; }
+# Without its peer there is nothing to compare: said, and skipped.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    echo "wordsearch_peer_bench: skipped: needs node and npm (scripts/bootstrap --bench)"
+    exit 0
+fi
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-npm install --silent --no-audit --no-fund --prefix "$tmp" @blex41/word-search >/dev/null
+if ! npm install --no-audit --no-fund --prefix "$tmp" @blex41/word-search > "$tmp/npm.log" 2>&1
+then
+    echo "wordsearch_peer_bench: skipped: npm could not install @blex41/word-search:"
+    grep -E 'npm (ERR|error)' "$tmp/npm.log" | head -5 | sed 's/^/  /'
+    exit 0
+fi
 node "$here/wordsearch_peer_bench.js" "$pairs" "$here/wordsearch_words.txt" \
     "$tmp/node_modules/@blex41/word-search"

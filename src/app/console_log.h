@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 
@@ -11,13 +12,15 @@ namespace app {
 // warnings and errors also to stderr.
 class ConsoleLog : public engine::Log {
 public:
-    explicit ConsoleLog(const std::string& file);
+    // Starts `file` afresh ("" for none) with the lines logged so far. Called once the run
+    // owns its data folder: a copy that is refused leaves the running copy's log alone.
+    bool openFile(const std::string& file);
     void write(engine::LogLevel level, std::string_view text) override;
-    bool fileFailed() const { return failed_; }
 
 private:
     std::ofstream file_;
-    bool failed_ = false;
+    bool decided_ = false;
+    std::vector<std::string> early_;
 };
 
 }  // namespace app

@@ -35,6 +35,7 @@ int runFrames(Game& game, const LoopOptions& options) {
     if (!window && !options.screenshotAtEnd.empty())
         engine.log().warning("--screenshot needs a window; none taken");
     int result = 0;
+    bool shotTaken = false;
     int width = 0, height = 0;
     long frames = 0;
     NewFiles shots;
@@ -80,7 +81,10 @@ int runFrames(Game& game, const LoopOptions& options) {
                     result = 1;
                 }
             }
-            if (shotAtEnd && !window->screenshot(options.screenshotAtEnd)) result = 1;
+            if (shotAtEnd) {
+                shotTaken = true;
+                if (!window->screenshot(options.screenshotAtEnd)) result = 1;
+            }
             // A frame that changed nothing is not sent to the screen again.
             if (engine.drewLastFrame()) window->present();
             if (frames == 1) engine.log().info("First frame presented");
@@ -102,6 +106,15 @@ int runFrames(Game& game, const LoopOptions& options) {
             double left = kFrameSeconds - secondsSince(start);
             if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
+    }
+    // Ended by the script, the game or the window: the frame on screen is the last one.
+    if (window && !options.screenshotAtEnd.empty() && !shotTaken) {
+        if (!window->renderer().keepsFrame())
+            engine.log().warning(
+                "--screenshot: this renderer keeps no frame to save once the "
+                "run has ended; add --seconds");
+        else if (!window->screenshot(options.screenshotAtEnd))
+            result = 1;
     }
     engine.log().info("Frame loop ended after " + std::to_string(frames) + " frames");
     return result;

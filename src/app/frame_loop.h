@@ -11,7 +11,7 @@ struct LoopOptions {
     // The run ends after seconds × 60 frames (at least one); none: when the game quits, the
     // window closes or (headless) the script is over.
     std::optional<double> seconds;
-    // Written after the last frame when `seconds` ends the run (needs a window).
+    // Written after the last frame, whatever ends the run (needs a window).
     std::string screenshotAtEnd;
     // Waits out each window frame to 60 per second; off, runs go as fast as they can.
     bool pace = true;

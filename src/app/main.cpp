@@ -8,6 +8,7 @@
 #include "app/script_files.h"
 #include "platform/engine/file_text.h"
 #include "platform/engine/log.h"
+#include "platform/sdl/sdl_system.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     }
     if (options.headless && !options.seconds && options.script.empty() && !options.monkey)
         return refuse("--headless needs --seconds or --script, or it would never end");
+    if (!options.headless && !platform::hasDisplay())
+        return refuse("no display: run it in a desktop session, or use --headless");
 
     // A bad script is reported before anything plays.
     std::optional<app::ScriptPlayer> script;

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -7,30 +8,69 @@
 
 namespace app {
 
-const char* usage() {
-    return "Usage: pairs [options]\n"
-           "  --scene NAME            open NAME after start-up (e.g. \"Memory game\", \"Puzzles\", "
-           "\"Records\")\n"
-           "  --data-dir DIR          where settings, records and events are kept\n"
-           "  --system-language CODE  pretend the device speaks CODE (en, es, fr, de, it, pt, "
-           "...)\n"
-           "  --seed N                fixed random numbers, for replays\n"
-           "  --headless              run without a window\n"
-           "  --seconds S             quit after S seconds of frames at 60 per second\n"
-           "  --script FILE           play a script: wait S, tap NAME, drag FROM TO, back,\n"
-           "                          key KEY (up, down, left, right, tab, shift+tab, enter,\n"
-           "                          space, backspace, delete, 0-9), screenshot FILE, quit\n"
-           "  --screenshot FILE       with --seconds: save the last frame as a PNG\n"
-           "  --allow-any-path        let a script's screenshots go outside its folder and the\n"
-           "                          working folder (they still never replace a file)\n"
-           "  --monkey EVENTS         with --headless: play EVENTS random taps, drags, touches,\n"
-           "                          back keys, resizes and focus changes; prints the seed\n"
-           "                          and, on a failure, the script that replays it\n"
-           "  --log FILE              write the debug log to FILE, emptied first (one run)\n"
-           "  --config FILE           deployment settings (key = value lines)\n"
-           "  --renderer NAME         software (default) or accelerated\n"
-           "  --help                  show this\n"
-           "  --generate NAME ARGS... print puzzles of a game module, without a window\n";
+namespace {
+
+constexpr OptionHelp kOptions[] = {
+    {"--scene", "NAME",
+     "open NAME after start-up (e.g. \"Memory game\", \"Puzzles\", \"Records\"); an unknown "
+     "name lists the scenes"},
+    {"--data-dir", "DIR", "where settings, records and events are kept"},
+    {"--system-language", "CODE", "pretend the device speaks CODE (en, es, fr, de, it, pt, ...)"},
+    {"--seed", "N", "fixed random numbers, for replays"},
+    {"--headless", "", "run without a window"},
+    {"--seconds", "S", "quit after S seconds of frames at 60 per second"},
+    {"--script", "FILE",
+     "play a script: wait S, tap NAME, drag FROM TO, back, key KEY (up, down, left, right, "
+     "tab, shift+tab, enter, space, backspace, delete, 0-9), screenshot FILE, quit"},
+    {"--screenshot", "FILE",
+     "save the last frame as a PNG when the run ends (after --seconds, the script, or when the "
+     "window closes)"},
+    {"--allow-any-path", "",
+     "let a script's screenshots go outside its folder and the working folder (they still "
+     "never replace a file)"},
+    {"--monkey", "EVENTS",
+     "with --headless: play EVENTS random taps, drags, touches, back keys, resizes and focus "
+     "changes; prints the seed and, on a failure, the script that replays it"},
+    {"--log", "FILE", "write the debug log to FILE, emptied first (one run)"},
+    {"--config", "FILE", "deployment settings (key = value lines)"},
+    {"--renderer", "NAME", "software (default) or accelerated"},
+    {"--help", "", "show this"},
+    {"--generate", "NAME ARGS...", "print puzzles of a game module, without a window"},
+};
+
+std::string wrapUsage() {
+    constexpr size_t kColumn = 26, kWidth = 80;
+    std::string out = "Usage: pairs [options]\n";
+    for (const OptionHelp& option : kOptions) {
+        std::string line = std::string("  ") + option.flag;
+        if (*option.value) line += std::string(" ") + option.value;
+        line.resize(std::max(line.size() + 1, kColumn), ' ');
+        std::string_view words = option.text;
+        while (!words.empty()) {
+            // A word longer than the room left goes on a line of its own.
+            size_t room = line.size() < kWidth ? kWidth - line.size() : 0;
+            size_t cut = words.size() <= room ? words.size() : words.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0)
+                cut = std::min(words.find(' '), words.size());
+            line += words.substr(0, cut);
+            words.remove_prefix(cut);
+            if (!words.empty() && words.front() == ' ') words.remove_prefix(1);
+            out += line + "\n";
+            line.assign(kColumn, ' ');
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::span<const OptionHelp> optionHelp() {
+    return kOptions;
+}
+
+const std::string& usage() {
+    static const std::string text = wrapUsage();
+    return text;
 }
 
 std::variant<Options, std::string> parseOptions(int argc, const char* const* argv) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -32,7 +33,15 @@ inline constexpr double kLongestSeconds = 86'400;
 // Parses argv; an error is a message for the player.
 std::variant<Options, std::string> parseOptions(int argc, const char* const* argv);
 
-// What --help prints.
-const char* usage();
+// One line of --help and one entry of the manual page: both are made from the same table.
+struct OptionHelp {
+    const char* flag;   // "--scene"
+    const char* value;  // "NAME", or "" for a switch
+    const char* text;   // one sentence, unwrapped
+};
+std::span<const OptionHelp> optionHelp();
+
+// What --help prints: the table, wrapped for a terminal.
+const std::string& usage();
 
 }  // namespace app

@@ -17,33 +17,36 @@
 namespace app {
 namespace {
 
-// The game's assets: beside the executable in a build, in share/pairs once installed.
+// The game's assets: beside the executable in a build, in share/pairs once installed, or in
+// share/games/pairs as Debian lays out games.
 std::filesystem::path findAssets() {
     const std::filesystem::path here = platform::executableDir();
-    for (const auto& candidate : {here / "assets", here / ".." / "share" / "pairs" / "assets"}) {
+    for (const auto& candidate : {here / "assets", here / ".." / "share" / "pairs" / "assets",
+                                  here / ".." / "share" / "games" / "pairs" / "assets"}) {
         std::error_code ignored;
         if (std::filesystem::is_directory(candidate, ignored)) return candidate;
     }
     return here / "assets";
 }
 
-bool hasScene(const std::string& name) {
+// "" when `name` is a scene; otherwise the line that says so and lists the scenes.
+std::string unknownScene(const std::string& name) {
+    std::string names;
     for (const pairs::Module& module : gameModules())
-        for (const pairs::SceneEntry& scene : module.scenes)
-            if (scene.name == name) return true;
-    return false;
+        for (const pairs::SceneEntry& scene : module.scenes) {
+            if (scene.name == name) return "";
+            names += (names.empty() ? "\"" : ", \"") + scene.name + "\"";
+        }
+    return "There is no scene called " + name + "; the scenes are " + names;
 }
 
 }  // namespace
 
 int run(const Options& options, ScriptPlayer* script) {
-    ConsoleLog log(options.logFile);
-    if (log.fileFailed())
-        std::cerr << "warning: cannot write the log file "
-                  << engine::printable(options.logFile, 200) << '\n';
-
+    ConsoleLog log;
     const std::filesystem::path assets = findAssets();
     if (auto missing = missingAssets(assets)) {
+        log.openFile(options.logFile);
         log.error(*missing);
         return 2;
     }
@@ -69,6 +72,9 @@ int run(const Options& options, ScriptPlayer* script) {
         return 2;
     }
     dataDir = std::get<DataFolder>(taken).path();
+    if (!log.openFile(options.logFile))
+        std::cerr << "warning: cannot write the log file "
+                  << engine::printable(options.logFile, 200) << '\n';
     if (options.configFile.empty()) applyConfigFile(config, dataDir / "pairs.conf", false, log);
     if (!options.renderer.empty()) config.renderer = options.renderer;
 
@@ -88,8 +94,9 @@ int run(const Options& options, ScriptPlayer* script) {
                         config.webSiteAddress};
     setup.openScene = options.scene;
 
-    if (!options.scene.empty() && !hasScene(options.scene)) {
-        log.error("There is no scene called " + options.scene);
+    if (std::string unknown = options.scene.empty() ? "" : unknownScene(options.scene);
+        !unknown.empty()) {
+        log.error(unknown);
         return 2;
     }
     ErrorWatch watch(log);

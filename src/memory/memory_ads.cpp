@@ -1,4 +1,5 @@
 // What the memory game asks of the adverts and does with their answers.
+#include "game/click.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
 #include "memory/memory_game.h"
@@ -17,8 +18,7 @@ void MemoryGame::RequestBanner() {
 void MemoryGame::RequestInterstitial() {
     interstitial_ =
         mobileAds(engine()).createInterstitial(deployment(engine()).interstitialAdUnitId);
-    // The handle goes with this controller and drops its notifications with it.
-    interstitial_->onClosed([this] { HandleOnAdClosed(); });
+    interstitial_->onClosed(calling(engine::Ref<MemoryGame>(*this), &MemoryGame::HandleOnAdClosed));
     interstitial_->load({});
 }
 
@@ -49,11 +49,10 @@ void MemoryGame::OnVideoFinish(std::string_view, platform::ShowResult result) {
         case platform::ShowResult::skipped:
             break;
         case platform::ShowResult::finished: {
-            platform::PrefStore& store = prefs(e);
-            store.setTogether(
-                {{keys::memoryPuzzleLevel, nivelExtra_ - 1}, {keys::memoryPuzzleScore, puntos_}});
-            analytics(e).customEvent("Continuar Nivel Rewarded Ad", {{"nivel", nivelExtra_ - 1}});
-            gameOverLevel_ = false;
+            const ExtraRun replay = round_.replayKeepingScore();
+            prefs(e).setTogether(
+                {{keys::memoryPuzzleLevel, replay.level}, {keys::memoryPuzzleScore, replay.score}});
+            analytics(e).customEvent("Continuar Nivel Rewarded Ad", {{"nivel", replay.level}});
             e.loadScene(e.activeSceneName());
             e.log().info("Reward User");
             break;

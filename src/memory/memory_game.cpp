@@ -3,6 +3,8 @@
 #include "memory/memory_game.h"
 
 #include "game/cell_size.h"
+#include "game/click.h"
+#include "game/going_back.h"
 #include "game/labels.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
@@ -46,7 +48,7 @@ void MemoryGame::start() {
     if (timerLabel) clockColor_ = timerLabel->color;
     if ((x * y) % 2 != 0) e.log().error("Odd number of tiles");
     layOutBoard();
-    pairsLeft_ = x * y / 2;
+    round_.deal(x * y / 2);
     startRoutine(loadGrid());
     if (!useLevels) e.time().setTimeScale(1);
 }
@@ -57,16 +59,17 @@ void MemoryGame::setUpExtraLevel(float aspect) {
     platform::PrefStore& store = prefs(e);
     const int32_t v = store.getInt(keys::memoryPuzzleLevel);
     e.log().info("Level: " + std::to_string(v));
-    nivelExtra_ = platform::saturatingAdd(v, 1);
-    puntos_ = store.getInt(keys::memoryPuzzleScore);
-    puntosInicio_ = puntos_;
-
     const ExtraLevel row = extraLevel(v, aspect);
     x = row.x;
     y = row.y;
-    timeExtra_ = row.timeLimit;
+    const int32_t nivelRecord =
+        store.hasKey(keys::levelarcade) ? store.getInt(keys::levelarcade) : 0;
+    const int32_t puntosRecord =
+        store.hasKey(keys::scorearcade) ? store.getInt(keys::scorearcade) : 0;
+    round_ = MemoryRound::extraLevel({v, store.getInt(keys::memoryPuzzleScore)}, row.timeLimit,
+                                     puntosRecord);
 
-    const std::string levelNumber = std::to_string(nivelExtra_);
+    const std::string levelNumber = std::to_string(round_.levelNumber());
     if (engine::Object* badge = newGameButtonSmall.get()) {
         setText(firstChildLabel(badge), t::levelWord.in(idioma_) + levelNumber);
         // The badge only shows the level.
@@ -78,12 +81,10 @@ void MemoryGame::setUpExtraLevel(float aspect) {
     setText(levelTxtLabel.get(), t::levelLine.in(idioma_) + levelNumber);
     txtPuntos_ = t::score.in(idioma_);
     showScore();
-    setText(timerLabel.get(), countdownText(timeExtra_));
+    setText(timerLabel.get(), countdownText(round_.secondsLeft()));
 
-    nivelRecord_ = store.hasKey(keys::levelarcade) ? store.getInt(keys::levelarcade) : 0;
-    puntosRecord_ = store.hasKey(keys::scorearcade) ? store.getInt(keys::scorearcade) : 0;
-    e.log().info("Nivel Record: " + std::to_string(nivelRecord_));
-    e.log().info("Puntos Record: " + std::to_string(puntosRecord_));
+    e.log().info("Nivel Record: " + std::to_string(nivelRecord));
+    e.log().info("Puntos Record: " + std::to_string(puntosRecord));
     e.camera().backgroundColor = colorOf(kExtraCamera);
     openLevelUI();
 }
@@ -103,8 +104,9 @@ void MemoryGame::setUpFixedLevel(float aspect) {
         analytics(e).customEvent("Iniciar Nivel", {{"nivel", nivel}});
     }
     const std::string recordKey = keys::time(nivel);
-    tiempoRecord_ = store.hasKey(recordKey) ? store.getFloat(recordKey) : 0;
-    e.log().info("Record: " + floatText(tiempoRecord_));
+    const float tiempoRecord = store.hasKey(recordKey) ? store.getFloat(recordKey) : 0;
+    e.log().info("Record: " + floatText(tiempoRecord));
+    round_ = MemoryRound::fixedLevel(tiempoRecord);
 }
 
 void MemoryGame::setTexts() {
@@ -115,7 +117,7 @@ void MemoryGame::setTexts() {
     setText(tituloRecord.get(), t::newRecord.in(idioma_));
     if (resultCard) {
         if (useLevels) {
-            resultCard->setLevel(t::levelWord.in(idioma_) + std::to_string(nivelExtra_),
+            resultCard->setLevel(t::levelWord.in(idioma_) + std::to_string(round_.levelNumber()),
                                  colorOf(kExtraTileTint));
         } else if (nivel >= 1 && nivel <= 4) {
             resultCard->setLevel(t::fixedLevelNames[nivel - 1].in(idioma_),
@@ -125,7 +127,7 @@ void MemoryGame::setTexts() {
         }
     }
     setText(buttonLabel(botonNew), t::newButton.in(idioma_));
-    setText(buttonLabel(botonBack), t::back.in(idioma_));
+    setText(buttonLabel(botonBack), kBackText.in(idioma_));
     setText(tituloGameOver.get(), t::wellDone.in(idioma_));
     if (useLevels) {
         setText(timerTxt.get(), t::timeLeft.in(idioma_));
@@ -147,7 +149,7 @@ void MemoryGame::setUpSound() {
     sonido_ = store.hasKey(keys::sonido) ? store.getString(keys::sonido) : "on";
     e.log().info("Sonido: " + sonido_);
     if (botonSound) {
-        botonSound->addListener([this] { cambiarSonidoJuego(); });
+        onClick(*botonSound, *this, &MemoryGame::cambiarSonidoJuego);
         if (auto* icon = botonSound->object().getComponent<engine::Image>())
             icon->picture = e.picture("iconosonido_" + store.getString(keys::sonido));
     }
@@ -160,7 +162,7 @@ void MemoryGame::layOutBoard() {
 }
 
 void MemoryGame::showScore() {
-    setText(scoreLabel.get(), txtPuntos_ + std::to_string(puntos_));
+    setText(scoreLabel.get(), txtPuntos_ + std::to_string(round_.score()));
 }
 
 void MemoryGame::playOnce(const engine::Sound& clip) {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "memory/level.h"
+#include "memory/memory_round.h"
 #include "memory/result_card.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video.h"
@@ -16,9 +18,9 @@
 
 namespace pairs {
 
-// The memory game's scene controller, on the board element: deals the board, pairs the turned
-// tiles, keeps the clock, ends the round (records, progress, result screen) and talks to the
-// adverts. One class serves the fixed levels and, with `useLevels`, the extra mode.
+// The memory game's scene controller, on the board element: deals the board, reports the turned
+// tiles to its round (pairs, clock, score, records, progress), shows what the round decides and
+// talks to the adverts. One class serves the fixed levels and, with `useLevels`, the extra mode.
 class MemoryGame : public engine::ComponentOf<MemoryGame>, public platform::RewardedVideoListener {
 public:
     // --- set up by the scene
@@ -109,6 +111,16 @@ public:
     void OnVideoFinish(std::string_view placementId, platform::ShowResult result) override;
 
 private:
+    // The level's tile colour and back picture; none leaves the template's.
+    struct TileLook {
+        std::optional<engine::Color> tint;
+        engine::Picture back;
+    };
+    TileLook tileLook();
+    void setUpTile(engine::Object& tile, int32_t pair, const engine::Picture& face,
+                   const TileLook& look);
+    // Shows a random undealt cell at the board's place `index`; false once none is left.
+    bool dealCell(int index);
     void setUpExtraLevel(float aspect);
     void setUpFixedLevel(float aspect);
     void setTexts();
@@ -120,34 +132,27 @@ private:
     void showScore();
     // The count-down's last seconds: a warning colour, a beat and a tick each second.
     void warnOfTime();
-    void showResultDetails(bool newRecord);
+    // A completed round's records and progress into the store, and its result line.
+    void storeExtraResult(const RoundEnd& end);
+    void storeFixedResult(const RoundEnd& end);
+    void showResultDetails(const RoundEnd& end);
 
     std::string idioma_;
-    float tiempoRecord_ = 0;
-    int32_t nivelRecord_ = 0;
-    int32_t puntosRecord_ = 0;
-    int32_t nivelExtra_ = 0;
     std::string sonido_;
     int32_t numpartidas_ = 0;
-    bool gameOver_ = false;
-    bool gameOverLevel_ = false;
+    // Pairs left, the clock, the score and what the round's end decides.
+    MemoryRound round_;
     std::string txtPuntos_, txtPlayAgain_, txtGameOver_, txtTimeUp_, txtLevelCompleted_;
     // Shared only so the component stays copyable; a controller is never cloned.
     std::shared_ptr<platform::BannerView> bannerView_;
     std::shared_ptr<platform::InterstitialAd> interstitial_;
     engine::Ref<engine::GridLayout> grid_;
     engine::Ref<engine::RectTransform> rect_;
+    // The built cells not yet shown, and their faces in board order as they are shown.
+    std::vector<engine::ObjectRef> undealt_;
+    std::string dealtFaces_;
     engine::ObjectRef flippedTile_;
-    int32_t pairsLeft_ = 0;
-    bool timer_ = false;
-    float time_ = 0;
-    float timeExtra_ = 0;
-    bool levelUpdated_ = false;
-    // A round is scored once, however often its end is reported.
-    bool gameOverDone_ = false;
-    int32_t puntos_ = 0;
-    // The run's score when this extra level started, and the clock's own colour.
-    int32_t puntosInicio_ = 0;
+    // The clock's own colour, and the last whole second of the count-down that ticked.
     engine::Color clockColor_{};
     int32_t lastTick_ = -1;
 };

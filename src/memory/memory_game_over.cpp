@@ -5,15 +5,14 @@
 #include "game/scene_names.h"
 #include "game/services.h"
 #include "memory/clock_text.h"
-#include "memory/level_table.h"
 #include "memory/memory_game.h"
 #include "platform/prefs/saturating.h"
 
 namespace pairs {
 
 void MemoryGame::GameOver() {
-    if (gameOverDone_) return;
-    gameOverDone_ = true;
+    const std::optional<RoundEnd> end = round_.settle();
+    if (!end) return;
     engine::Engine& e = engine();
     platform::PrefStore& store = prefs(e);
     if (gameOverAnimator) gameOverAnimator->setBool("game over", true);
@@ -22,68 +21,71 @@ void MemoryGame::GameOver() {
         store.setInt(keys::numpartidas, platform::saturatingAdd(numpartidas_, 1));
         e.log().info("NumPartidas: " + std::to_string(store.getInt(keys::numpartidas)));
     }
-
-    bool newRecord = false;
     if (useLevels) {
-        puntos_ = platform::saturatingAdd(puntos_, levelBonus(timeExtra_));
-        showScore();
-        if (puntosRecord_ < 1 || puntosRecord_ < puntos_) {
-            store.setTogether({{keys::scorearcade, puntos_}, {keys::levelarcade, nivelExtra_}});
-            e.log().info("Nuevo Record Puntos: " + std::to_string(puntos_));
-            e.log().info("Nuevo Record Level: " + std::to_string(nivelExtra_));
-            setShown(tituloRecord ? &tituloRecord->object() : nullptr, true);
-            newRecord = true;
-        }
-        analytics(e).customEvent("Nivel Extra Completado", {{"nivel", nivelExtra_}});
-        setText(txtTime.get(), txtLevelCompleted_);
+        storeExtraResult(*end);
     } else {
-        const std::string clock = timerLabel ? timerLabel->text : fixedClockText(time_);
-        if (tiempoRecord_ <= 0 || time_ < tiempoRecord_) {
-            store.setTogether({{keys::time(nivel), time_}, {keys::txttime(nivel), clock}});
-            const char* prefix = tiempoRecord_ <= 0 ? "Tiempo Record: " : "Nuevo Record: ";
-            e.log().info(prefix + floatText(time_));
-            e.log().info(prefix + clock);
-            setShown(tituloRecord ? &tituloRecord->object() : nullptr, true);
-            newRecord = true;
-        }
-        analytics(e).customEvent("Nivel Completado", {{"nivel", nivel}});
-        setText(txtTime.get(), clock);
+        storeFixedResult(*end);
     }
-
-    if (useLevels && !levelUpdated_) {
-        store.setTogether({{keys::memoryPuzzleLevel,
-                            platform::saturatingAdd(store.getInt(keys::memoryPuzzleLevel), 1)},
-                           {keys::memoryPuzzleScore, puntos_}});
-        levelUpdated_ = true;
-    }
-    showResultDetails(newRecord);
+    showResultDetails(*end);
 }
 
-void MemoryGame::showResultDetails(bool newRecord) {
+void MemoryGame::storeExtraResult(const RoundEnd& end) {
+    engine::Engine& e = engine();
+    platform::PrefStore& store = prefs(e);
+    showScore();
+    if (end.newRecord) {
+        store.setTogether(
+            {{keys::scorearcade, end.score}, {keys::levelarcade, round_.levelNumber()}});
+        e.log().info("Nuevo Record Puntos: " + std::to_string(end.score));
+        e.log().info("Nuevo Record Level: " + std::to_string(round_.levelNumber()));
+        setShown(tituloRecord ? &tituloRecord->object() : nullptr, true);
+    }
+    analytics(e).customEvent("Nivel Extra Completado", {{"nivel", round_.levelNumber()}});
+    setText(txtTime.get(), txtLevelCompleted_);
+    // The run advances: the next load of this scene plays the next level with this score.
+    store.setTogether(
+        {{keys::memoryPuzzleLevel, end.next.level}, {keys::memoryPuzzleScore, end.next.score}});
+}
+
+void MemoryGame::storeFixedResult(const RoundEnd& end) {
+    engine::Engine& e = engine();
+    platform::PrefStore& store = prefs(e);
+    const float time = round_.secondsPlayed();
+    const std::string clock = timerLabel ? timerLabel->text : fixedClockText(time);
+    if (end.newRecord) {
+        store.setTogether({{keys::time(nivel), time}, {keys::txttime(nivel), clock}});
+        const char* prefix = end.firstRecord ? "Tiempo Record: " : "Nuevo Record: ";
+        e.log().info(prefix + floatText(time));
+        e.log().info(prefix + clock);
+        setShown(tituloRecord ? &tituloRecord->object() : nullptr, true);
+    }
+    analytics(e).customEvent("Nivel Completado", {{"nivel", nivel}});
+    setText(txtTime.get(), clock);
+}
+
+void MemoryGame::showResultDetails(const RoundEnd& end) {
     if (timerLabel) timerLabel->rectTransform().scale = {1, 1, 1};
-    if (newRecord) playOnce(audioRecord);
+    if (end.newRecord) playOnce(audioRecord);
     if (!resultCard) return;
     platform::PrefStore& store = prefs(engine());
     if (useLevels) {
         LevelPoints points;
-        points.perPair = pairPoints();
-        points.secondsLeft = levelBonus(timeExtra_);
-        points.pairs = (puntos_ - points.secondsLeft - puntosInicio_) / points.perPair;
-        points.score = puntos_;
+        points.perPair = end.perPair;
+        points.secondsLeft = end.bonus;
+        points.pairs = end.pairs;
+        points.score = end.score;
         points.best = store.getInt(keys::scorearcade);
         resultCard->showPoints(points);
     } else {
         resultCard->showBest(store.getString(keys::txttime(nivel)));
     }
-    if (newRecord) resultCard->celebrate();
+    if (end.newRecord) resultCard->celebrate();
 }
 
 void MemoryGame::GameOverLevel() {
     engine::Engine& e = engine();
     for (engine::Object* dealt : e.findAllWithTag("cell")) e.destroy(*dealt);
-    timer_ = false;
-    gameOver_ = true;
-    gameOverLevel_ = true;
+    round_.lose();
     if (gameOverAnimator) gameOverAnimator->setBool("game over", true);
     playOnce(audioGameover);
     analytics(e).customEvent(
@@ -113,7 +115,7 @@ void MemoryGame::newGame() {
 
 void MemoryGame::quit() {
     platform::PrefStore& store = prefs(engine());
-    if (useLevels && gameOverLevel_) {
+    if (round_.leavingEndsRun()) {
         store.setTogether({{keys::memoryPuzzleLevel, 0}, {keys::memoryPuzzleScore, 0}});
     }
     engine().loadScene(scenes::inicio);

@@ -1,228 +1,92 @@
-// The round itself: the deal, turned tiles forming pairs, the clock and the round's end.
-#include <cmath>
-#include <cstdio>
-#include <optional>
+#include "memory/memory_round.h"
 
-#include "game/labels.h"
-#include "game/pref_keys.h"
-#include "game/services.h"
-#include "memory/clock_text.h"
 #include "memory/level_table.h"
-#include "memory/memory_game.h"
-#include "memory/memory_tile.h"
 #include "platform/prefs/saturating.h"
 
 namespace pairs {
-namespace {
 
-std::string colorText(engine::Color c) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "RGBA(%.3f, %.3f, %.3f, %.3f)", c.r, c.g, c.b, c.a);
-    return buffer;
+MemoryRound MemoryRound::fixedLevel(float bestTime) {
+    MemoryRound round;
+    round.tiempoRecord_ = bestTime;
+    return round;
 }
 
-engine::Animator* animatorOf(engine::Object* tile) {
-    return tile ? tile->getComponent<engine::Animator>() : nullptr;
+MemoryRound MemoryRound::extraLevel(ExtraRun run, float timeLimit, int32_t bestScore) {
+    MemoryRound round;
+    round.extra_ = true;
+    round.run_ = run;
+    round.puntosRecord_ = bestScore;
+    round.nivelExtra_ = platform::saturatingAdd(run.level, 1);
+    round.puntos_ = run.score;
+    round.timeExtra_ = timeLimit;
+    return round;
 }
 
-void setParameter(engine::Object* tile, const char* parameter, bool value) {
-    if (auto* animator = animatorOf(tile)) animator->setBool(parameter, value);
+void MemoryRound::deal(int32_t pairs) {
+    pairsLeft_ = pairs;
 }
 
-}  // namespace
-
-std::vector<engine::Picture> MemoryGame::getRandomSprites(int32_t pairs) {
-    std::vector<engine::Picture> chosen;
-    for (int32_t i = 0; i < pairs && !images.empty(); ++i) {
-        const int32_t at = engine().random().range(0, static_cast<int32_t>(images.size()));
-        chosen.push_back(images[at]);
-        images.erase(images.begin() + at);
-    }
-    return chosen;
-}
-
-engine::Routine MemoryGame::loadGrid() {
-    engine::Engine& e = engine();
-    const int32_t cellAmount = x * y;
-    const int32_t pairs = cellAmount / 2;
-    if (!cell) {
-        e.log().error("No cell template");
-        co_return;
-    }
-    if (static_cast<int32_t>(images.size()) < pairs) {
-        e.log().error("Not enough images");
-        co_return;
-    }
-    const std::vector<engine::Picture> faces = getRandomSprites(pairs);
-
-    std::optional<engine::Color> tint;
-    engine::Picture back;
-    if (useLevels) {
-        tint = engine::Color::rgba8(kExtraTileTint.r, kExtraTileTint.g, kExtraTileTint.b,
-                                    kExtraTileTint.a);
-        back = e.picture(kExtraBackPicture);
-    } else if (auto row = fixedLevel(nivel, 1.0f)) {
-        tint = engine::Color::rgba8(row->tileTint.r, row->tileTint.g, row->tileTint.b,
-                                    row->tileTint.a);
-        back = e.picture(row->backPicture);
-    }
-
-    std::vector<engine::ObjectRef> undealt;
-    for (int32_t p = 0; p < pairs; ++p) {
-        for (int twice = 0; twice < 2; ++twice) {
-            engine::Object& clone = e.instantiate(*cell, &object());
-            engine::Object* tile = clone.child(0);
-            if (tile) {
-                auto* image = tile->getComponent<engine::Image>();
-                if (tint && image) image->color = *tint;
-                if (engine::Object* backSide = tile->child(0); tint && backSide)
-                    if (auto* backImage = backSide->getComponent<engine::Image>())
-                        backImage->picture = back;
-                if (image) e.log().info(colorText(image->color));
-                if (auto* memoryTile = tile->getComponent<MemoryTile>()) memoryTile->pairIndex = p;
-                // A found pair glows in the level's colour.
-                if (engine::Object* glow = tile->findChild("Glow"); tint && glow)
-                    if (auto* glowImage = glow->getComponent<engine::Image>())
-                        glowImage->color = {tint->r, tint->g, tint->b, glowImage->color.a};
-                if (engine::Object* face = tile->child(1))
-                    if (auto* faceImage = face->getComponent<engine::Image>())
-                        faceImage->picture = faces[p];
-            }
-            clone.setActive(false);
-            undealt.emplace_back(clone);
-        }
-    }
-
-    const float step = effectTime / static_cast<float>(cellAmount);
-    // The faces in board order, logged once dealt, so that a bug report shows its board.
-    std::string dealt = "Dealt:";
-    for (int32_t i = 0; i < cellAmount && !undealt.empty(); ++i) {
-        const int32_t at = e.random().range(0, static_cast<int32_t>(undealt.size()));
-        if (engine::Object* tile = undealt[at].get()) {
-            // Named after its place on the board, so scripts and reports can point at it.
-            tile->setName(std::to_string(i));
-            tile->setActive(true);
-            tile->setAsLastSibling();
-            engine::Object* face = tile->child(0) ? tile->child(0)->child(1) : nullptr;
-            auto* faceImage = face ? face->getComponent<engine::Image>() : nullptr;
-            dealt += " " + (faceImage ? faceImage->picture.texture : std::string("?"));
-        }
-        undealt.erase(undealt.begin() + at);
-        co_await engine::wait(step);
-    }
-    e.log().info(dealt);
-}
-
-void MemoryGame::tileFlipped(engine::Object& tile) {
+void MemoryRound::tileReported() {
     timer_ = true;
-    playOnce(audioCarta);
-    engine::Object* waiting = flippedTile_.get();
-    if (waiting && !waiting->destroyPending()) {
-        startRoutine(checkTiles(engine::ObjectRef(tile), flippedTile_));
-        flippedTile_ = {};
+}
+
+bool MemoryRound::check(int32_t firstPair, int32_t secondPair) {
+    if (firstPair != secondPair) return false;
+    --pairsLeft_;
+    return true;
+}
+
+bool MemoryRound::pairRemoved() {
+    if (!extra_ || gameOver_) return false;
+    puntos_ = platform::saturatingAdd(puntos_, pairPoints());
+    ++pairsScored_;
+    return true;
+}
+
+void MemoryRound::runClock(float seconds) {
+    if (!timer_) return;
+    if (extra_) {
+        timeExtra_ -= seconds;
     } else {
-        flippedTile_ = engine::ObjectRef(tile);
+        time_ += seconds;
     }
 }
 
-engine::Routine MemoryGame::checkTiles(engine::ObjectRef first, engine::ObjectRef second) {
-    auto pairOf = [](const engine::ObjectRef& tile) {
-        MemoryTile* t = tile ? tile->getComponent<MemoryTile>() : nullptr;
-        return t ? t->pairIndex : -1;
-    };
-    if (pairOf(first) == pairOf(second)) {
-        --pairsLeft_;
-        setParameter(first.get(), "remove tile", true);
-        setParameter(second.get(), "remove tile", true);
-        playOnce(audioWelldone);
-        co_await engine::wait(1);
-        if (first) engine().destroy(*first);
-        if (second) engine().destroy(*second);
-        if (useLevels && !gameOver_) {
-            puntos_ = platform::saturatingAdd(puntos_, pairPoints());
-            showScore();
-        }
-    } else {
-        setParameter(first.get(), "image visible", false);
-        setParameter(second.get(), "image visible", false);
-        playOnce(audioMiss);
-    }
-    if (pairsLeft_ == 0 && !gameOver_) done();
-}
-
-void MemoryGame::update() {
-    if (timer_) clockFrame();
-    if (engine().input().backKeyDown()) quit();
-}
-
-double MemoryGame::wakeUpIn() const {
-    if (!timer_) return engine::kNever;
-    if (!useLevels) return 0;
-    const double toNextSecond = timeExtra_ - std::floor(timeExtra_);
-    return toNextSecond > 0 ? toNextSecond : 0;
-}
-
-void MemoryGame::clockFrame() {
-    const float dt = engine().time().deltaTime();
-    if (!useLevels) {
-        time_ += dt;
-        setText(timerLabel.get(), fixedClockText(time_));
-        return;
-    }
-    timeExtra_ -= dt;
-    if (timeExtra_ > 0) {
-        setText(timerLabel.get(), countdownText(timeExtra_));
-        warnOfTime();
-    } else {
-        timeIsUp();
-    }
-}
-
-void MemoryGame::warnOfTime() {
-    if (!timerLabel) return;
-    const bool warning = timeExtra_ <= kWarningSeconds;
-    timerLabel->color = warning ? warningColor : clockColor_;
-    const float grow = 1 + 0.18f * countdownBeat(timeExtra_);
-    timerLabel->rectTransform().scale = {grow, grow, 1};
-    const int32_t whole = static_cast<int32_t>(std::floor(timeExtra_));
-    if (warning && whole != lastTick_) {
-        lastTick_ = whole;
-        playOnce(audioTick);
-    }
-}
-
-void MemoryGame::timeIsUp() {
-    setText(tituloGameOver.get(), txtGameOver_);
-    setText(txtTime.get(), txtTimeUp_);
-    setText(descendantLabel(botonPlayAgain ? &botonPlayAgain->object() : nullptr), txtPlayAgain_);
-    if (botonRewardedAd) {
-        botonRewardedAd->addListener([this] { ShowRewardedVideo(); });
-        botonRewardedAd->object().setActive(true);
-    }
-    if (timerLabel) timerLabel->rectTransform().scale = {1, 1, 1};
-    if (resultCard) resultCard->showLoss(puntos_, prefs(engine()).getInt(keys::memoryPuzzleScore));
-    GameOverLevel();
-}
-
-void MemoryGame::done() {
+void MemoryRound::end() {
     gameOver_ = true;
     timer_ = false;
-    if (useLevels) setShown(botonRewardedAd ? &botonRewardedAd->object() : nullptr, false);
+}
 
-    engine::Engine& e = engine();
-    const int32_t remain = platform::saturatingAdd(prefs(e).getInt(keys::memoryPuzzleLevel), 1) % 2;
-    e.log().info("Remain: " + std::to_string(remain));
-    if (!interstitial_ || !interstitial_->isLoaded()) {
-        GameOver();
-    } else if (!useLevels) {
-        interstitial_->show();
-        e.log().info("Mostrar Interstitial");
-    } else if (remain == 0) {
-        interstitial_->show();
-        e.log().info("Show Interstitial");
-    } else {
-        GameOver();
+void MemoryRound::lose() {
+    timer_ = false;
+    gameOver_ = true;
+    gameOverLevel_ = true;
+}
+
+std::optional<RoundEnd> MemoryRound::settle() {
+    if (settled_) return std::nullopt;
+    settled_ = true;
+    RoundEnd result;
+    if (!extra_) {
+        // Only a strictly better time replaces the record.
+        result.firstRecord = tiempoRecord_ <= 0;
+        result.newRecord = result.firstRecord || time_ < tiempoRecord_;
+        return result;
     }
+    result.bonus = levelBonus(timeExtra_);
+    puntos_ = platform::saturatingAdd(puntos_, result.bonus);
+    result.pairs = pairsScored_;
+    result.perPair = pairPoints();
+    result.score = puntos_;
+    // With no record stored any score is one; else only a strictly higher score.
+    result.newRecord = puntosRecord_ < 1 || puntosRecord_ < puntos_;
+    result.next = {platform::saturatingAdd(run_.level, 1), puntos_};
+    return result;
+}
+
+ExtraRun MemoryRound::replayKeepingScore() {
+    gameOverLevel_ = false;
+    return {nivelExtra_ - 1, puntos_};
 }
 
 }  // namespace pairs

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/keyboard_focus.h"
+#include "game/palette.h"
 #include "game/ui_kit.h"
 #include "memory/memory_game.h"
 #include "memory/memory_scene_parts.h"
@@ -35,7 +36,7 @@ std::vector<engine::Picture> facePool(engine::Engine& engine) {
 
 void buildMemoryScene(engine::Engine& e, bool useLevels) {
     // The fixed scene's own colour, kept when "nivel" is missing.
-    e.camera().backgroundColor = engine::Color::rgba8(136, 212, 237, 0);
+    e.camera().backgroundColor = ui::withAlpha(ui::kSky, 0);
     engine::Object& canvas = ui::canvas(e);
 
     engine::Object& board =

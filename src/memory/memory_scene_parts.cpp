@@ -1,5 +1,6 @@
 #include "memory/memory_scene_parts.h"
 
+#include "game/click.h"
 #include "game/confetti.h"
 #include "game/keyboard_focus.h"
 #include "game/ui_kit.h"
@@ -56,14 +57,6 @@ Track trackFrom(Object& target, Property property, float from, float to, float d
     return t;
 }
 
-template <class Op>
-void onClick(engine::Button& button, MemoryGame& game, Op op) {
-    engine::Ref<MemoryGame> controller(game);
-    button.addListener([controller, op] {
-        if (MemoryGame* g = controller.get()) (g->*op)();
-    });
-}
-
 engine::Text& alignedLabel(Object& parent, const std::string& name, Vec2 anchor, Vec2 offset,
                            Vec2 size, float fontSize, TextAlign align) {
     engine::Text& t = ui::label(parent, name, "", anchor, offset, size, fontSize, kInk);
@@ -116,6 +109,152 @@ void pointsRow(Object& box, const char* name, engine::Ref<engine::Text>& words,
                                    {pointsWidth, 64}, fontSize, TextAlign::middleRight);
     words = w;
     points = p;
+}
+
+// A record's confetti flies out from behind the card, leaving its words clear.
+void confettiBehindCard(Object& content, ResultCard& details) {
+    Object& burst = ui::element(content, "Confetti", ui::kCentre, {0, 300}, {10, 10});
+    details.confetti = burst.addComponent<Confetti>();
+}
+
+// The card takes the height of what it shows this time.
+Object& resultPlate(engine::Engine& e, Object& content) {
+    engine::Image& plate =
+        ui::plate(e, content, "Card", ui::kCentre, {0, 40}, {960, 900}, {1, 1, 1, 1}, 48);
+    plate.raycastTarget = true;
+    Object& card = plate.object();
+    card.addComponent<engine::OpacityGroup>();
+    auto& stack = card.addComponent<engine::ListLayout>();
+    stack.padding = {40, 40, 56, 56};
+    stack.spacing = 18;
+    stack.fitHeight = true;
+    return card;
+}
+
+void resultTitles(Object& card, MemoryGame& game, ResultCard& details) {
+    engine::Text& title = ui::label(card, "tituloGameOver", "", ui::kTop, {}, {880, 110}, 80, kInk);
+    title.bold = true;
+    game.tituloGameOver = &title;
+    engine::Text& levelName = ui::label(card, "levelName", "", ui::kTop, {}, {880, 60}, 46, kInk);
+    levelName.bold = true;
+    details.levelName = levelName;
+}
+
+// An extra level: the result line, then its points part by part in a box.
+void levelPoints(engine::Engine& e, Object& card, MemoryGame& game, ResultCard& details) {
+    game.txtTime = &ui::label(card, "txtTime", "", ui::kTop, {}, {880, 84}, 58, kInk);
+
+    Object& box = ui::plate(e, card, "Points", ui::kTop, {}, {880, 256}, kPanel, 32).object();
+    box.getComponent<engine::Image>()->raycastTarget = false;
+    auto& rows = box.addComponent<engine::ListLayout>();
+    rows.padding = {20, 20, 22, 22};
+    rows.spacing = 6;
+    rows.fitHeight = true;
+    pointsRow(box, "PairsRow", details.pairsLine, details.pairsPoints, 42, false, 200);
+    pointsRow(box, "SecondsRow", details.secondsLine, details.secondsPoints, 42, false, 200);
+    ui::image(e, box, "Rule", "", ui::kTop, {}, {780, 4}, {0.75f, 0.77f, 0.84f, 1}).raycastTarget =
+        false;
+    pointsRow(box, "ScoreRow", details.scoreLine, details.bestScoreLine, 46, true, 340);
+    details.bestScoreLine->color = kSoftInk;
+    box.setActive(false);
+    details.pointsBox = engine::ObjectRef(box);
+}
+
+// A fixed level: the time and the best time side by side.
+void timeAndBest(engine::Engine& e, Object& card, MemoryGame& game, ResultCard& details) {
+    Object& times = ui::element(card, "Times", ui::kTop, {}, {880, 200});
+    struct Column {
+        const char* name;
+        const char* valueName;
+        float x;
+        engine::Ref<engine::Text>& caption;
+    };
+    engine::Ref<engine::Text> valueOf[2];
+    Column columns[] = {{"TimeBox", "txtTime", -220, details.timeCaption},
+                        {"BestBox", "bestTime", 220, details.bestCaption}};
+    for (int i = 0; i < 2; ++i) {
+        Object& cell = ui::plate(e, times, columns[i].name, ui::kCentre, {columns[i].x, 0},
+                                 {420, 200}, kPanel, 32)
+                           .object();
+        cell.getComponent<engine::Image>()->raycastTarget = false;
+        columns[i].caption =
+            ui::label(cell, "Caption", "", ui::kTop, {0, -45}, {360, 56}, 38, kSoftInk);
+        engine::Text& value =
+            ui::label(cell, columns[i].valueName, "", ui::kBottom, {0, 65}, {370, 90}, 58, kInk);
+        value.bold = true;
+        value.wrap = false;
+        valueOf[i] = value;
+    }
+    game.txtTime = valueOf[0].get();
+    details.bestTime = valueOf[1];
+}
+
+void recordBanner(Object& card, MemoryGame& game) {
+    engine::Text& record = ui::label(card, "tituloRecord", "", ui::kTop, {}, {880, 80}, 54, kGold);
+    record.bold = true;
+    record.object().setActive(false);
+    game.tituloRecord = &record;
+}
+
+// After a lost extra level: the video button and what the video gives.
+void videoOffer(engine::Engine& e, Object& card, MemoryGame& game, ResultCard& details) {
+    engine::Button& video = ui::button(e, card, "botonRewardedAd", "", ui::kTop, {}, {880, 210},
+                                       "Watch a video", kPurple, 50);
+    // Its two lines shrink a little rather than break into three.
+    engine::Object& videoCaption = *video.object().child(0);
+    videoCaption.rect().stretch(112, 10, 20, 10);
+    videoCaption.getComponent<engine::Text>()->wrap = false;
+    engine::Text& play =
+        ui::label(video.object(), "Play", "▶", {0, 0.5f}, {62, 0}, {90, 90}, 56, {1, 1, 1, 1});
+    play.shrinkToFit = false;
+    video.object().setActive(false);
+    game.botonRewardedAd = &video;
+    engine::Text& keep = ui::label(card, "keepHint", "", ui::kTop, {}, {880, 64}, 38, kSoftInk);
+    keep.object().setActive(false);
+    details.keepHint = keep;
+}
+
+// Home and "Play Again" in a row, then what a replay gives after a lost extra level.
+void resultButtons(engine::Engine& e, Object& card, MemoryGame& game, ResultCard& details) {
+    Object& buttons = ui::element(card, "Buttons", ui::kTop, {}, {880, kTouch});
+    engine::Button& home = ui::button(e, buttons, "botonQuit", "", {0, 0.5f}, {kTouch / 2, 0},
+                                      {kTouch, kTouch}, "⌂", kNavy, 84);
+    onClick(home, game, &MemoryGame::quit);
+    engine::Button& again = ui::button(e, buttons, "botonPlayAgain", "", {1, 0.5f}, {-340, 0},
+                                       {680, kTouch}, "Play Again", kGreen, 52);
+    onClick(again, game, &MemoryGame::newGame);
+    again.object().addComponent<FocusFirst>();
+    game.botonPlayAgain = &again;
+    engine::Text& restart =
+        ui::label(card, "restartHint", "", ui::kTop, {}, {880, 64}, 38, kSoftInk);
+    restart.object().setActive(false);
+    details.restartHint = restart;
+}
+
+// Labelled by the controller but left out of this screen: "Play Again" already does both.
+void buttonsLeftOut(engine::Engine& e, Object& content, MemoryGame& game) {
+    engine::Button& fresh = ui::button(e, content, "botonNew", "", ui::kBottom, {0, 320},
+                                       {400, 120}, "NEW", kGreen, 48);
+    onClick(fresh, game, &MemoryGame::newGame);
+    fresh.object().setActive(false);
+    game.botonNew = &fresh;
+    engine::Button& next = ui::button(e, content, "newGameButton", "", ui::kBottom, {0, 320},
+                                      {400, 120}, "NEXT LEVEL", kGreen, 48);
+    onClick(next, game, &MemoryGame::newGame);
+    next.object().setActive(false);
+    game.newGameButton = engine::ObjectRef(next.object());
+}
+
+// "game over": the result shows, its shade darkens and the card springs up.
+engine::Animator& resultAnimation(Object& panel, Object& content, Object& shade, Object& card) {
+    auto& animator = panel.addComponent<engine::Animator>();
+    animator.motions = {{"game over",
+                         true,
+                         {track(content, Property::active, 1, 0, 0),
+                          trackFrom(shade, Property::colorAlpha, 0, kDim.a, 0.3f, Ease::out),
+                          trackFrom(card, Property::scale, 0.6f, 1, 0.45f, Ease::back),
+                          trackFrom(card, Property::alpha, 0, 1, 0.3f, Ease::out)}}};
+    return animator;
 }
 
 }  // namespace
@@ -216,136 +355,26 @@ void topBar(engine::Engine& e, Object& canvas, MemoryGame& game) {
 
 void resultPanel(engine::Engine& e, Object& canvas, MemoryGame& game) {
     Object& panel = ui::stretched(canvas, "gameOverAnimator");
-    auto& details = panel.addComponent<ResultCard>();
+    ResultCard& details = panel.addComponent<ResultCard>();
     game.resultCard = details;
     Object& content = ui::stretched(panel, "Content");
     content.setActive(false);
 
     // Covers the board: no tile takes a tap behind the result.
-    engine::Image& shade = dimLayer(content);
-    // A record's confetti flies out from behind the card, leaving its words clear.
-    Object& burst = ui::element(content, "Confetti", ui::kCentre, {0, 300}, {10, 10});
-    details.confetti = burst.addComponent<Confetti>();
-
-    // The card takes the height of what it shows this time.
-    engine::Image& plate =
-        ui::plate(e, content, "Card", ui::kCentre, {0, 40}, {960, 900}, {1, 1, 1, 1}, 48);
-    plate.raycastTarget = true;
-    Object& card = plate.object();
-    card.addComponent<engine::OpacityGroup>();
-    auto& stack = card.addComponent<engine::ListLayout>();
-    stack.padding = {40, 40, 56, 56};
-    stack.spacing = 18;
-    stack.fitHeight = true;
-
-    engine::Text& title = ui::label(card, "tituloGameOver", "", ui::kTop, {}, {880, 110}, 80, kInk);
-    title.bold = true;
-    game.tituloGameOver = &title;
-    engine::Text& levelName = ui::label(card, "levelName", "", ui::kTop, {}, {880, 60}, 46, kInk);
-    levelName.bold = true;
-    details.levelName = levelName;
-
+    Object& shade = dimLayer(content).object();
+    confettiBehindCard(content, details);
+    Object& card = resultPlate(e, content);
+    resultTitles(card, game, details);
     if (game.useLevels) {
-        game.txtTime = &ui::label(card, "txtTime", "", ui::kTop, {}, {880, 84}, 58, kInk);
-
-        Object& box = ui::plate(e, card, "Points", ui::kTop, {}, {880, 256}, kPanel, 32).object();
-        box.getComponent<engine::Image>()->raycastTarget = false;
-        auto& rows = box.addComponent<engine::ListLayout>();
-        rows.padding = {20, 20, 22, 22};
-        rows.spacing = 6;
-        rows.fitHeight = true;
-        pointsRow(box, "PairsRow", details.pairsLine, details.pairsPoints, 42, false, 200);
-        pointsRow(box, "SecondsRow", details.secondsLine, details.secondsPoints, 42, false, 200);
-        ui::image(e, box, "Rule", "", ui::kTop, {}, {780, 4}, {0.75f, 0.77f, 0.84f, 1})
-            .raycastTarget = false;
-        pointsRow(box, "ScoreRow", details.scoreLine, details.bestScoreLine, 46, true, 340);
-        details.bestScoreLine->color = kSoftInk;
-        box.setActive(false);
-        details.pointsBox = engine::ObjectRef(box);
+        levelPoints(e, card, game, details);
     } else {
-        // The time and the best time side by side.
-        Object& times = ui::element(card, "Times", ui::kTop, {}, {880, 200});
-        struct Column {
-            const char* name;
-            float x;
-            engine::Ref<engine::Text>& caption;
-        };
-        engine::Ref<engine::Text> valueOf[2];
-        Column columns[] = {{"TimeBox", -220, details.timeCaption},
-                            {"BestBox", 220, details.bestCaption}};
-        for (int i = 0; i < 2; ++i) {
-            Object& cell = ui::plate(e, times, columns[i].name, ui::kCentre, {columns[i].x, 0},
-                                     {420, 200}, kPanel, 32)
-                               .object();
-            cell.getComponent<engine::Image>()->raycastTarget = false;
-            columns[i].caption =
-                ui::label(cell, "Caption", "", ui::kTop, {0, -45}, {360, 56}, 38, kSoftInk);
-            engine::Text& value = ui::label(cell, i == 0 ? "txtTime" : "bestTime", "", ui::kBottom,
-                                            {0, 65}, {370, 90}, 58, kInk);
-            value.bold = true;
-            value.wrap = false;
-            valueOf[i] = value;
-        }
-        game.txtTime = valueOf[0].get();
-        details.bestTime = valueOf[1];
+        timeAndBest(e, card, game, details);
     }
-
-    engine::Text& record = ui::label(card, "tituloRecord", "", ui::kTop, {}, {880, 80}, 54, kGold);
-    record.bold = true;
-    record.object().setActive(false);
-    game.tituloRecord = &record;
-
-    // After a lost extra level: what the video gives, then what a replay gives.
-    engine::Button& video = ui::button(e, card, "botonRewardedAd", "", ui::kTop, {}, {880, 210},
-                                       "Watch a video", kPurple, 50);
-    // Its two lines shrink a little rather than break into three.
-    engine::Object& videoCaption = *video.object().child(0);
-    videoCaption.rect().stretch(112, 10, 20, 10);
-    videoCaption.getComponent<engine::Text>()->wrap = false;
-    engine::Text& play =
-        ui::label(video.object(), "Play", "▶", {0, 0.5f}, {62, 0}, {90, 90}, 56, {1, 1, 1, 1});
-    play.shrinkToFit = false;
-    video.object().setActive(false);
-    game.botonRewardedAd = &video;
-    engine::Text& keep = ui::label(card, "keepHint", "", ui::kTop, {}, {880, 64}, 38, kSoftInk);
-    keep.object().setActive(false);
-    details.keepHint = keep;
-
-    Object& buttons = ui::element(card, "Buttons", ui::kTop, {}, {880, kTouch});
-    engine::Button& home = ui::button(e, buttons, "botonQuit", "", {0, 0.5f}, {kTouch / 2, 0},
-                                      {kTouch, kTouch}, "⌂", kNavy, 84);
-    onClick(home, game, &MemoryGame::quit);
-    engine::Button& again = ui::button(e, buttons, "botonPlayAgain", "", {1, 0.5f}, {-340, 0},
-                                       {680, kTouch}, "Play Again", kGreen, 52);
-    onClick(again, game, &MemoryGame::newGame);
-    again.object().addComponent<FocusFirst>();
-    game.botonPlayAgain = &again;
-    engine::Text& restart =
-        ui::label(card, "restartHint", "", ui::kTop, {}, {880, 64}, 38, kSoftInk);
-    restart.object().setActive(false);
-    details.restartHint = restart;
-
-    // Labelled by the controller but left out of this screen: "Play Again" already does both.
-    engine::Button& fresh = ui::button(e, content, "botonNew", "", ui::kBottom, {0, 320},
-                                       {400, 120}, "NEW", kGreen, 48);
-    onClick(fresh, game, &MemoryGame::newGame);
-    fresh.object().setActive(false);
-    game.botonNew = &fresh;
-    engine::Button& next = ui::button(e, content, "newGameButton", "", ui::kBottom, {0, 320},
-                                      {400, 120}, "NEXT LEVEL", kGreen, 48);
-    onClick(next, game, &MemoryGame::newGame);
-    next.object().setActive(false);
-    game.newGameButton = engine::ObjectRef(next.object());
-
-    auto& animator = panel.addComponent<engine::Animator>();
-    animator.motions = {
-        {"game over",
-         true,
-         {track(content, Property::active, 1, 0, 0),
-          trackFrom(shade.object(), Property::colorAlpha, 0, kDim.a, 0.3f, Ease::out),
-          trackFrom(card, Property::scale, 0.6f, 1, 0.45f, Ease::back),
-          trackFrom(card, Property::alpha, 0, 1, 0.3f, Ease::out)}}};
-    game.gameOverAnimator = &animator;
+    recordBanner(card, game);
+    videoOffer(e, card, game, details);
+    resultButtons(e, card, game, details);
+    buttonsLeftOut(e, content, game);
+    game.gameOverAnimator = &resultAnimation(panel, content, shade, card);
 }
 
 void startOverlay(engine::Engine& e, Object& canvas, MemoryGame& game) {

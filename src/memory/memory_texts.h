@@ -18,8 +18,6 @@ inline constexpr Localized newRecord{"New High Score!!",          "¡Nuevo Réco
                                      "Nouveau Meilleur Score!!",  "Neuer HighScore!!",
                                      "Nuovo Miglior Punteggio!!", "Nova Melhor Pontuação!!"};
 inline constexpr Localized newButton{"NEW", "NUEVO", "NOUVEAU", "NEU", "NUOVO", "NOVO"};
-inline constexpr Localized back{"« Back",   "« Atrás",    "« Retour",
-                                "« Zurück", "« Indietro", "« Voltar"};
 inline constexpr Localized timeLeft{"Time Left:",   "Tiempo Restante:", "Temps Restant:",
                                     "Übrige Zeit:", "Tempo Rimasto:",   "Tempo Restante:"};
 inline constexpr Localized timeCaption{"Time:", "Tiempo:", "Temps:", "Zeit:", "Tempo:", "Tempo:"};

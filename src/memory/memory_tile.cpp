@@ -6,12 +6,11 @@
 namespace pairs {
 
 void MemoryTile::start() {
-    findParts();
+    findAnimator();
 }
 
-void MemoryTile::findParts() {
+void MemoryTile::findAnimator() {
     if (!animator) animator = object().getComponent<engine::Animator>();
-    if (!memoryGame) memoryGame = engine().findObjectOfType<MemoryGame>();
 }
 
 void MemoryTile::flip() {
@@ -19,7 +18,7 @@ void MemoryTile::flip() {
 }
 
 engine::Routine MemoryTile::flipTile() {
-    findParts();  // a tap can come before the first start()
+    findAnimator();  // a tap can come before the first start()
     canFlip = false;
     if (animator) animator->setBool("image visible", true);
     co_await engine::wait(0.7);

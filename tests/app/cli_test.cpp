@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/prefs/sqlite_pref_store.h"
@@ -47,6 +48,9 @@ TEST_F(CliTest, HelpListsTheOptions) {
     for (const char* flag : {"--scene", "--data-dir", "--system-language", "--seed", "--headless",
                              "--seconds", "--script", "--log", "--screenshot"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << "fits a terminal: " << line;
 }
 
 TEST_F(CliTest, ABadScriptLineStopsTheRunBeforeAnythingPlays) {
@@ -109,7 +113,11 @@ TEST_F(CliTest, AnUnknownSceneIsRefused) {
     Result r =
         runPairs("--headless --seconds 0.1 --scene Nowhere --data-dir " + (dir / "data").string());
     EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.output.find("There is no scene called Nowhere"), std::string::npos);
+    EXPECT_NE(r.output.find("There is no scene called Nowhere; the scenes are \"Startup\", "),
+              std::string::npos)
+        << r.output;
+    for (const char* scene : {"\"Inicio\"", "\"Memory game\"", "\"Sudoku\"", "\"Tic Tac Toe\""})
+        EXPECT_NE(r.output.find(scene), std::string::npos) << scene;
 }
 
 TEST_F(CliTest, AScriptThatIsNotAFileStopsTheRunWithOneLine) {
@@ -148,10 +156,14 @@ TEST_F(CliTest, ASecondCopyOnTheSameDataFolderIsRefused) {
     const int held = open((data / "pairs.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
-    Result r = runPairs("--headless --seconds 0.1 --data-dir " + data.string());
+    // The first copy's log, which a bug report will carry.
+    std::ofstream(dir / "log.txt") << "info: the first copy's lines\n";
+    Result r = runPairs("--headless --seconds 0.1 --data-dir " + data.string() + " --log " +
+                        (dir / "log.txt").string());
     EXPECT_EQ(r.code, 2);
     expectOneLine(r, "error: Another copy of the game is using the data folder " + data.string());
     EXPECT_FALSE(fs::exists(data / "prefs.sqlite")) << "the second copy touched nothing";
+    EXPECT_EQ(read(dir / "log.txt"), "info: the first copy's lines\n");
     close(held);
     r = runPairs("--headless --seconds 0.1 --data-dir " + data.string());
     EXPECT_EQ(r.code, 0) << r.output;
@@ -216,6 +228,36 @@ TEST_F(CliTest, StartingInTheStartUpSceneIsOneStart) {
     const std::string log = read(dir / "log.txt");
     EXPECT_NE(log.find("NumSesiones: 1\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("NumSesiones: 2\n"), std::string::npos);
+}
+
+TEST_F(CliTest, WithoutADisplayTheGameSaysSoInsteadOfRunningUnseen) {
+    Result r =
+        runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                   std::string(PAIRS_BINARY) + " --data-dir " + (dir / "data").string() + " 2>&1");
+    EXPECT_EQ(r.code, 2);
+    expectOneLine(r, "no display: run it in a desktop session, or use --headless");
+    EXPECT_FALSE(fs::exists(dir / "data")) << "nothing started";
+}
+
+TEST_F(CliTest, AScreenshotIsTakenWhenAScriptEndsTheRun) {
+    std::ofstream(dir / "steps.txt") << "wait 0.5\nquit\n";
+    Result r = runCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                          std::string(PAIRS_BINARY) + " --data-dir " + (dir / "data").string() +
+                          " --script " + (dir / "steps.txt").string() + " --screenshot " +
+                          (dir / "shot.png").string() + " 2>&1");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u);
+}
+
+TEST_F(CliTest, AMachineWithoutSoundSaysSoOnceAndALSAsOwnLinesStayQuiet) {
+    Result r = runCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa " +
+                          std::string(PAIRS_BINARY) + " --seconds 0.5 --scene 'Memory game' " +
+                          "--data-dir " + (dir / "data").string() + " 2>&1");
+    ASSERT_EQ(r.code, 0) << r.output;
+    if (r.output.find("No audio device") == std::string::npos)
+        GTEST_SKIP() << "this machine has a sound device";
+    expectOneLine(r, "warning: No audio device, sound is off");
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/alsa_messages.h"
+
 namespace sdl {
 
 SdlAudio::SdlAudio(engine::AssetFolder& assets, engine::Log& log) : assets_(assets), log_(log) {}
@@ -13,6 +15,7 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::open() {
     if (device_) return true;
     if (failed_) return false;
+    silenceAlsaMessages();
     if (!subsystem_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failed_ = true;
         log_.warning(std::string("No audio device, sound is off: ") + SDL_GetError());

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace platform {
 
 std::filesystem::path userDataDir() {
@@ -26,6 +28,18 @@ std::string preferredLanguage() {
     if (locales && locales[0].language) code = locales[0].language;
     SDL_free(locales);
     return code;
+}
+
+bool hasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__) || defined(__FreeBSD__) || defined(__OpenBSD__)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 }  // namespace platform

@@ -12,5 +12,8 @@ std::filesystem::path userDataDir();
 std::filesystem::path executableDir();
 // The device's preferred language as a two-letter code ("pt"), or "" when unknown.
 std::string preferredLanguage();
+// False on a desktop system with no display to open a window on (no X11 or Wayland session,
+// no video driver named in SDL_VIDEODRIVER): SDL would fall back to an invisible window.
+bool hasDisplay();
 
 }  // namespace platform

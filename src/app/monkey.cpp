@@ -67,30 +67,41 @@ public:
     // spell lasts.
     std::vector<ScriptStep> next() {
         std::vector<ScriptStep> steps;
-        if (spell_ > 0) {
-            --spell_;
-            if (solving(steps)) {
-                stalled_ = 0;
-                if (dawdle_ > 0) {
-                    --dawdle_;
-                    steps.push_back(frames(600));
-                }
-                return steps;
+        if (!spellGoesOn(steps) && !spellStarts(steps)) randomAction(steps);
+        return steps;
+    }
+
+private:
+    bool spellGoesOn(std::vector<ScriptStep>& steps) {
+        if (spell_ <= 0) return false;
+        --spell_;
+        if (solving(steps)) {
+            stalled_ = 0;
+            if (dawdle_ > 0) {
+                --dawdle_;
+                steps.push_back(frames(600));
             }
-            // A scene loading or a deal under way has no move yet: a player waits a moment.
-            if (++stalled_ <= kPatience) {
-                steps.push_back(frames(15));
-                return steps;
-            }
+            return true;
+        }
+        // A scene loading or a deal under way has no move yet: a player waits a moment.
+        if (++stalled_ <= kPatience) {
+            steps.push_back(frames(15));
+            return true;
         }
         spell_ = 0;
         stalled_ = 0;
-        if (pick(0, 99) < 8 && solving(steps)) {
-            spell_ = kSolvingSpell;
-            // Now and then a slow player, who runs out of time and is offered the video.
-            dawdle_ = pick(0, 2) == 0 ? kDawdlingMoves : 0;
-            return steps;
-        }
+        return false;
+    }
+
+    bool spellStarts(std::vector<ScriptStep>& steps) {
+        if (pick(0, 99) >= 8 || !solving(steps)) return false;
+        spell_ = kSolvingSpell;
+        // Now and then a slow player, who runs out of time and is offered the video.
+        dawdle_ = pick(0, 2) == 0 ? kDawdlingMoves : 0;
+        return true;
+    }
+
+    void randomAction(std::vector<ScriptStep>& steps) {
         const int roll = pick(0, 99);
         if (roll < 36) {
             tap(steps, onElement());
@@ -118,10 +129,8 @@ public:
             steps.push_back(frames(pick(1, roll < 95 ? 20 : 240)));
         }
         steps.push_back(frames(pick(1, 4)));
-        return steps;
     }
 
-private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     float between(float low, float high) {
         return std::uniform_real_distribution<float>(low, high)(rng_);

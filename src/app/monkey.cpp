@@ -60,7 +60,8 @@ constexpr int kDawdlingMoves = 12;
 
 class Monkey {
 public:
-    Monkey(Game& game, uint32_t seed, std::vector<pairs::Solver> solvers)
+    // `solvers`: each module's, under the names of its scenes.
+    Monkey(Game& game, uint32_t seed, std::map<std::string, pairs::Solver, std::less<>> solvers)
         : game_(game), rng_(seed ^ 0x6d6f6e6bu), solvers_(std::move(solvers)) {}
 
     // The steps of one player action: random, or a move of the game's solver while a solving
@@ -246,38 +247,40 @@ private:
     // end or closed. False when no solver has a move.
     bool solving(std::vector<ScriptStep>& steps) {
         engine::Engine& engine = game_.engine();
-        if (engine.find("AdSkip")) {
+        if (game_.ads().videoShowing()) {
             steps.push_back(frames(30));
             return true;
         }
-        if (engine::Object* close = pairs::pressable(engine, "AdClose")) {
-            tap(steps, rounded(close->rect().canvasCentre()), false);
-            steps.push_back(frames(10));
-            return true;
-        }
-        for (const pairs::Solver& solver : solvers_) {
-            const std::optional<pairs::SolvingMove> move = solver.nextMove(engine);
-            if (!move) continue;
-            if (!move->waitOnly) {
-                const Vec2 from = rounded(move->from), to = rounded(move->to);
-                steps.push_back(at(Kind::press, from));
-                if (from.x != to.x || from.y != to.y) {
-                    constexpr int kMoves = 8;
-                    for (int i = 1; i <= kMoves; ++i)
-                        steps.push_back(
-                            at(Kind::move, rounded(engine::lerp(from, to, float(i) / kMoves))));
-                }
-                steps.push_back(at(Kind::release, to));
+        if (game_.ads().interstitialShowing()) {
+            if (engine::Object* close = pairs::pressable(engine, "AdClose")) {
+                tap(steps, rounded(close->rect().canvasCentre()), false);
+                steps.push_back(frames(10));
+                return true;
             }
-            steps.push_back(frames(std::max(1, move->frames)));
-            return true;
         }
-        return false;
+        // Only the module whose scene is shown has a move to make.
+        const auto solver = solvers_.find(engine.activeSceneName());
+        if (solver == solvers_.end()) return false;
+        const std::optional<pairs::SolvingMove> move = solver->second.nextMove(engine);
+        if (!move) return false;
+        if (!move->waitOnly) {
+            const Vec2 from = rounded(move->from), to = rounded(move->to);
+            steps.push_back(at(Kind::press, from));
+            if (from.x != to.x || from.y != to.y) {
+                constexpr int kMoves = 8;
+                for (int i = 1; i <= kMoves; ++i)
+                    steps.push_back(
+                        at(Kind::move, rounded(engine::lerp(from, to, float(i) / kMoves))));
+            }
+            steps.push_back(at(Kind::release, to));
+        }
+        steps.push_back(frames(std::max(1, move->frames)));
+        return true;
     }
 
     Game& game_;
     std::mt19937 rng_;
-    std::vector<pairs::Solver> solvers_;
+    std::map<std::string, pairs::Solver, std::less<>> solvers_;
     int spell_ = 0;
     int stalled_ = 0;
     int dawdle_ = 0;
@@ -349,10 +352,10 @@ int runMonkey(Game& game, ErrorWatch& errors, const MonkeyOptions& options, std:
     writeLine("# pairs --monkey " + std::to_string(options.events) + " --seed " +
               std::to_string(options.seed));
 
-    std::vector<pairs::Solver> solvers;
+    std::map<std::string, pairs::Solver, std::less<>> solvers;
     for (const pairs::Module& module : gameModules()) {
         if (!module.solver) continue;
-        solvers.push_back(*module.solver);
+        for (const pairs::SceneEntry& scene : module.scenes) solvers[scene.name] = *module.solver;
         errors.count(module.solver->milestones);
     }
     ScriptPlayer player({});

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/decimal_text.h"
+
 namespace app {
 
 namespace {
@@ -34,6 +36,9 @@ constexpr OptionHelp kOptions[] = {
     {"--log", "FILE", "write the debug log to FILE, emptied first (one run)"},
     {"--config", "FILE", "deployment settings (key = value lines)"},
     {"--renderer", "NAME", "software (default) or accelerated"},
+    {"--rects", "",
+     "print the named elements' rectangles (JSON, window units) whenever they change, for a "
+     "driving program"},
     {"--help", "", "show this"},
     {"--generate", "NAME ARGS...", "print puzzles of a game module, without a window"},
 };
@@ -119,6 +124,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
             error = text(o.screenshot);
         } else if (flag == "--config") {
             error = text(o.configFile);
+        } else if (flag == "--rects") {
+            o.rects = true;
         } else if (flag == "--renderer") {
             error = text(o.renderer);
         } else if (flag == "--seed") {
@@ -140,10 +147,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
         } else if (flag == "--seconds") {
             std::string v;
             error = text(v);
-            double s = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-            if (!error && (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(s) ||
-                           s < 0 || s > kLongestSeconds))
+            const std::optional<double> s = engine::decimalText<double>(v);
+            if (!error && (!s || !std::isfinite(*s) || *s < 0 || *s > kLongestSeconds))
                 error = "--seconds needs a number of seconds from 0 to 86400, not '" + v + "'";
             if (!error) o.seconds = s;
         } else {

@@ -24,6 +24,7 @@ struct Options {
     std::string renderer;  // overrides the configuration's
     // A script's screenshots may go anywhere, not only under its own folder or the working one.
     bool allowAnyPath = false;
+    bool rects = false;  // --rects: prints element rectangles whenever they change
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "platform/engine/decimal_text.h"
 
 namespace app {
 namespace {
@@ -36,20 +37,15 @@ std::optional<std::vector<std::string>> words(const std::string& line) {
 }
 
 std::optional<double> seconds(const std::string& text) {
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
-        value < 0 || value > kLongestSeconds)
+    const std::optional<double> value = engine::decimalText<double>(text);
+    if (!value || !std::isfinite(*value) || *value < 0 || *value > kLongestSeconds)
         return std::nullopt;
     return value;
 }
 
 std::optional<float> coordinate(const std::string& text) {
-    float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
-        std::fabs(value) > 1e6f)
-        return std::nullopt;
+    const std::optional<float> value = engine::decimalText<float>(text);
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > 1e6f) return std::nullopt;
     return value;
 }
 

@@ -43,8 +43,9 @@ std::optional<SolvingMove> nextMove(engine::Engine& engine) {
         return tapOn(game->botonStart->object(), 20);
     if (std::optional<SolvingMove> turn = nextTurn(engine)) return turn;
     // The round is over: a lost extra level takes the video, and a won round goes on.
-    for (const char* name : {"botonRewardedAd", "botonPlayAgain"})
-        if (engine::Object* button = pressable(engine, name)) return tapOn(*button, 30);
+    for (engine::Button* button : {game->botonRewardedAd.get(), game->botonPlayAgain.get()})
+        if (button && button->interactable && button->object().activeInHierarchy())
+            return tapOn(button->object(), 30);
     return std::nullopt;
 }
 

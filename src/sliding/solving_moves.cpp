@@ -35,7 +35,7 @@ std::optional<SolvingMove> nextMove(engine::Engine& engine) {
     SlidingPuzzle* game = engine.findObjectOfType<SlidingPuzzle>();
     if (!game || !game->board()) return std::nullopt;
     if (game->complete()) {
-        if (engine::Object* next = pressable(engine, "botonNext")) return tapOn(*next, 60);
+        if (engine::Object* next = pressable(engine, "nextButton")) return tapOn(*next, 60);
         return std::nullopt;
     }
     for (const tile& piece : game->tiles)

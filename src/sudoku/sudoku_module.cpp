@@ -1,8 +1,8 @@
 #include "sudoku/sudoku_module.h"
 
-#include "game/scene_names.h"
 #include "sudoku/generate_command.h"
 #include "sudoku/solving_moves.h"
+#include "sudoku/sudoku_names.h"
 #include "sudoku/sudoku_scene.h"
 
 namespace pairs {
@@ -10,9 +10,9 @@ namespace pairs {
 Module sudokuModule() {
     static const Localized kName{"Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku"};
     return {.name = "sudoku",
-            .scenes = {{scenes::sudoku, buildSudokuScene}},
+            .scenes = {{sudoku::kScene, buildSudokuScene}},
             .generators = {{"sudoku", sudoku::generateCommand}},
-            .puzzle = PuzzleEntry{kName, "icon_sudoku", scenes::sudoku, {}},
+            .puzzle = PuzzleEntry{kName, "icon_sudoku", sudoku::kScene, {}},
             .solver = sudokuSolver()};
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tictactoe/tac_tac_toe.h"
+#include "tictactoe/tictactoe.h"
 
 namespace pairs {
 namespace {

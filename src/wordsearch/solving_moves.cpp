@@ -1,6 +1,6 @@
 #include "wordsearch/solving_moves.h"
 
-#include "wordsearch/word_search.h"
+#include "wordsearch/wordsearch.h"
 
 namespace pairs {
 namespace {
@@ -36,7 +36,7 @@ std::optional<SolvingMove> nextMove(engine::Engine& engine) {
     WordSearch* game = engine.findObjectOfType<WordSearch>();
     if (!game) return std::nullopt;
     if (game->levelDone) {
-        if (engine::Object* next = pressable(engine, "botonNext")) return tapOn(*next, 60);
+        if (engine::Object* next = pressable(engine, "nextButton")) return tapOn(*next, 60);
         return std::nullopt;
     }
     if (std::optional<SolvingMove> word = drawWord(*game)) return word;

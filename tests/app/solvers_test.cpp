@@ -7,7 +7,11 @@
 #include "app/modules.h"
 #include "game/module.h"
 #include "game/scene_names.h"
+#include "sliding/sliding_names.h"
+#include "sudoku/sudoku_names.h"
 #include "testing/headless_game.h"
+#include "tictactoe/tictactoe_names.h"
+#include "wordsearch/wordsearch_names.h"
 
 namespace {
 
@@ -101,15 +105,15 @@ TEST_P(SolverTest, PlaysTheSceneToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modules, SolverTest,
-    ::testing::Values(
-        Case{"memory", pairs::scenes::memoryGame, "memory rounds won", 3},
-        Case{"memory", pairs::scenes::memoryGameLevels, "extra level 5 reached", 1},
-        Case{"memory", pairs::scenes::memoryGameLevels, "rewarded videos watched", 1, 300},
-        Case{"memory", pairs::scenes::memoryGameLevels, "extra records", 1},
-        Case{"sudoku", pairs::scenes::sudoku, "sudokus solved", 1},
-        Case{"wordsearch", pairs::scenes::wordSearch, "word-search levels solved", 3},
-        Case{"sliding", pairs::scenes::slidingPuzzle, "sliding pictures completed", 2},
-        Case{"tictactoe", pairs::scenes::ticTacToe, "tic-tac-toe games decided", 1}),
+    ::testing::Values(Case{"memory", pairs::scenes::memoryGame, "memory rounds won", 3},
+                      Case{"memory", pairs::scenes::memoryGameLevels, "extra level 5 reached", 1},
+                      Case{"memory", pairs::scenes::memoryGameLevels, "rewarded videos watched", 1,
+                           300},
+                      Case{"memory", pairs::scenes::memoryGameLevels, "extra records", 1},
+                      Case{"sudoku", pairs::sudoku::kScene, "sudokus solved", 1},
+                      Case{"wordsearch", pairs::wordsearch::kScene, "word-search levels solved", 3},
+                      Case{"sliding", pairs::sliding::kScene, "sliding pictures completed", 2},
+                      Case{"tictactoe", pairs::tictactoe::kScene, "tic-tac-toe games decided", 1}),
     [](const auto& info) { return std::string(info.param.module) + std::to_string(info.index); });
 
 }  // namespace

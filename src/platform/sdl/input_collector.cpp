@@ -57,6 +57,12 @@ Vec2 InputCollector::fromWindowUnits(float x, float yFromTop) const {
     return {(x - area_.x) * canvas_.x / area_.width, (up - area_.y) * canvas_.y / area_.height};
 }
 
+Vec2 InputCollector::toWindowUnits(Vec2 canvasPoint) const {
+    const float up = area_.y + canvasPoint.y * area_.height / canvas_.y;
+    return {area_.x + canvasPoint.x * area_.width / canvas_.x,
+            static_cast<float>(windowHeight_) - up};
+}
+
 Vec2 InputCollector::fromWindow(int x, int y) const {
     return fromWindowUnits(static_cast<float>(x), static_cast<float>(y));
 }

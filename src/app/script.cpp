@@ -174,7 +174,7 @@ std::string scriptLine(const ScriptStep& step) {
         case Kind::back:
             return "back";
         case Kind::key:
-            return std::string("key ") + (step.shift ? "shift+" : "") +
+            return std::string("key ") + (step.ctrl ? "ctrl+" : "") + (step.shift ? "shift+" : "") +
                    std::string(engine::keyName(step.key));
         case Kind::quit:
             return "quit";
@@ -228,13 +228,15 @@ std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string
         } else if (verb == "key" && args == 1) {
             const std::string word = arg(1);
             std::string_view name = word;
+            step.ctrl = name.starts_with("ctrl+");
+            if (step.ctrl) name.remove_prefix(5);
             step.shift = name.starts_with("shift+");
             if (step.shift) name.remove_prefix(6);
             auto key = engine::keyNamed(name);
             if (!key)
                 return ScriptError{number,
                                    "key needs up, down, left, right, tab, enter, space, "
-                                   "backspace, delete or a digit, not '" +
+                                   "backspace, delete, n, y, z or a digit, not '" +
                                        arg(1) + "'"};
             step.kind = Kind::key;
             step.key = *key;
@@ -367,7 +369,7 @@ ScriptPlayer::After ScriptPlayer::play(const ScriptStep& step, engine::Engine& e
             input.back = true;
             return After::frameEnds;
         case Kind::key:
-            input.keys.push_back({step.key, step.shift});
+            input.keys.push_back({step.key, step.shift, false, step.ctrl});
             return After::frameEnds;
         case Kind::screenshot:
             // The shot is of this frame, so the next step's press waits for the next one.

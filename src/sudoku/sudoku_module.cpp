@@ -3,6 +3,7 @@
 #include "sudoku/generate_command.h"
 #include "sudoku/solving_moves.h"
 #include "sudoku/sudoku_names.h"
+#include "sudoku/sudoku_records.h"
 #include "sudoku/sudoku_scene.h"
 
 namespace pairs {
@@ -12,7 +13,7 @@ Module sudokuModule() {
     return {.name = "sudoku",
             .scenes = {{sudoku::kScene, buildSudokuScene}},
             .generators = {{"sudoku", sudoku::generateCommand}},
-            .puzzle = PuzzleEntry{kName, "icon_sudoku", sudoku::kScene, {}},
+            .puzzle = PuzzleEntry{kName, "icon_sudoku", sudoku::kScene, sudoku::progressLine},
             .solver = sudokuSolver()};
 }
 

@@ -1,6 +1,7 @@
 #include "app/frame_loop.h"
 
 #include "app/element_rects.h"
+#include "app/script_files.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/web_page.h"
 
@@ -65,6 +66,7 @@ private:
     bool shotTaken_ = false;
     int width_ = 0, height_ = 0;
     long frames_ = 0, presented_ = 0;
+    NewFiles shots_;
     // How long the loop last waited on purpose for a still screen: that time belongs to the
     // next frame, however long.
     double waited_ = 0;
@@ -125,8 +127,15 @@ Next FrameRunner::frame() {
     if (window_) {
         // The page takes its pictures from the canvas, once the frame is on it.
         if (!sdl::inPage())
-            for (const auto& file : actions.screenshots)
-                if (!window_->screenshot(file)) result_ = 1;
+            for (const auto& file : actions.screenshots) {
+                std::string why;
+                if (!shots_.claim(file, why)) {
+                    engine.log().warning("screenshot " + file + " not taken: " + why);
+                    result_ = 1;
+                } else if (!window_->screenshot(file)) {
+                    result_ = 1;
+                }
+            }
         if (shotAtEnd) {
             shotTaken_ = true;
             if (!window_->screenshot(options_.screenshotAtEnd)) result_ = 1;

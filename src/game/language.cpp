@@ -38,8 +38,16 @@ const char* Localized::in(std::string_view code) const {
     return en;
 }
 
+bool isInterfaceLanguage(std::string_view code) {
+    for (const char* known : {"en", "es", "fr", "de", "it", "pt"})
+        if (code == known) return true;
+    return false;
+}
+
 std::string currentLanguage(engine::Engine& engine) {
-    return prefs(engine).getString(keys::idioma);
+    std::string code = prefs(engine).getString(keys::idioma);
+    // Picture names are made from the code: an unknown one would name none of them.
+    return code.empty() || isInterfaceLanguage(code) ? code : "en";
 }
 
 engine::Picture localizedPicture(engine::Engine& engine, std::string_view base) {

@@ -30,7 +30,7 @@ void MemoryGame::start() {
     const float aspect = boardAspect(r.width, r.height);
     e.log().info("Proporción: " + floatText(aspect));
 
-    idioma_ = prefs(e).getString(keys::idioma);
+    idioma_ = currentLanguage(e);
     if (useLevels) {
         setUpExtraLevel(aspect);
     } else {

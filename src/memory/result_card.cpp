@@ -31,7 +31,7 @@ void ResultCard::setCaptions() {
     if (captioned_) return;
     captioned_ = true;
     namespace t = memory_texts;
-    idioma_ = prefs(engine()).getString(keys::idioma);
+    idioma_ = currentLanguage(engine());
     setText(timeCaption.get(), t::timeCaption.in(idioma_));
     setText(bestCaption.get(), t::best.in(idioma_));
     setText(pairsLine.get(), t::pairsFound.in(idioma_));

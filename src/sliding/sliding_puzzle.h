@@ -94,6 +94,8 @@ public:
 
     // Whether the picture is complete; moves are ignored from then on.
     bool complete() const { return complete_; }
+    // Which piece lies where; none before the deal.
+    const std::optional<sliding::SlidingBoard>& board() const { return board_; }
     // The pieces are still being shown one by one; nothing moves yet.
     bool revealing() const { return revealing_; }
     bool allDone() const { return allDone_; }

@@ -185,6 +185,8 @@ void TacTacToe::checkCells() {
 }
 
 void TacTacToe::gameWon(int player) {
+    engine().log().info(player == 0 ? std::string("Tic-tac-toe: a draw")
+                                    : "Tic-tac-toe: player " + std::to_string(player) + " wins");
     const std::string result = mode_ == Mode::twoPlayers ? tictactoe::resultText(player)
                                                          : tictactoe::resultAgainstComputer(
                                                                player, currentLanguage(engine()));

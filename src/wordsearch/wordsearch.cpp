@@ -14,6 +14,7 @@
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "game/services.h"
+#include "platform/prefs/saturating.h"
 #include "wordsearch/line_rules.h"
 #include "wordsearch/saved_word_game.h"
 #include "wordsearch/unicode_text.h"
@@ -42,7 +43,7 @@ void WordSearch::start() {
     grid = object().getComponent<engine::GridLayout>();
     rect = &rectTransform();
     setShown(wordEffectLabel ? &wordEffectLabel->object() : nullptr, false);
-    idioma_ = prefs(e).getString(keys::idioma);
+    idioma_ = currentLanguage(e);
     const std::pair<const engine::ObjectRef&, const char*> templates[] = {
         {categoryButton, "categoryButton"},
         {categoryList, "categoryList"},
@@ -70,7 +71,7 @@ void WordSearch::start() {
     const int32_t stored = store.getInt(wordsearch::kCategoryKey);
     if (stored != 0) {
         store.setInt(wordsearch::kCategoryKey, 0);
-        if (!leftOut(stored - 1)) {
+        if (!leftOut(platform::saturatingAdd(stored, -1))) {
             startLevel(stored - 1);
             return;
         }
@@ -81,8 +82,10 @@ void WordSearch::start() {
 }
 
 int32_t WordSearch::storedLevel(int32_t index) const {
-    // A level below 0 in the store is played, shown and stored on as level 0.
-    return std::max(0, prefs(engine()).getInt(wordsearch::levelKey(index)));
+    // An edited store may hold any number: below 0 is played, shown and stored on as level 0;
+    // anything past the list reads as just past it.
+    const auto levels = static_cast<int32_t>(categories[index].wordPuzzles.size());
+    return std::clamp(prefs(engine()).getInt(wordsearch::levelKey(index)), 0, levels);
 }
 
 engine::Routine WordSearch::addCategoryButtons() {
@@ -102,10 +105,13 @@ void WordSearch::showCategory(engine::Object& entry, int at) {
     platform::PrefStore& store = prefs(engine());
     const int32_t i = listed_[static_cast<size_t>(at)];
     const int32_t level = storedLevel(i);
+    // A level past the list (an edited store) names the last one the list has.
+    const int32_t shownLevel =
+        std::min(level, std::max(0, static_cast<int32_t>(categories[i].wordPuzzles.size()) - 1));
     const bool finished = store.getInt(wordsearch::finishedKey(i)) == 1;
     const bool unfinished = savedGame(i, level).has_value();
     std::string text =
-        categories[i].name + t::nextLevelPart.in(idioma_) + std::to_string(level + 1) + ")";
+        categories[i].name + t::nextLevelPart.in(idioma_) + std::to_string(shownLevel + 1) + ")";
     if (unfinished) text = t::continuePart.in(idioma_) + text;
     if (finished) text = "✔ " + text;
     setText(firstChildLabel(&entry), text);

@@ -70,6 +70,8 @@ void WordSearch::endLevel() {
     const std::string finishedKey = wordsearch::finishedKey(category);
     const std::string bestKey = wordsearch::bestTimeKey(category, storedLevel(category));
     const int32_t level = storedLevel(category);
+    engine().log().info("Word search: level " + std::to_string(level + 1) + " of " +
+                        categories[category].name + " solved");
     const bool last = static_cast<int32_t>(categories[category].wordPuzzles.size()) == level + 1;
     const bool timed = store.hasKey(bestKey);
     const float best = timed ? std::min(store.getFloat(bestKey), seconds) : seconds;

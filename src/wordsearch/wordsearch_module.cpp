@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "wordsearch/solving_moves.h"
 #include "wordsearch/word_categories.h"
 #include "wordsearch/wordsearch_generate.h"
 #include "wordsearch/wordsearch_names.h"
@@ -45,7 +46,8 @@ Module wordsearchModule() {
     return {.name = "wordsearch",
             .scenes = {{wordsearch::kScene, buildWordSearchScene}},
             .generators = {{"wordsearch", generateWordSearch}},
-            .puzzle = PuzzleEntry{kName, "icon_wordsearch", wordsearch::kScene, progress}};
+            .puzzle = PuzzleEntry{kName, "icon_wordsearch", wordsearch::kScene, progress},
+            .solver = wordSearchSolver()};
 }
 
 }  // namespace pairs

@@ -135,7 +135,7 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
 }  // namespace
 
 void buildWordSearchScene(engine::Engine& e) {
-    const std::string idioma = prefs(e).getString(keys::idioma);
+    const std::string idioma = currentLanguage(e);
     Object& canvas = backdrop(e);
     Object& frame = screenFrame(canvas, kDesignHeight, 0);
     Object& templates = e.createObject("Templates", &canvas);

@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 
 #include "game/labels.h"
@@ -99,6 +100,19 @@ TEST(WordSearchGame, AStoredLevelPastTheLastOpensTheList) {
         EXPECT_TRUE(game.visible("startLevelUI"));
         EXPECT_EQ(children(game, "categoryList"), 9u);
     }
+}
+
+// An edited store may hold either end of the number range: the list still names real levels.
+TEST(WordSearchGame, StoredNumbersAtTheEndsOfTheirRangeOpenTheList) {
+    HeadlessGame game;
+    game.prefs().setInt(wordsearch::kCategoryKey, std::numeric_limits<int32_t>::min());
+    game.prefs().setInt(wordsearch::levelKey(0), std::numeric_limits<int32_t>::max());
+    game.prefs().setInt(wordsearch::levelKey(1), std::numeric_limits<int32_t>::min());
+    openWordSearch(game);
+    EXPECT_TRUE(game.visible("startLevelUI"));
+    const std::string last = std::to_string(controller(game).categories[0].wordPuzzles.size());
+    EXPECT_EQ(entryText(game, 0), "Animals (lvl " + last + ")");
+    EXPECT_EQ(entryText(game, 1), "Food (lvl 1)");
 }
 
 TEST(WordSearchGame, ASecondCategoryClickedWhileThePanelFadesIsIgnored) {

@@ -132,7 +132,7 @@ TEST_F(GenerateTest, WordsNoGridCouldHoldAreRefusedAtOnceWithTheListLoadersMessa
         {{"1", "--size", "7", "--words", dir.string()},
          p + "Word list '" + dir.string() + "' cannot be read: it is a folder, not a file"},
         {{"1", "--size", "7", "--words", "/dev/zero"},
-         p + "Word list '/dev/zero' is too large (more than 262144 bytes, at most 262144)"},
+         p + "Word list '/dev/zero' cannot be read: it is not a regular file"},
         {{"1", "--size", "7", "--words", blank}, p + blank + " has no words"},
         {{"1", "--size", "5", "--words", many},
          p + "the words have 30 letters; a grid of side 5 has 25 cells"},

@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include "game/game_title.h"
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
@@ -37,6 +38,9 @@ int runFrames(Game& game, const LoopOptions& options) {
     bool shotTaken = false;
     int width = 0, height = 0;
     long frames = 0;
+    // The scene loads seen when the window's title was last set: a new language shows there
+    // at the next screen.
+    long titledAt = -1;
     // How long the loop last waited on purpose for a still screen: that time belongs to the
     // next frame, however long.
     double waited = 0;
@@ -78,6 +82,10 @@ int runFrames(Game& game, const LoopOptions& options) {
             }
             // A frame that changed nothing is not sent to the screen again.
             if (engine.drewLastFrame()) window->present();
+            if (engine.sceneLoads() != titledAt) {
+                titledAt = engine.sceneLoads();
+                window->setTitle(pairs::gameTitle(engine));
+            }
             if (frames == 1) engine.log().info("First frame presented");
         } else if (!actions.screenshots.empty()) {
             engine.log().warning("screenshot needs a window; none taken");

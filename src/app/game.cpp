@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/modules.h"
+#include "game/game_title.h"
 #include "game/keyboard_focus.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
@@ -59,6 +60,8 @@ bool Game::build(GameOutlets outlets) {
         options.height = setup_.height;
         options.renderer = setup_.renderer;
         options.assets = setup_.assets;
+        options.icon = "icono";
+        options.title = pairs::kGameTitle.in(pairs::languageForSystem(setup_.systemLanguage));
         window_ = std::make_unique<sdl::SdlHost>();
         if (!window_->open(options, log_)) {
             log_.error("Cannot open the game window; --headless runs without one");

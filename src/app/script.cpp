@@ -416,10 +416,12 @@ ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, dou
                 break;
             case Kind::focus:
                 letGo();
+                input.focusLost = true;
                 return carry(actions, input);
             case Kind::background: {
                 // The frame that sees the fingers canceled still runs; the next ones do not.
                 letGo();
+                input.focusLost = true;
                 FrameActions last = carry(actions, input);
                 paused_ = true;
                 return last;

@@ -157,8 +157,13 @@ void MemoryGame::setUpSound() {
 }
 
 void MemoryGame::layOutBoard() {
-    if (!grid_ || x <= 0 || y <= 0) return;
-    fitSquareCells(*grid_, rect_->rect(), x, y, center);
+    if (!grid_ || !rect_ || x <= 0 || y <= 0) return;
+    laidOutIn_ = rect_->rect().size();
+    if (center) {
+        fitSquareCellsInside(*grid_, rect_->rect(), x, y);
+    } else {
+        fitSquareCells(*grid_, rect_->rect(), x, y, false);
+    }
 }
 
 void MemoryGame::showScore() {

@@ -121,6 +121,30 @@ void MemoryGame::quit() {
     engine().loadScene(scenes::inicio);
 }
 
+void MemoryGame::leave() {
+    if (leaveDialog && leaveDialog->isOpen()) {
+        leaveDialog->close();
+        return;
+    }
+    const bool paused = pauseDialog && pauseDialog->isOpen();
+    if (paused) pauseDialog->close();
+    if (leaveDialog && (paused || round_.clockRunning())) {
+        leaveDialog->open();
+    } else {
+        quit();
+    }
+}
+
+void MemoryGame::pause() {
+    if (!round_.clockRunning() || !pauseDialog || (leaveDialog && leaveDialog->isOpen())) return;
+    pauseDialog->open();
+    engine().log().info("Pause");
+}
+
+void MemoryGame::resume() {
+    if (pauseDialog) pauseDialog->close();
+}
+
 void MemoryGame::cambiarSonidoJuego() {
     engine::Engine& e = engine();
     platform::PrefStore& store = prefs(e);

@@ -58,12 +58,18 @@ engine::Routine MemoryGame::checkTiles(engine::ObjectRef first, engine::ObjectRe
 }
 
 void MemoryGame::update() {
+    if (rect_ && rect_->rect().size() != laidOutIn_) layOutBoard();
     if (round_.clockRunning()) clockFrame();
-    if (engine().input().backKeyDown()) quit();
+    const engine::Input& input = engine().input();
+    if (input.backKeyDown()) {
+        leave();
+    } else if (input.focusLost()) {
+        pause();
+    }
 }
 
 double MemoryGame::wakeUpIn() const {
-    if (!round_.clockRunning()) return engine::kNever;
+    if (!round_.clockRunning() || engine().time().timeScale() == 0) return engine::kNever;
     if (!useLevels) return 0;
     const float left = round_.secondsLeft();
     const double toNextSecond = left - std::floor(left);

@@ -70,6 +70,8 @@ struct InputFrame {
     std::vector<Touch> touches;
     bool back = false;             // the back key (Escape, the phone's back button) went down
     std::vector<PressedKey> keys;  // in the order they went down
+    // The window lost the keyboard's focus, or the application went to the background.
+    bool focusLost = false;
 };
 
 // The input state of the current frame, as controllers read it.
@@ -82,6 +84,8 @@ public:
     int touchCount() const { return static_cast<int>(frame_.touches.size()); }
     const Touch& touch(int index) const { return frame_.touches.at(index); }
     bool backKeyDown() const { return frame_.back; }
+    // The player turned to something else this frame: a timed screen pauses.
+    bool focusLost() const { return frame_.focusLost; }
     // Whether `key` was pressed this frame; a held key's repeats do not count.
     bool keyDown(Key key) const {
         for (const PressedKey& k : frame_.keys)

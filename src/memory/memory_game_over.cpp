@@ -114,6 +114,8 @@ void MemoryGame::newGame() {
 }
 
 void MemoryGame::quit() {
+    // The time the question held goes on in the next scene.
+    if (leaveDialog) leaveDialog->close();
     platform::PrefStore& store = prefs(engine());
     if (round_.leavingEndsRun()) {
         store.setTogether({{keys::memoryPuzzleLevel, 0}, {keys::memoryPuzzleScore, 0}});

@@ -9,8 +9,8 @@
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
-#include "tictactoe/tac_tac_toe.h"
-#include "tictactoe/texts.h"
+#include "tictactoe/tictactoe.h"
+#include "tictactoe/tictactoe_texts.h"
 
 namespace pairs {
 namespace {
@@ -83,7 +83,7 @@ void buildTicTacToeScene(engine::Engine& e) {
     ui::label(result, "game time label", "", ui::kTop, {0, -170}, {960, 80}, 56, kMarkColor);
 
     engine::Button& restart =
-        ui::button(e, frame, "botonRestart", "", ui::kTop, {0, -1700}, {560, 140},
+        ui::button(e, frame, "restartButton", "", ui::kTop, {0, -1700}, {560, 140},
                    kNewGame.in(currentLanguage(e)), ui::kGreen, 56);
     onClick(restart, ttt, &TacTacToe::restart);
 

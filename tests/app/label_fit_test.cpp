@@ -17,7 +17,9 @@
 #include "platform/sdl/font_face.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/text_layout.h"
+#include "sliding/sliding_names.h"
 #include "testing/headless_game.h"
+#include "wordsearch/wordsearch_names.h"
 
 namespace {
 
@@ -289,8 +291,8 @@ TEST_P(LabelFitTest, ExtraMode) {
 }
 
 TEST_P(LabelFitTest, Puzzles) {
-    game->prefs().setInt(k::slidingPuzzleLevel, 5);
-    game->prefs().setInt(k::wordSearchLevel(0), 6);
+    game->prefs().setInt(pairs::sliding::kLevelKey, 5);
+    game->prefs().setInt(pairs::wordsearch::levelKey(0), 6);
     open("Puzzles");
     check("puzzles, with progress");
     for (const char* scene : {"Sudoku", "Word Search", "Sliding Puzzle", "Tic Tac Toe"}) {

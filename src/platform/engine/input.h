@@ -86,12 +86,6 @@ public:
     bool backKeyDown() const { return frame_.back; }
     // The player turned to something else this frame: a timed screen pauses.
     bool focusLost() const { return frame_.focusLost; }
-    // Whether `key` was pressed this frame; a held key's repeats do not count.
-    bool keyDown(Key key) const {
-        for (const PressedKey& k : frame_.keys)
-            if (k.key == key && !k.repeat) return true;
-        return false;
-    }
     // Every press of this frame, repeats included.
     const std::vector<PressedKey>& keysDown() const { return frame_.keys; }
 

@@ -83,7 +83,7 @@ void buildTicTacToeScene(engine::Engine& e) {
     ui::label(result, "game time label", "", ui::kTop, {0, -170}, {960, 80}, 56, kMarkColor);
 
     engine::Button& restart =
-        ui::button(e, frame, "restartButton", "", ui::kTop, {0, -1700}, {560, 140},
+        ui::button(e, frame, "restartButton", "", ui::kTop, {0, -1680}, {560, 150},
                    kNewGame.in(currentLanguage(e)), ui::kGreen, 56);
     onClick(restart, ttt, &TacTacToe::restart);
 

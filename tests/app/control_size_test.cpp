@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controls.h"
 #include "game/pref_keys.h"
 #include "platform/engine/pointer.h"
 #include "platform/engine/ui.h"
@@ -18,28 +19,9 @@ using headless::HeadlessOptions;
 constexpr int kPhoneWidth = 360, kPhoneHeight = 640;
 constexpr float kThumb = 48;
 
-// The controls a tap could press now: buttons that can be pressed and other click handlers.
-std::vector<engine::Object*> controls(engine::Engine& engine) {
-    std::vector<engine::Object*> out;
-    engine.forEachActive([&](engine::Object& o) {
-        for (const auto& c : o.components()) {
-            if (!c->enabled()) continue;
-            if (auto* button = dynamic_cast<const engine::Button*>(c.get())) {
-                if (button->interactable) out.push_back(&o);
-                break;
-            }
-            if (dynamic_cast<const engine::ClickHandler*>(c.get())) {
-                out.push_back(&o);
-                break;
-            }
-        }
-    });
-    return out;
-}
-
 void expectThumbSized(HeadlessGame& game, const std::string& where) {
     const float pixels = game.engine().pixelsPerUnit();
-    const auto found = controls(game.engine());
+    const auto found = app_test::controls(game.engine());
     EXPECT_FALSE(found.empty()) << where;
     for (engine::Object* o : found) {
         const engine::Rect box = o->rect().canvasBounds();

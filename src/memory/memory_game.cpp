@@ -127,6 +127,7 @@ void MemoryGame::setTexts() {
         }
     }
     setText(buttonLabel(botonNew), t::newButton.in(idioma_));
+    setText(buttonLabel(botonNextLevel), t::nextLevel.in(idioma_));
     setText(buttonLabel(botonBack), kBackText.in(idioma_));
     setText(tituloGameOver.get(), t::wellDone.in(idioma_));
     if (useLevels) {

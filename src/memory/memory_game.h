@@ -38,6 +38,8 @@ public:
     engine::Ref<engine::Text> timerTxt, tituloGameOver, tituloRecord;
     engine::Ref<engine::Button> botonNew, botonBack, botonPlayAgain, botonSound, botonStart,
         botonRewardedAd, botonPause;
+    // After a won fixed level below the last: the next one.
+    engine::Ref<engine::Button> botonNextLevel;
     // The pause's notice and the question before a round under way is thrown away.
     engine::Ref<Dialog> pauseDialog, leaveDialog;
     engine::Ref<engine::Text> txtTime;
@@ -92,6 +94,8 @@ public:
     void startLevel();
     // Reloads this scene: the same fixed level again, or the next or same extra level.
     void newGame();
+    // The fixed level after this one.
+    void nextLevel();
     // Back to the menu; after a lost extra level this ends the run.
     void quit();
     // Back, from the key or the button: a round under way asks first; asked, back stays.

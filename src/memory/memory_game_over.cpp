@@ -78,6 +78,7 @@ void MemoryGame::showResultDetails(const RoundEnd& end) {
         resultCard->showPoints(points);
     } else {
         resultCard->showBest(store.getString(keys::txttime(nivel)));
+        if (botonNextLevel) setShown(&botonNextLevel->object(), nivel >= 1 && nivel < 4);
     }
     if (end.newRecord) resultCard->celebrate();
 }
@@ -107,6 +108,12 @@ void MemoryGame::startLevel() {
     analytics(e).customEvent(
         "Iniciar Nivel Extra",
         {{"nivel", platform::saturatingAdd(prefs(e).getInt(keys::memoryPuzzleLevel), 1)}});
+}
+
+void MemoryGame::nextLevel() {
+    if (nivel < 1 || nivel >= 4) return;
+    prefs(engine()).setInt(keys::nivel, nivel + 1);
+    engine().loadScene(engine().activeSceneName());
 }
 
 void MemoryGame::newGame() {

@@ -108,13 +108,14 @@ void MemoryGame::timeIsUp() {
     setText(tituloGameOver.get(), txtGameOver_);
     setText(txtTime.get(), txtTimeUp_);
     setText(descendantLabel(botonPlayAgain ? &botonPlayAgain->object() : nullptr), txtPlayAgain_);
-    if (botonRewardedAd) {
+    const int32_t restartScore = prefs(engine()).getInt(keys::memoryPuzzleScore);
+    // A video keeps the level's points: with none scored it would only replay the level.
+    if (botonRewardedAd && round_.score() != restartScore) {
         onClick(*botonRewardedAd, *this, &MemoryGame::ShowRewardedVideo);
         botonRewardedAd->object().setActive(true);
     }
     if (timerLabel) timerLabel->rectTransform().scale = {1, 1, 1};
-    if (resultCard)
-        resultCard->showLoss(round_.score(), prefs(engine()).getInt(keys::memoryPuzzleScore));
+    if (resultCard) resultCard->showLoss(round_.score(), restartScore);
     GameOverLevel();
 }
 

@@ -215,8 +215,17 @@ void videoOffer(engine::Engine& e, Object& card, MemoryGame& game, ResultCard& d
     details.keepHint = keep;
 }
 
-// Home and "Play Again" in a row, then what a replay gives after a lost extra level.
+// Home and "Play Again" in a row, then what a replay gives after a lost extra level. A won
+// fixed level offers the next one above them.
 void resultButtons(engine::Engine& e, Object& card, MemoryGame& game, ResultCard& details) {
+    if (!game.useLevels) {
+        engine::Button& next = ui::button(e, card, "botonNextLevel", "", ui::kTop, {},
+                                          {880, kTouch}, "Next Level", kGold, 52);
+        onClick(next, game, &MemoryGame::nextLevel);
+        next.object().addComponent<FocusFirst>();
+        next.object().setActive(false);
+        game.botonNextLevel = &next;
+    }
     Object& buttons = ui::element(card, "Buttons", ui::kTop, {}, {880, kTouch});
     engine::Button& home = ui::button(e, buttons, "botonQuit", "", {0, 0.5f}, {kTouch / 2, 0},
                                       {kTouch, kTouch}, "⌂", kNavy, 84);

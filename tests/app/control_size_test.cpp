@@ -8,6 +8,7 @@
 #include "game/pref_keys.h"
 #include "platform/engine/pointer.h"
 #include "platform/engine/ui.h"
+#include "memory/memory_test_support.h"
 #include "testing/headless_game.h"
 
 namespace {
@@ -69,7 +70,9 @@ TEST(ControlSizeTest, TheMemoryGameItsCardsItsDialogsAndItsAdvertsOnASmallPhone)
     ASSERT_TRUE(game.tap("botonStart"));
     game.stepSeconds(1.5);
     expectThumbSized(game, "the largest board");
-    ASSERT_TRUE(game.tap("Canvas/Board/0"));  // the clock starts with the first turned card
+    // The clock starts with the first turned card; a found pair makes the video worth a look.
+    pairs::memory_test::finishDeal(game);
+    pairs::memory_test::playPairs(game, 1);
     ASSERT_TRUE(game.stepUntil([&] { return game.visible("botonRewardedAd"); }, 320));
     game.stepSeconds(1);
     expectThumbSized(game, "the lost level");

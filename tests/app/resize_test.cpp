@@ -8,6 +8,7 @@
 
 #include "app/controls.h"
 #include "game/pref_keys.h"
+#include "memory/memory_test_support.h"
 #include "testing/headless_game.h"
 
 namespace {
@@ -106,7 +107,9 @@ TEST(ResizeTest, TheExtraModeItsStartItsLossAndItsVideo) {
     resizeThrough(game, "the start dialog");
     ASSERT_TRUE(game.tap("botonStart"));
     game.stepSeconds(1.5);
-    ASSERT_TRUE(game.tap("Canvas/Board/0"));
+    // The clock starts with the first turned card; a found pair makes the video worth a look.
+    pairs::memory_test::finishDeal(game);
+    pairs::memory_test::playPairs(game, 1);
     ASSERT_TRUE(game.stepUntil([&] { return game.visible("botonRewardedAd"); }, 320));
     game.stepSeconds(1);
     resizeThrough(game, "the lost level");

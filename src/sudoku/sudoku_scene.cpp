@@ -135,7 +135,7 @@ Object& tray(engine::Engine& e, Object& frame) {
 // The clue limit: its name, the slider with a handle the controller colours, and the value.
 void limitRow(engine::Engine& e, Object& frame, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
-    const float y = kBoardY - 965;
+    const float y = kBoardY - 950;
     engine::Text& name = ui::label(frame, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
                                    {-350, y}, {290, 80}, 42, ui::kInk);
     name.alignment = engine::TextAlign::middleRight;
@@ -163,11 +163,11 @@ void limitRow(engine::Engine& e, Object& frame, Sudoku& game) {
 // The new-puzzle and solution buttons.
 void controls(engine::Engine& e, Object& frame, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
-    const float y = kBoardY - 1070;
-    engine::Button& fresh = ui::button(e, frame, "newButton", "", ui::kTop, {-250, y}, {460, 110},
+    const float y = kBoardY - 1062;
+    engine::Button& fresh = ui::button(e, frame, "newButton", "", ui::kTop, {-250, y}, {460, 150},
                                        sudoku::kNewPuzzle.in(idioma), ui::kGreen, 52);
     engine::Button& reveal =
-        ui::button(e, frame, "solutionButton", "", ui::kTop, {250, y}, {460, 120},
+        ui::button(e, frame, "solutionButton", "", ui::kTop, {250, y}, {460, 150},
                    sudoku::kShowSolution.in(idioma), ui::kOrange, 52);
     game.newButton = fresh.object().getComponent<engine::Image>();
     engine::Ref<Sudoku> controller(game);

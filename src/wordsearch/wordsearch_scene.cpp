@@ -7,6 +7,7 @@
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "game/services.h"
+#include "game/shown_while.h"
 #include "wordsearch/draw_lines.h"
 #include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_categories.h"
@@ -85,10 +86,10 @@ void categoryPanel(engine::Engine& e, Object& frame, Object& templates, WordSear
     title.bold = true;
 
     game.categoryList = engine::ObjectRef(
-        centredList(panel, "categoryList", {0, -600}, {960, 760}, {470, 130}, {20, 22}, 2));
+        centredList(panel, "categoryList", {0, -620}, {960, 800}, {470, 148}, {20, 14}, 2));
 
     engine::Button& entry =
-        button(e, templates, "categoryButton", "", kTopLeft, {}, {470, 130}, " ", kPurple, 46);
+        button(e, templates, "categoryButton", "", kTopLeft, {}, {470, 148}, " ", kPurple, 46);
     // A long name shrinks rather than breaking its line.
     firstChildLabel(&entry.object())->wrap = false;
     game.categoryButton = engine::ObjectRef(entry.object());
@@ -107,13 +108,13 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     label(box, "Title", t::wellDone.in(idioma), kTop, {0, -120}, {780, 120}, 84, kInk).bold = true;
     label(box, "Found", t::allFound.in(idioma), kTop, {0, -235}, {780, 80}, 44, kInk);
 
-    engine::Button& next = button(e, box, "nextButton", "", kBottom, {0, 330}, {620, 140},
+    engine::Button& next = button(e, box, "nextButton", "", kBottom, {0, 340}, {620, 150},
                                   t::next.in(idioma), kGreen, 56);
     onClick(next, game, [](WordSearch& g) { g.newGame(false); });
-    engine::Button& list = button(e, box, "categoriesButton", "", kBottom, {-160, 150}, {300, 120},
+    engine::Button& list = button(e, box, "categoriesButton", "", kBottom, {-190, 150}, {360, 150},
                                   t::categories.in(idioma), kPurple, 40);
     onClick(list, game, [](WordSearch& g) { g.newGame(true); });
-    engine::Button& quit = button(e, box, "quitButton", "", kBottom, {160, 150}, {300, 120},
+    engine::Button& quit = button(e, box, "quitButton", "", kBottom, {190, 150}, {360, 150},
                                   t::quit.in(idioma), kOrange, 40);
     onClick(quit, game, [](WordSearch& g) { g.quit(); });
 
@@ -189,12 +190,18 @@ void buildWordSearchScene(engine::Engine& e) {
     engine::Text& levelLine = label(frame, "levelLabel", "", kTop, {0, -232}, {960, 90}, 56, kInk);
     levelLine.bold = true;
     game.levelLabel = &levelLine;
-    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -90}, {300, 116},
+    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -95}, {300, 150},
                                   t::undo.in(idioma), kOrange, 42);
     firstChildLabel(&undo.object())->wrap = false;
     engine::Ref<DrawLinesMouseInput> mouseRef(mouse);
     engine::Ref<DrawLinesTouchInput> touchRef(touch);
     undo.addListener([mouseRef, touchRef] { undoNewestLine({mouseRef.get(), touchRef.get()}); });
+    auto& undoShown = frame.addComponent<ShownWhile>();
+    undoShown.target = engine::ObjectRef(undo.object());
+    undoShown.holds = [mouseRef, touchRef] {
+        return (mouseRef && !mouseRef->lines.empty()) || (touchRef && !touchRef->lines.empty());
+    };
+    undo.object().setActive(false);
 
     // The word list under the board, three to a row.
     const float listTop = kBoardTop + kBoard + 30;

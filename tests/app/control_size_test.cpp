@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "game/name_number.h"
 #include "game/pref_keys.h"
+#include "memory/memory_test_support.h"
 #include "platform/engine/pointer.h"
 #include "platform/engine/ui.h"
-#include "memory/memory_test_support.h"
 #include "testing/headless_game.h"
 
 namespace {
@@ -79,6 +80,26 @@ TEST(ControlSizeTest, TheMemoryGameItsCardsItsDialogsAndItsAdvertsOnASmallPhone)
     ASSERT_TRUE(game.tap("botonRewardedAd"));
     game.step(2);
     expectThumbSized(game, "the video");
+}
+
+TEST(ControlSizeTest, EveryPuzzleScreenOnASmallPhone) {
+    for (const char* scene : {"Sudoku", "Word Search", "Sliding Puzzle", "Tic Tac Toe"}) {
+        HeadlessGame game(phone(scene));
+        game.start();
+        game.step(3);
+        game.stepSeconds(2);
+        ASSERT_EQ(game.scene(), scene);
+        const float pixels = game.engine().pixelsPerUnit();
+        for (engine::Object* o : app_test::controls(game.engine())) {
+            // The sudoku's cells are its board's own (they and the tray take drags too).
+            if (std::string(scene) == "Sudoku" && pairs::nameNumber(*o)) continue;
+            const engine::Rect box = o->rect().canvasBounds();
+            EXPECT_GE(box.width * pixels, kThumb - 0.5f)
+                << scene << ": " << o->name() << " is " << box.width * pixels << " pixels wide";
+            EXPECT_GE(box.height * pixels, kThumb - 0.5f)
+                << scene << ": " << o->name() << " is " << box.height * pixels << " pixels high";
+        }
+    }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ bool Game::build(GameOutlets outlets) {
         options.height = setup_.height;
         options.renderer = setup_.renderer;
         options.assets = setup_.assets;
-        options.icon = "icono";
+        options.icon = "icon";
         options.title = pairs::kGameTitle.in(pairs::languageForSystem(setup_.systemLanguage));
         window_ = std::make_unique<sdl::SdlHost>();
         if (!window_->open(options, log_)) {

@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_url_opener.h"
+#include "platform/sdl/web_page.h"
 
 namespace sdl {
 namespace {
@@ -267,6 +268,7 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
         return false;
     }
     m.setIcon(options.icon);
+    leaveUnloadToPage();
     SDL_SetWindowMinimumSize(m.window, std::min(kMinWindowWidth, size.width),
                              std::min(kMinWindowHeight, size.height));
     Uint32 flags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
@@ -374,6 +376,10 @@ int SdlHost::pixelWidth() const {
 
 int SdlHost::pixelHeight() const {
     return impl_->pixelHeight;
+}
+
+engine::Vec2 SdlHost::windowPointOf(engine::Vec2 canvasPoint) const {
+    return impl_->input.toWindowUnits(canvasPoint);
 }
 
 engine::Vec2 SdlHost::canvasSize() const {

@@ -4,6 +4,7 @@
 
 #include "game/going_back.h"
 #include "game/scene_names.h"
+#include "game/sounds.h"
 #include "sliding/drag.h"
 #include "sliding/sliding_puzzle.h"
 #include "sliding/snap.h"
@@ -89,7 +90,10 @@ void SlidingPuzzle::press(engine::Vec2 p) {
     const int target = slot + *step;
     board_->put(*lying, target);
     o->rect().anchoredPosition = slotPosition(target);
-    if (done()) startRoutine(endGame());
+    if (done()) {
+        playIfSoundOn(engine(), winSound);
+        startRoutine(endGame());
+    }
 }
 
 void SlidingPuzzle::drag(engine::Vec2 p) {
@@ -108,7 +112,12 @@ void SlidingPuzzle::release() {
 
     int slot =
         static_cast<int>(sliding::nearest(slotPositions(), o->rect().anchoredPosition).value_or(0));
-    if (!board_->put(*clickedPiece_, slot)) slot = board_->slotOf(*clickedPiece_);
+    const int from = board_->slotOf(*clickedPiece_);
+    if (board_->put(*clickedPiece_, slot)) {
+        if (slot != from) playIfSoundOn(engine(), slideSound);
+    } else {
+        slot = board_->slotOf(*clickedPiece_);
+    }
     o->rect().anchoredPosition = slotPosition(slot);
     o->rect().scale = {1, 1, 1};
     if (done()) startRoutine(endGame());

@@ -135,6 +135,8 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     pieces.rect().ignoreLayout = true;
 
     SlidingPuzzle& puzzle = board.addComponent<SlidingPuzzle>();
+    puzzle.slideSound = e.sound("slide");
+    puzzle.winSound = e.sound("win");
     for (const Level& l : kLevels) puzzle.puzzles.push_back({e.picture(l.picture), l.size});
     puzzle.dragTileScale = {1.08f, 1.08f, 1};
     puzzle.spawnEffectTime = 1.2f;

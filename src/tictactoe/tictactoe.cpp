@@ -9,6 +9,7 @@
 #include "game/labels.h"
 #include "game/name_number.h"
 #include "game/scene_names.h"
+#include "game/sounds.h"
 #include "platform/engine/animator.h"
 #include "tictactoe/tictactoe_texts.h"
 
@@ -57,6 +58,7 @@ void TacTacToe::setUpCell(engine::Object& clone, int index) {
 void TacTacToe::cellAction(engine::Object& clicked, int cellIndex) {
     const bool player1Moves = match_.player1Turn();
     if (!match_.place(cellIndex)) return;
+    playIfSoundOn(engine(), placeSound);
     if (engine::Image* mark = markOf(&clicked)) {
         mark->color = spriteColor;
         mark->picture = player1Moves ? player1 : player2;
@@ -78,6 +80,7 @@ void TacTacToe::checkCells() {
 }
 
 void TacTacToe::gameWon(int player) {
+    playIfSoundOn(engine(), player == 0 ? drawSound : winSound);
     setText(winLabel.get(), tictactoe::resultText(player));
     setText(timeLabel.get(), tictactoe::timeLabelText(match_.time()));
     startRoutine(endGame());

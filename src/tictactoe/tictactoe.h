@@ -23,6 +23,8 @@ public:
     engine::Picture player2;
     // The colour of a newly placed mark, and of the marks of the winning line.
     engine::Color spriteColor;
+    // A mark put down, a won game and a drawn one.
+    engine::Sound placeSound, winSound, drawSound;
     engine::Color markColor;
     // Seconds over which the winning line takes markColor.
     float markEffectTime = 0;

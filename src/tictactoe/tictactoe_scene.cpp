@@ -71,6 +71,9 @@ void buildTicTacToeScene(engine::Engine& e) {
     ttt.player1 = e.picture("ttt_x");
     ttt.player2 = e.picture("ttt_o");
     ttt.spriteColor = kMarkColor;
+    ttt.placeSound = e.sound("place");
+    ttt.winSound = e.sound("win");
+    ttt.drawSound = e.sound("draw");
     ttt.markColor = kWinColor;
     ttt.markEffectTime = 0.9f;
 

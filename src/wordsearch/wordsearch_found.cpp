@@ -2,6 +2,7 @@
 #include "game/labels.h"
 #include "game/scene_names.h"
 #include "game/services.h"
+#include "game/sounds.h"
 #include "wordsearch/line_rules.h"
 #include "wordsearch/unicode_text.h"
 #include "wordsearch/wordsearch.h"
@@ -19,6 +20,7 @@ void WordSearch::drewNewLine(int32_t startPosition, int32_t endPosition, bool re
             continue;
         }
         data.found = true;
+        playIfSoundOn(engine(), foundSound);
         if (!wordEffects) continue;
         if (wordEffect) {
             stopRoutine(wordEffect);
@@ -26,7 +28,10 @@ void WordSearch::drewNewLine(int32_t startPosition, int32_t endPosition, bool re
         }
         wordEffect = startRoutine(newWordEffect(data, position));
     }
-    if (done()) endLevel();
+    if (done()) {
+        playIfSoundOn(engine(), winSound);
+        endLevel();
+    }
 }
 
 engine::Routine WordSearch::newWordEffect(wordData data, engine::Vec2 position) {

@@ -160,6 +160,8 @@ void buildWordSearchScene(engine::Engine& e) {
     game.fadespeed = 2.5f;
     game.wordEffects = true;
     game.newWordEffectTime = 1.2f;
+    game.foundSound = e.sound("found");
+    game.winSound = e.sound("win");
     game.wordEffectSpeed = 120;
     game.characterCell = engine::ObjectRef(letterTemplate(templates));
     game.wordLabel = engine::ObjectRef(wordTemplate(templates));

@@ -89,10 +89,10 @@ Object& playControls(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
         ui::label(controls, "movesLabel", "", ui::kTop, {0, -40}, {960, 70}, 46, ui::kInk);
     Object& buttons = ui::stretched(controls, "Buttons");
     engine::Button& restart = ui::button(e, buttons, "restartButton", "", ui::kTop, {-250, -165},
-                                         {460, 120}, sliding::kRestart.in(idioma), ui::kPurple, 48);
+                                         {460, 146}, sliding::kRestart.in(idioma), ui::kPurple, 48);
     onClick(restart, puzzle, &SlidingPuzzle::restart);
     engine::Button& shuffle =
-        ui::button(e, buttons, "shuffleButton", "", ui::kTop, {250, -165}, {460, 120},
+        ui::button(e, buttons, "shuffleButton", "", ui::kTop, {250, -165}, {460, 146},
                    sliding::kNewShuffle.in(idioma), ui::kPurple, 48);
     onClick(shuffle, puzzle, &SlidingPuzzle::newShuffle);
     puzzle.playOnly.emplace_back(controls);

@@ -63,7 +63,7 @@ void modeRow(engine::Engine& e, Object& frame, TacTacToe& ttt) {
     for (int m = 0; m < tictactoe::kModeCount; ++m) {
         const float x = (static_cast<float>(m) - 1.5f) * (kWidth + kGap);
         engine::Button& b = ui::button(e, frame, kModeButtonNames[static_cast<size_t>(m)], "",
-                                       ui::kTop, {x, -240}, {kWidth, 100}, " ", ui::kPurple, 40);
+                                       ui::kTop, {x, -250}, {kWidth, 146}, " ", ui::kPurple, 40);
         b.object().child(0)->getComponent<engine::Text>()->wrap = false;
         ttt.modeButtons[static_cast<size_t>(m)] = b;
     }

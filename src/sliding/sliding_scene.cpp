@@ -95,6 +95,9 @@ Object& playControls(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
         ui::button(e, buttons, "shuffleButton", "", ui::kTop, {250, -165}, {460, 146},
                    sliding::kNewShuffle.in(idioma), ui::kPurple, 48);
     onClick(shuffle, puzzle, &SlidingPuzzle::newShuffle);
+    // Thumb-high buttons keep their words on one line.
+    for (engine::Button* b : {&restart, &shuffle})
+        b->object().child(0)->getComponent<engine::Text>()->wrap = false;
     puzzle.playOnly.emplace_back(controls);
     return buttons;
 }

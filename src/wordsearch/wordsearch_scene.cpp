@@ -9,6 +9,7 @@
 #include "game/services.h"
 #include "game/shown_while.h"
 #include "wordsearch/draw_lines.h"
+#include "wordsearch/letter_cell.h"
 #include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_categories.h"
 #include "wordsearch/wordsearch.h"
@@ -51,6 +52,9 @@ Object& letterTemplate(Object& holder) {
     letter.bold = true;
     letter.wrap = false;
     letter.color = kLetter;
+    // A click on the letter (a tap, or Enter on the highlighted one) reaches the cell.
+    letter.raycastTarget = true;
+    cell.addComponent<LetterCell>();
     return cell;
 }
 
@@ -107,6 +111,7 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     box.addComponent<engine::OpacityGroup>();
     label(box, "Title", t::wellDone.in(idioma), kTop, {0, -120}, {780, 120}, 84, kInk).bold = true;
     label(box, "Found", t::allFound.in(idioma), kTop, {0, -235}, {780, 80}, 44, kInk);
+    game.endTimeLabel = &label(box, "Time", "", kTop, {0, -320}, {780, 70}, 40, kInk);
 
     engine::Button& next = button(e, box, "nextButton", "", kBottom, {0, 340}, {620, 150},
                                   t::next.in(idioma), kGreen, 56);
@@ -189,9 +194,17 @@ void buildWordSearchScene(engine::Engine& e) {
 
     // The top bar: back, the level line, undo.
     backButtonTo(e, frame, scenes::puzzles);
-    engine::Text& levelLine = label(frame, "levelLabel", "", kTop, {0, -232}, {960, 90}, 56, kInk);
+    engine::Text& levelLine =
+        label(frame, "levelLabel", "", kTop, {-130, -232}, {660, 90}, 56, kInk);
     levelLine.bold = true;
     game.levelLabel = &levelLine;
+    engine::Text& clock = label(frame, "clockLabel", "", kTop, {0, -90}, {240, 90}, 52, kInk);
+    clock.bold = true;
+    game.clockLabel = &clock;
+    engine::Button& hint = button(e, frame, "hintButton", "", kTopRight, {-150, -250}, {240, 146},
+                                  t::hint.in(idioma), kGreen, 40);
+    firstChildLabel(&hint.object())->wrap = false;
+    onClick(hint, game, [](WordSearch& g) { g.hint(); });
     engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -95}, {300, 150},
                                   t::undo.in(idioma), kOrange, 42);
     firstChildLabel(&undo.object())->wrap = false;

@@ -80,7 +80,10 @@ TEST_F(DrawLinesTest, TheFoundWordFloatsUpInTheBarsColourAndGoes) {
     ASSERT_TRUE(game.visible("wordEffectLabel"));
     const engine::Text& floating = *ws.wordEffectLabel;
     EXPECT_EQ(floating.text, encodeUtf8(first.word));
-    EXPECT_EQ(floating.color, ws.lastColor);
+    // The bar's hue, darker and opaque, so that it reads over the letters.
+    EXPECT_FLOAT_EQ(floating.color.r, ws.lastColor.r * 0.55f);
+    EXPECT_FLOAT_EQ(floating.color.b, ws.lastColor.b * 0.55f);
+    EXPECT_FLOAT_EQ(floating.color.a, 1);
     EXPECT_FLOAT_EQ(ws.lastColor.a, 0.45f);
     const float y = floating.rectTransform().anchoredPosition.y;
     game.step(6);

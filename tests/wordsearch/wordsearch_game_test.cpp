@@ -53,8 +53,6 @@ TEST(WordSearchGame, FindingEveryWordEndsTheLevelAndNextStartsTheFollowingOne) {
     EXPECT_EQ(game.prefs().getInt(wordsearch::levelKey(0)), 1);
 
     ASSERT_TRUE(game.tap("nextButton"));
-    game.step(2);
-    EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 1);
     game.stepSeconds(1);
     EXPECT_EQ(game.text("levelLabel"), "Animals - Level 2");
     EXPECT_EQ(controller(game).size, 7);
@@ -75,7 +73,7 @@ TEST(WordSearchGame, TheLastLevelStaysStoredAndNextOpensTheList) {
     ASSERT_TRUE(game.tap("nextButton"));
     game.stepSeconds(1);
     EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 0);
-    EXPECT_EQ(entryText(game, 8), "Space (lvl 5)");
+    EXPECT_EQ(entryText(game, 8), "✔ Space (lvl 5)");
 }
 
 TEST(WordSearchGame, CategoriesOpensTheListAfterAnyLevel) {

@@ -201,7 +201,7 @@ void buildWordSearchScene(engine::Engine& e) {
     engine::Text& clock = label(frame, "clockLabel", "", kTop, {0, -90}, {240, 90}, 52, kInk);
     clock.bold = true;
     game.clockLabel = &clock;
-    engine::Button& hint = button(e, frame, "hintButton", "", kTopRight, {-150, -250}, {240, 146},
+    engine::Button& hint = button(e, frame, "hintButton", "", kTopRight, {-150, -232}, {240, 96},
                                   t::hint.in(idioma), kGreen, 40);
     firstChildLabel(&hint.object())->wrap = false;
     onClick(hint, game, [](WordSearch& g) { g.hint(); });

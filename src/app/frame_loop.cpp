@@ -2,6 +2,7 @@
 
 #include "app/element_rects.h"
 #include "app/script_files.h"
+#include "game/game_title.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/web_page.h"
 
@@ -67,6 +68,9 @@ private:
     int width_ = 0, height_ = 0;
     long frames_ = 0, presented_ = 0;
     NewFiles shots_;
+    // The scene loads seen when the window's title was last set: a new language shows there
+    // at the next screen.
+    long titledAt_ = -1;
     // How long the loop last waited on purpose for a still screen: that time belongs to the
     // next frame, however long.
     double waited_ = 0;
@@ -139,6 +143,10 @@ Next FrameRunner::frame() {
         if (shotAtEnd) {
             shotTaken_ = true;
             if (!window_->screenshot(options_.screenshotAtEnd)) result_ = 1;
+        }
+        if (engine.sceneLoads() != titledAt_) {
+            titledAt_ = engine.sceneLoads();
+            window_->setTitle(pairs::gameTitle(engine));
         }
         // A frame that changed nothing is not sent to the screen again, nor is the start-up
         // scene's plain one when the first screen is already on its way.

@@ -395,9 +395,11 @@ ScriptPlayer::After ScriptPlayer::play(const ScriptStep& step, engine::Engine& e
             return After::nextStep;
         case Kind::focus:
             letGo(input);
+            input.focusLost = true;
             return After::frameEnds;
         case Kind::background:
             letGo(input);
+            input.focusLost = true;
             return After::pause;
         case Kind::foreground:
             paused_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/game_title.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
 
@@ -57,6 +58,11 @@ engine::Picture localizedPicture(engine::Engine& engine, std::string_view base) 
 void setLocalizedPicture(const engine::Button& button, std::string_view base) {
     if (auto* image = button.object().getComponent<engine::Image>())
         image->picture = localizedPicture(button.object().engine(), base);
+}
+
+std::string gameTitle(engine::Engine& engine) {
+    const std::string stored = currentLanguage(engine);
+    return kGameTitle.in(stored.empty() ? languageForSystem(engine.systemLanguage()) : stored);
 }
 
 }  // namespace pairs

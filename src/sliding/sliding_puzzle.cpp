@@ -8,6 +8,7 @@
 #include "game/labels.h"
 #include "game/language.h"
 #include "game/services.h"
+#include "game/sounds.h"
 #include "platform/prefs/saturating.h"
 #include "sliding/deal.h"
 #include "sliding/picture_cut.h"
@@ -217,10 +218,13 @@ void SlidingPuzzle::moved(int count) {
     if (count <= 0) return;
     moves_ += count;
     showBoard();
-    if (done())
+    if (done()) {
+        playIfSoundOn(engine(), winSound);
         startRoutine(endGame());
-    else
+    } else {
+        playIfSoundOn(engine(), slideSound);
         save();
+    }
     showMoves();
 }
 

@@ -27,6 +27,8 @@ public:
     std::vector<puzzle> puzzles;
     engine::Vec3 dragTileScale{1.1f, 1.1f, 1};
     float spawnEffectTime = 0;
+    // A piece moved into the gap, and the picture whole.
+    engine::Sound slideSound, winSound;
     engine::Color borderEffectColor;
     bool displayNumbers = false;
     // Drag mode (true) or tap mode (false).

@@ -33,6 +33,8 @@ public:
     bool wordEffects = false;
     engine::Ref<engine::Text> wordEffectLabel;
     float newWordEffectTime = 0;
+    // A word found, and the last of the level.
+    engine::Sound foundSound, winSound;
     float wordEffectSpeed = 0;
     engine::Ref<engine::Animator> endPanelAnimator;
     // Words come from the category's text; a category without a text plays its fixed lists.

@@ -1,9 +1,10 @@
 // Found words, lines chosen by key, hints, the end of a level and the way to the next one.
 #include <algorithm>
+
 #include "game/labels.h"
 #include "game/scene_names.h"
 #include "game/services.h"
-
+#include "game/sounds.h"
 #include "wordsearch/draw_lines.h"
 #include "wordsearch/line_rules.h"
 #include "wordsearch/unicode_text.h"
@@ -23,6 +24,7 @@ void WordSearch::drewNewLine(int32_t startPosition, int32_t endPosition, bool re
             continue;
         }
         data.found = true;
+        playIfSoundOn(engine(), foundSound);
         if (!wordEffects) continue;
         if (wordEffect) {
             stopRoutine(wordEffect);
@@ -30,7 +32,10 @@ void WordSearch::drewNewLine(int32_t startPosition, int32_t endPosition, bool re
         }
         wordEffect = startRoutine(newWordEffect(data, position));
     }
-    if (done()) endLevel();
+    if (done()) {
+        playIfSoundOn(engine(), winSound);
+        endLevel();
+    }
 }
 
 engine::Routine WordSearch::newWordEffect(wordData data, engine::Vec2 position) {

@@ -7,6 +7,7 @@
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "game/services.h"
+#include "game/shown_while.h"
 #include "wordsearch/draw_lines.h"
 #include "wordsearch/letter_cell.h"
 #include "wordsearch/word_alphabet.h"
@@ -89,10 +90,10 @@ void categoryPanel(engine::Engine& e, Object& frame, Object& templates, WordSear
     title.bold = true;
 
     game.categoryList = engine::ObjectRef(
-        centredList(panel, "categoryList", {0, -600}, {960, 760}, {470, 130}, {20, 22}, 2));
+        centredList(panel, "categoryList", {0, -620}, {960, 800}, {470, 148}, {20, 14}, 2));
 
     engine::Button& entry =
-        button(e, templates, "categoryButton", "", kTopLeft, {}, {470, 130}, " ", kPurple, 46);
+        button(e, templates, "categoryButton", "", kTopLeft, {}, {470, 148}, " ", kPurple, 46);
     // A long name shrinks rather than breaking its line.
     firstChildLabel(&entry.object())->wrap = false;
     game.categoryButton = engine::ObjectRef(entry.object());
@@ -112,13 +113,13 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     label(box, "Found", t::allFound.in(idioma), kTop, {0, -235}, {780, 80}, 44, kInk);
     game.endTimeLabel = &label(box, "Time", "", kTop, {0, -320}, {780, 70}, 40, kInk);
 
-    engine::Button& next = button(e, box, "nextButton", "", kBottom, {0, 330}, {620, 140},
+    engine::Button& next = button(e, box, "nextButton", "", kBottom, {0, 340}, {620, 150},
                                   t::next.in(idioma), kGreen, 56);
     onClick(next, game, [](WordSearch& g) { g.newGame(false); });
-    engine::Button& list = button(e, box, "categoriesButton", "", kBottom, {-160, 150}, {300, 120},
+    engine::Button& list = button(e, box, "categoriesButton", "", kBottom, {-190, 150}, {360, 150},
                                   t::categories.in(idioma), kPurple, 40);
     onClick(list, game, [](WordSearch& g) { g.newGame(true); });
-    engine::Button& quit = button(e, box, "quitButton", "", kBottom, {160, 150}, {300, 120},
+    engine::Button& quit = button(e, box, "quitButton", "", kBottom, {190, 150}, {360, 150},
                                   t::quit.in(idioma), kOrange, 40);
     onClick(quit, game, [](WordSearch& g) { g.quit(); });
 
@@ -164,6 +165,8 @@ void buildWordSearchScene(engine::Engine& e) {
     game.fadespeed = 2.5f;
     game.wordEffects = true;
     game.newWordEffectTime = 1.2f;
+    game.foundSound = e.sound("found");
+    game.winSound = e.sound("win");
     game.wordEffectSpeed = 120;
     game.characterCell = engine::ObjectRef(letterTemplate(templates));
     game.wordLabel = engine::ObjectRef(wordTemplate(templates));
@@ -202,12 +205,18 @@ void buildWordSearchScene(engine::Engine& e) {
                                   t::hint.in(idioma), kGreen, 40);
     firstChildLabel(&hint.object())->wrap = false;
     onClick(hint, game, [](WordSearch& g) { g.hint(); });
-    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -90}, {300, 116},
+    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -95}, {300, 150},
                                   t::undo.in(idioma), kOrange, 42);
     firstChildLabel(&undo.object())->wrap = false;
     engine::Ref<DrawLinesMouseInput> mouseRef(mouse);
     engine::Ref<DrawLinesTouchInput> touchRef(touch);
     undo.addListener([mouseRef, touchRef] { undoNewestLine({mouseRef.get(), touchRef.get()}); });
+    auto& undoShown = frame.addComponent<ShownWhile>();
+    undoShown.target = engine::ObjectRef(undo.object());
+    undoShown.holds = [mouseRef, touchRef] {
+        return (mouseRef && !mouseRef->lines.empty()) || (touchRef && !touchRef->lines.empty());
+    };
+    undo.object().setActive(false);
 
     // The word list under the board, three to a row.
     const float listTop = kBoardTop + kBoard + 30;

@@ -37,6 +37,7 @@ TEST_F(DrawLinesTest, ABarOneCellShortMatchesNothingButIsTheNextOneUndone) {
     drawLine(game, first.startPosition, first.endPosition - step);
     EXPECT_FALSE(controller(game).allWordData[0].found);
     EXPECT_EQ(barNames(game).size(), 1u);
+    game.step();  // Undo shows from the frame after the bar
     ASSERT_TRUE(game.tap("undo"));
     game.step();
     EXPECT_TRUE(barNames(game).empty());
@@ -59,8 +60,16 @@ TEST_F(DrawLinesTest, UndoingOneOfTwoBarsOverAWordTakesItBack) {
     EXPECT_EQ(barNames(game).size(), 1u);
 }
 
-TEST_F(DrawLinesTest, UndoWithNoBarDoesNothing) {
+TEST_F(DrawLinesTest, UndoShowsOnlyWhileThereIsABarToTakeBack) {
+    EXPECT_FALSE(game.visible("undo"));
+    drawLine(game, first.startPosition, first.endPosition);
+    game.step();
+    ASSERT_TRUE(game.visible("undo"));
     ASSERT_TRUE(game.tap("undo"));
+    game.step();
+    EXPECT_TRUE(barNames(game).empty());
+    EXPECT_FALSE(game.visible("undo"));
+    // Undo taken away under a tap that reaches where it was does nothing.
     game.step();
     EXPECT_TRUE(barNames(game).empty());
 }

@@ -91,8 +91,9 @@ TEST_P(SolverTest, PlaysTheSceneToItsEnd) {
     game.start();
     game.stepSeconds(1);
     if (c.idle > 0) {
-        // The start button, then one tile: the clock runs from there.
-        for (int move = 0; move < 2; ++move)
+        // The start button, then one pair: the clock runs, and a lost level with points
+        // scored offers the video.
+        for (int move = 0; move < 3; ++move)
             if (auto next = solverOf(c.module).nextMove(game.engine())) {
                 game.tapAt(next->from);
                 game.stepSeconds(3);  // the deal

@@ -6,6 +6,7 @@
 #include "game/cell_size.h"
 #include "game/deal.h"
 #include "game/labels.h"
+#include "game/language.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
 #include "sliding/deal.h"
@@ -13,6 +14,9 @@
 
 namespace pairs {
 namespace {
+
+// The heading's word: the Puzzles screen counts pictures in every language but English.
+const Localized kHeading{"Level", "Imagen", "Image", "Bild", "Immagine", "Imagem"};
 
 void hideChildren(engine::Object& piece, std::initializer_list<size_t> which) {
     for (size_t i : which) setShown(piece.child(i), false);
@@ -42,7 +46,8 @@ void SlidingPuzzle::start() {
         level = 0;
         store.setInt(keys::slidingPuzzleLevel, level);
     }
-    setText(levelLabel.get(), "- Level " + std::to_string(level + 1) + " -");
+    setText(levelLabel.get(), std::string("- ") + kHeading.in(currentLanguage(e)) + " " +
+                                  std::to_string(level + 1) + " -");
 
     const puzzle& current = puzzles[static_cast<size_t>(level)];
     size = current.size;

@@ -10,14 +10,14 @@ namespace pairs::sudoku {
 inline const Localized kTitle{"Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku"};
 inline const Localized kLoading{"Making your puzzle…",       "Preparando tu sudoku…",
                                 "Préparation de la grille…", "Dein Rätsel entsteht …",
-                                "Preparo il tuo sudoku…",    "Preparando o seu sudoku…"};
+                                "Sto preparando il tuo sudoku…", "Preparando seu sudoku…"};
 inline const Localized kTrayHint{
     "Drag a number onto a cell, or tap a number and then a cell",
     "Arrastra un número a una casilla, o toca un número y luego una casilla",
     "Glisse un chiffre sur une case, ou touche un chiffre puis une case",
     "Zieh eine Zahl auf ein Feld oder tipp erst die Zahl, dann das Feld",
     "Trascina un numero su una casella, o tocca un numero e poi una casella",
-    "Arraste um número para uma casa, ou toque num número e depois numa casa"};
+    "Arraste um número para uma casa, ou toque em um número e depois em uma casa"};
 inline const Localized kMaxClues{"Max clues",     "Pistas máx.", "Indices max.",
                                  "Max. Vorgaben", "Indizi max.", "Pistas máx."};
 inline const Localized kNewPuzzle{"New puzzle",   "Nuevo", "Nouvelle grille",

@@ -7,6 +7,7 @@
 #include "game/deal.h"
 #include "game/going_back.h"
 #include "game/labels.h"
+#include "game/language.h"
 #include "game/name_number.h"
 #include "game/scene_names.h"
 #include "platform/engine/animator.h"
@@ -29,6 +30,7 @@ void TacTacToe::start() {
     playerTurnLabel = engine::ObjectRef(e.find("player turn text"));
     winLabel = descendantLabel(e.find("win text"));
     timeLabel = descendantLabel(e.find("game time label"));
+    idioma_ = currentLanguage(e);
     if (!grid || !cell) {
         e.log().error("Tic-tac-toe: the board has no grid layout or no cell template");
         return;
@@ -62,7 +64,7 @@ void TacTacToe::cellAction(engine::Object& clicked, int cellIndex) {
         mark->picture = player1Moves ? player1 : player2;
         setShown(&mark->object(), true);
     }
-    setText(descendantLabel(playerTurnLabel.get()), tictactoe::turnText(!player1Moves));
+    setText(descendantLabel(playerTurnLabel.get()), tictactoe::turnText(!player1Moves, idioma_));
     startRoutine(turnlabelEffect());
     checkCells();
 }
@@ -78,8 +80,8 @@ void TacTacToe::checkCells() {
 }
 
 void TacTacToe::gameWon(int player) {
-    setText(winLabel.get(), tictactoe::resultText(player));
-    setText(timeLabel.get(), tictactoe::timeLabelText(match_.time()));
+    setText(winLabel.get(), tictactoe::resultText(player, idioma_));
+    setText(timeLabel.get(), tictactoe::timeLabelText(match_.time(), idioma_));
     startRoutine(endGame());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/layout.h"
@@ -66,6 +67,7 @@ public:
 
 private:
     tictactoe::Match match_;
+    std::string idioma_;  // the interface language, read at the scene start
     bool turn_ = false;
 };
 

@@ -46,6 +46,7 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
 }  // namespace
 
 void buildTicTacToeScene(engine::Engine& e) {
+    const std::string idioma = currentLanguage(e);
     Object& canvas = ui::backdrop(e);
     Object& frame = ui::screenFrame(canvas, 1760, 0);
 
@@ -53,7 +54,7 @@ void buildTicTacToeScene(engine::Engine& e) {
 
     ui::plate(e, frame, "TurnPlate", ui::kTop, {0, -260}, {760, 130}, {1, 1, 1, 0.92f}, 60)
         .raycastTarget = false;
-    engine::Text& turn = ui::label(frame, "player turn text", tictactoe::turnText(true), ui::kTop,
+    engine::Text& turn = ui::label(frame, "player turn text", tictactoe::turnText(true, idioma), ui::kTop,
                                    {0, -260}, {720, 110}, 64, kMarkColor);
     turn.bold = true;
 
@@ -84,7 +85,7 @@ void buildTicTacToeScene(engine::Engine& e) {
 
     engine::Button& restart =
         ui::button(e, frame, "botonRestart", "", ui::kTop, {0, -1700}, {560, 140},
-                   kNewGame.in(currentLanguage(e)), ui::kGreen, 56);
+                   kNewGame.in(idioma), ui::kGreen, 56);
     onClick(restart, ttt, &TacTacToe::restart);
 
     auto& animator = game.addComponent<engine::Animator>();

@@ -47,7 +47,7 @@ Object& letterTemplate(Object& holder) {
 
 // A word-list entry: the word (first child), then a holder whose first child is the tick.
 Object& wordTemplate(Object& holder) {
-    Object& entry = element(holder, "wordLabel", kTopLeft, {}, {318, 72});
+    Object& entry = element(holder, "wordLabel", kTopLeft, {}, {474, 60});
     auto& word = stretched(entry, "Word", 52, 0, 0, 0).addComponent<engine::Text>();
     word.fontSize = 42;
     word.bold = true;
@@ -109,9 +109,11 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     onClick(next, game, [](WordSearch& g) { g.newGame(false); });
     engine::Button& list = button(e, box, "botonCategories", "", kBottom, {-160, 150}, {300, 120},
                                   t::categories.in(idioma), kPurple, 40);
+    firstChildLabel(&list.object())->wrap = false;
     onClick(list, game, [](WordSearch& g) { g.newGame(true); });
     engine::Button& quit = button(e, box, "botonQuit", "", kBottom, {160, 150}, {300, 120},
                                   t::quit.in(idioma), kOrange, 40);
+    firstChildLabel(&quit.object())->wrap = false;
     onClick(quit, game, [](WordSearch& g) { g.quit(); });
 
     auto& animator = panel.addComponent<engine::Animator>();
@@ -193,14 +195,14 @@ void buildWordSearchScene(engine::Engine& e) {
     engine::Ref<DrawLinesTouchInput> touchRef(touch);
     undo.addListener([mouseRef, touchRef] { undoNewestLine({mouseRef.get(), touchRef.get()}); });
 
-    // The word list under the board, three to a row.
+    // The word list under the board, two to a row: a long word stays legible on a small phone.
     const float listTop = kBoardTop + kBoard + 30;
     card(e, frame, "WordListCard", kTop, {0, -listTop - 180}, {kBoard, 360});
     Object& list = element(frame, "wordLabelList", kTop, {0, -listTop - 180}, {kBoard - 30, 330});
     auto& words = list.addComponent<engine::GridLayout>();
-    words.cellSize = {318, 72};
-    words.spacing = {12, 12};
-    words.columns = 3;
+    words.cellSize = {474, 60};
+    words.spacing = {12, 6};
+    words.columns = 2;
     words.alignX = 0.5f;
     game.wordLabelList = engine::ObjectRef(list);
 

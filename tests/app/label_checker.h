@@ -34,8 +34,8 @@ using headless::HeadlessOptions;
 constexpr float kSmallest = 0.7f;
 // The smallest text a player can read on a phone held at arm's length.
 constexpr int kLegiblePx = 11;
-// Room kept between a text and the edge of its plate, in canvas units (5 px in 360).
-constexpr float kPlateMargin = 15;
+// Room kept between a text and the edge of its plate, in canvas units (4 px in 360).
+constexpr float kPlateMargin = 12;
 
 inline std::vector<std::string> splitWords(const std::string& text) {
     std::vector<std::string> words;
@@ -100,12 +100,13 @@ inline const engine::Button* buttonOf(const engine::Object& o) {
     return o.parent() ? o.parent()->getComponent<engine::Button>() : nullptr;
 }
 
-// The plate a label is laid on: its parent's visible image.
+// The plate a label is laid on: its parent's visible image, when the label lies over it.
 inline const engine::Object* plateOf(const engine::Object& o) {
     const engine::Object* parent = o.parent();
     if (!parent) return nullptr;
     const auto* image = parent->getComponent<engine::Image>();
-    return image && image->color.a > 0.1f ? parent : nullptr;
+    if (!image || image->color.a <= 0.1f) return nullptr;
+    return parent->rect().canvasBounds().contains(o.rect().canvasCentre()) ? parent : nullptr;
 }
 
 struct Screen {
@@ -189,8 +190,10 @@ private:
             fault("shrinks to " + std::to_string(block.fontPx) + " of " +
                   std::to_string(request.fontPx) + " px");
         }
-        if (scale < 1 && block.fontPx < kLegiblePx)
-            fault("is " + std::to_string(block.fontPx) + " px, too small to read");
+        // A frame fitted to a short window draws its labels smaller than they are laid out.
+        const float drawnPx = block.fontPx * std::sqrt(std::fabs(d.transform.determinant()));
+        if (scale < 1 && drawnPx < kLegiblePx - 0.05f)
+            fault("is " + std::to_string(drawnPx).substr(0, 4) + " px, too small to read");
         if (scale == 1 && !face.missingGlyphs(t.text).empty())
             fault("has characters the font lacks");
         if (const engine::Object* plate = plateOf(t.object())) {

@@ -65,7 +65,7 @@ Object& pieceTemplate(engine::Engine& e, Object& holder) {
         ui::image(e, piece, "Number", "circle", ui::kTopLeft, {46, -46}, {84, 84}, kNumberPlate);
     plate.raycastTarget = false;
     // Two digits legible on the smallest phone.
-    engine::Text& number = ui::caption(plate.object(), "", 40);
+    engine::Text& number = ui::caption(plate.object(), "", 36);
     number.object().rect().stretch(6, 6, 6, 6);
 
     for (const char* name : {"sliding_light", "sliding_shade"}) {

@@ -32,7 +32,7 @@ constexpr int kBoardPadding = 6;
 constexpr float kCellSpacing = 4;
 constexpr int kBoxPadding = 4;
 constexpr float kBoardY = -660;
-constexpr float kChip = 130;
+constexpr float kChip = 128;
 
 const Color kBoardLines = Color::rgba8(58, 36, 104);
 const Color kBoxLines = Color::rgba8(176, 188, 214);
@@ -122,12 +122,12 @@ Object& tray(engine::Engine& e, Object& frame) {
     Object& t = back.object();
     const std::string idioma = currentLanguage(e);
     engine::Text& hint = ui::label(t, "trayHint", sudoku::kTrayHint.in(idioma), ui::kBottom,
-                                   {0, 8}, {940, 80}, 33, ui::kInk);
+                                   {0, 6}, {940, 88}, 37, ui::kInk);
     // Two lines under the digits rather than one too small to read.
     hint.lineSpacing = 1;
     for (int d = 1; d <= 10; ++d) {
         const int row = (d - 1) / 5, column = (d - 1) % 5;
-        const Vec2 at{(static_cast<float>(column) - 2) * (kChip + 50), row == 0 ? 110.0f : -30.0f};
+        const Vec2 at{(static_cast<float>(column) - 2) * (kChip + 50), row == 0 ? 115.0f : -23.0f};
         chip(e, t, d <= 9 ? std::to_string(d) : "", at, d <= 9 ? kChipColor : kEraserColor);
     }
     return t;

@@ -28,7 +28,7 @@ const std::vector<Language>& languages() {
            {U"ASTRONAUT", U"SPACESHIP", U"UNIVERSE", U"GRAVITY", U"SUPERNOVA", U"CRATER", U"LAUNCH",
             U"COSMOS"}}}},
         {"es",
-         {"Animales", "Comida", "Deportes", "Profesiones", "Casa", "Naturaleza", "Transporte",
+         {"Animales", "Comida", "Deportes", "Oficios", "Casa", "Naturaleza", "Transporte",
           "Ropa", "Espacio"},
          {{{U"SOL", U"LUNA", U"MARTE", U"ORBITA"},
            {U"TIERRA", U"VENUS", U"COHETE", U"COMETA", U"METEORO"},

@@ -1,6 +1,8 @@
 // The word-search scene: its objects, templates, timings, colours and switches.
 #include "wordsearch/word_search_scene.h"
 
+#include <algorithm>
+
 #include "game/click.h"
 #include "game/labels.h"
 #include "game/pref_keys.h"
@@ -12,6 +14,7 @@
 #include "wordsearch/word_categories.h"
 #include "wordsearch/word_search.h"
 #include "wordsearch/word_search_texts.h"
+#include "wordsearch/unicode_text.h"
 
 namespace pairs {
 namespace {
@@ -86,8 +89,15 @@ void categoryPanel(engine::Engine& e, Object& frame, Object& templates, WordSear
 
     engine::Button& entry =
         button(e, templates, "categoryButton", "", kTopLeft, {}, {470, 130}, " ", kPurple, 46);
-    // A long name shrinks rather than breaking its line.
-    firstChildLabel(&entry.object())->wrap = false;
+    // One size for every entry, the one at which the longest fits: a row of entries at mixed
+    // sizes looks broken. Bold capitals and digits are about 0.68 of the size wide.
+    size_t longest = 0;
+    for (const category& c : wordCategories(idioma))
+        longest = std::max(
+            longest, decodeUtf8(c.name + t::nextLevelPart.in(idioma) + "10)").value_or(U"").size());
+    engine::Text& words = *firstChildLabel(&entry.object());
+    words.wrap = false;
+    words.fontSize = std::min(46.0f, (470 - 32) / (0.62f * static_cast<float>(longest)));
     game.categoryButton = engine::ObjectRef(entry.object());
 }
 
@@ -107,11 +117,11 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     engine::Button& next = button(e, box, "botonNext", "", kBottom, {0, 330}, {620, 140},
                                   t::next.in(idioma), kGreen, 56);
     onClick(next, game, [](WordSearch& g) { g.newGame(false); });
-    engine::Button& list = button(e, box, "botonCategories", "", kBottom, {-160, 150}, {300, 120},
+    engine::Button& list = button(e, box, "botonCategories", "", kBottom, {-180, 150}, {340, 120},
                                   t::categories.in(idioma), kPurple, 40);
     firstChildLabel(&list.object())->wrap = false;
     onClick(list, game, [](WordSearch& g) { g.newGame(true); });
-    engine::Button& quit = button(e, box, "botonQuit", "", kBottom, {160, 150}, {300, 120},
+    engine::Button& quit = button(e, box, "botonQuit", "", kBottom, {180, 150}, {340, 120},
                                   t::quit.in(idioma), kOrange, 40);
     firstChildLabel(&quit.object())->wrap = false;
     onClick(quit, game, [](WordSearch& g) { g.quit(); });
@@ -188,7 +198,7 @@ void buildWordSearchScene(engine::Engine& e) {
     engine::Text& levelLine = label(frame, "levelLabel", "", kTop, {0, -232}, {960, 90}, 56, kInk);
     levelLine.bold = true;
     game.levelLabel = &levelLine;
-    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -90}, {300, 116},
+    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-200, -90}, {340, 116},
                                   t::undo.in(idioma), kOrange, 42);
     firstChildLabel(&undo.object())->wrap = false;
     engine::Ref<DrawLinesMouseInput> mouseRef(mouse);

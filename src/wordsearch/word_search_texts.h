@@ -9,8 +9,8 @@ namespace pairs::word_search_texts {
 inline constexpr Localized levelPart{" - Level ", " - Nivel ",   " - Niveau ",
                                      " - Stufe ", " - Livello ", " - Nível "};
 // A category entry: its name, this, the level played next, ")" ("Animals (lvl 3)").
-inline constexpr Localized nextLevelPart{" (lvl ",   " (nivel ", " (niv. ",
-                                         " (Stufe ", " (liv. ",  " (nível "};
+inline constexpr Localized nextLevelPart{" (lvl ",   " (niv. ", " (niv. ",
+                                         " (Stufe ", " (liv. ", " (nív. "};
 inline constexpr Localized chooseCategory{"Choose a category",     "Elige una categoría",
                                           "Choisis une catégorie", "Wähle eine Kategorie",
                                           "Scegli una categoria",  "Escolha uma categoria"};

@@ -8,10 +8,12 @@ namespace {
 
 const Localized kBadge{"Test ad",     "Anuncio de prueba", "Annonce de test",
                        "Testanzeige", "Annuncio di prova", "Anúncio de teste"};
-const Localized kBanner{
-    "This is a {size} test banner.",          "Este es un banner de prueba de {size}.",
-    "Ceci est une bannière de test de {size}.",  "Dies ist ein Testbanner ({size}).",
-    "Questo è un banner di prova da {size}.", "Este é um banner de teste de {size}."};
+const Localized kBanner{"This is a {size} test banner.",
+                        "Este es un banner de prueba de {size}.",
+                        "Ceci est une bannière de test de {size}.",
+                        "Dies ist ein Testbanner ({size}).",
+                        "Questo è un banner di prova da {size}.",
+                        "Este é um banner de teste de {size}."};
 const Localized kInterstitialTitle{"Interstitial",    "Intersticial",  "Interstitiel",
                                    "Vollbildanzeige", "Interstiziale", "Intersticial"};
 const Localized kInterstitialNote{

@@ -8,8 +8,8 @@
 namespace pairs::sudoku {
 
 inline const Localized kTitle{"Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku"};
-inline const Localized kLoading{"Making your puzzle…",       "Preparando tu sudoku…",
-                                "Préparation de la grille…", "Dein Rätsel entsteht …",
+inline const Localized kLoading{"Making your puzzle…",           "Preparando tu sudoku…",
+                                "Préparation de la grille…",     "Dein Rätsel entsteht …",
                                 "Sto preparando il tuo sudoku…", "Preparando seu sudoku…"};
 inline const Localized kTrayHint{
     "Drag a number onto a cell, or tap a number and then a cell",

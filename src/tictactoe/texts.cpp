@@ -8,14 +8,12 @@
 namespace pairs::tictactoe {
 namespace {
 
-const Localized kPlayerOnesTurn{"Player one's turn",   "Turno del jugador 1",
-                                "Au tour du joueur 1", "Spieler 1 ist dran",
-                                "Tocca al giocatore 1", "Vez do jogador 1"};
-const Localized kPlayerTwosTurn{"Player two's turn",   "Turno del jugador 2",
-                                "Au tour du joueur 2", "Spieler 2 ist dran",
-                                "Tocca al giocatore 2", "Vez do jogador 2"};
+const Localized kPlayerOnesTurn{"Player one's turn",  "Turno del jugador 1",  "Au tour du joueur 1",
+                                "Spieler 1 ist dran", "Tocca al giocatore 1", "Vez do jogador 1"};
+const Localized kPlayerTwosTurn{"Player two's turn",  "Turno del jugador 2",  "Au tour du joueur 2",
+                                "Spieler 2 ist dran", "Tocca al giocatore 2", "Vez do jogador 2"};
 // Around the winner's number.
-const Localized kWinsBefore{"PLAYER ", "¡GANA EL JUGADOR ", "LE JOUEUR ",
+const Localized kWinsBefore{"PLAYER ",  "¡GANA EL JUGADOR ",   "LE JOUEUR ",
                             "SPIELER ", "VINCE IL GIOCATORE ", "JOGADOR "};
 const Localized kWinsAfter{" WINS", "!", " GAGNE", " GEWINNT", "", " VENCEU"};
 const Localized kDraw{"DRAW", "EMPATE", "MATCH NUL", "UNENTSCHIEDEN", "PAREGGIO", "EMPATE"};

@@ -54,8 +54,8 @@ void buildTicTacToeScene(engine::Engine& e) {
 
     ui::plate(e, frame, "TurnPlate", ui::kTop, {0, -260}, {760, 130}, {1, 1, 1, 0.92f}, 60)
         .raycastTarget = false;
-    engine::Text& turn = ui::label(frame, "player turn text", tictactoe::turnText(true, idioma), ui::kTop,
-                                   {0, -260}, {720, 110}, 64, kMarkColor);
+    engine::Text& turn = ui::label(frame, "player turn text", tictactoe::turnText(true, idioma),
+                                   ui::kTop, {0, -260}, {720, 110}, 64, kMarkColor);
     turn.bold = true;
 
     // The board's parent carries the end-of-game animation.
@@ -83,9 +83,8 @@ void buildTicTacToeScene(engine::Engine& e) {
     win.bold = true;
     ui::label(result, "game time label", "", ui::kTop, {0, -170}, {960, 80}, 56, kMarkColor);
 
-    engine::Button& restart =
-        ui::button(e, frame, "botonRestart", "", ui::kTop, {0, -1700}, {560, 140},
-                   kNewGame.in(idioma), ui::kGreen, 56);
+    engine::Button& restart = ui::button(e, frame, "botonRestart", "", ui::kTop, {0, -1700},
+                                         {560, 140}, kNewGame.in(idioma), ui::kGreen, 56);
     onClick(restart, ttt, &TacTacToe::restart);
 
     auto& animator = game.addComponent<engine::Animator>();

@@ -2,6 +2,8 @@
 // and the grid.
 #include "wordsearch/word_search.h"
 
+#include "wordsearch/word_alphabet.h"
+
 #include "game/cell_size.h"
 #include "game/click.h"
 #include "game/deal.h"
@@ -13,6 +15,7 @@
 #include "game/services.h"
 #include "wordsearch/line_rules.h"
 #include "wordsearch/unicode_text.h"
+#include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_grid.h"
 #include "wordsearch/word_list.h"
 #include "wordsearch/word_search_texts.h"
@@ -155,7 +158,9 @@ bool WordSearch::generate(bool lastChance) {
     generator.enabledDirections = enabledDirections;
     generator.triesBeforeResetting = triesBeforeResetting;
     generator.resetCount = resetCount;
-    generator.words = words;
+    // The grid holds the folded letters; the list and the log keep the words as spelt.
+    generator.words.clear();
+    for (const std::u32string& w : words) generator.words.push_back(gridLetters(w, alphabet));
     generator.allWordData = allWordData;
     const bool made = generator.generate();
     possibleDirections = generator.possibleDirections;

@@ -10,11 +10,11 @@
 #include "game/screen_frame.h"
 #include "game/services.h"
 #include "wordsearch/draw_lines.h"
+#include "wordsearch/unicode_text.h"
 #include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_categories.h"
 #include "wordsearch/word_search.h"
 #include "wordsearch/word_search_texts.h"
-#include "wordsearch/unicode_text.h"
 
 namespace pairs {
 namespace {

@@ -230,8 +230,8 @@ private:
     void checkRows() {
         for (const auto& [grid, rows] : rows_)
             for (const auto& [y, row] : rows) {
-                const auto [small, large] = std::ranges::minmax_element(
-                    row, {}, [](const InRow& r) { return r.px; });
+                const auto [small, large] =
+                    std::ranges::minmax_element(row, {}, [](const InRow& r) { return r.px; });
                 if (large->px - small->px > 1)
                     faults.push_back(where_ + ": " + pathOf(*grid) + " shows \"" +
                                      small->label->text + "\" at " + std::to_string(small->px) +

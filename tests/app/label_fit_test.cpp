@@ -102,7 +102,7 @@ TEST_P(LabelFitTest, ExtraMode) {
     check("rewarded video", 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(SixLanguages, LabelFitTest, ::testing::ValuesIn(label_check::everyScreen()),
-                         label_check::nameOf);
+INSTANTIATE_TEST_SUITE_P(SixLanguages, LabelFitTest,
+                         ::testing::ValuesIn(label_check::everyScreen()), label_check::nameOf);
 
 }  // namespace

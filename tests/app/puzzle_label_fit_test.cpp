@@ -47,10 +47,12 @@ TEST_P(PuzzleLabelFitTest, PuzzlesScreen) {
 TEST_P(PuzzleLabelFitTest, Sudoku) {
     open("Sudoku");
     pairs::Sudoku& s = controller<pairs::Sudoku>();
-    ASSERT_TRUE(game->stepUntil([&] { 
-        return !s.fade && s.numbers && s.numbers->activeSelf() && s.cells.size() == 81 &&
-               s.cells[0].label;
-    }, 10));
+    ASSERT_TRUE(game->stepUntil(
+        [&] {
+            return !s.fade && s.numbers && s.numbers->activeSelf() && s.cells.size() == 81 &&
+                   s.cells[0].label;
+        },
+        10));
     check("sudoku", 2);
     for (size_t i = 0; i < s.cells.size(); ++i) {
         const pairs::cell& c = s.cells[i];

@@ -8,8 +8,5 @@ std::string time(int level) {
 std::string txttime(int level) {
     return "txttime" + std::to_string(level);
 }
-std::string wordSearchLevel(int category) {
-    return std::to_string(category) + "Word Search Level";
-}
 
 }  // namespace pairs::keys

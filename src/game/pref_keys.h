@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-// Every key of the preference store, in one place: no other file spells a key.
+// The keys of the preference store that the shell and the memory game share; a module keeps its
+// own beside its code.
 namespace pairs::keys {
 
 inline constexpr std::string_view idioma = "idioma";
@@ -17,14 +18,10 @@ inline constexpr std::string_view memoryPuzzleScore = "Memory Puzzle Score";
 inline constexpr std::string_view scorearcade = "scorearcade";
 inline constexpr std::string_view levelarcade = "levelarcade";
 inline constexpr std::string_view maxClues = "max clues";
-inline constexpr std::string_view slidingPuzzleLevel = "Sliding Puzzle Level";
-inline constexpr std::string_view category = "category";
 
 // Best time of a fixed level in seconds: "time" + level (time1 ... time4).
 std::string time(int level);
 // The same best time as the clock showed it: "txttime" + level.
 std::string txttime(int level);
-// Next puzzle of a word-search category: the index first ("0Word Search Level").
-std::string wordSearchLevel(int category);
 
 }  // namespace pairs::keys

@@ -1,6 +1,7 @@
 #pragma once
 
-// The names of the game's scenes: navigation always loads a whole scene by one of these.
+// The names of the shared scenes (a module names its own): navigation always loads a whole
+// scene by one of these.
 namespace pairs::scenes {
 
 // The scene the application opens first; it holds the "GameManager" object.
@@ -13,9 +14,5 @@ inline constexpr const char* selectLevel = "SelectLevel";
 inline constexpr const char* records = "Records";
 inline constexpr const char* settings = "Settings";
 inline constexpr const char* puzzles = "Puzzles";
-inline constexpr const char* sudoku = "Sudoku";
-inline constexpr const char* wordSearch = "Word Search";
-inline constexpr const char* slidingPuzzle = "Sliding Puzzle";
-inline constexpr const char* ticTacToe = "Tic Tac Toe";
 
 }  // namespace pairs::scenes

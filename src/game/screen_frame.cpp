@@ -83,7 +83,7 @@ Object& screenFrame(Object& canvas, float designHeight, float bottomReserve) {
 engine::Button& backButton(engine::Engine& engine, Object& frame) {
     // Tall enough for a thumb on the smallest phone: 50 pixels at 360 wide.
     engine::Button& b = button(engine, frame, "botonBack", "", kTopLeft, {180, -95}, {300, 150},
-                               "« Back", kPurple, 50);
+                               kBackText.en, kPurple, 50);
     b.object().child(0)->getComponent<engine::Text>()->wrap = false;
     b.object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.7f};
     return b;

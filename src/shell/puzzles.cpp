@@ -14,7 +14,7 @@ void Puzzles::start() {
         botonBack->addListener(loadSceneOnClick(e, scenes::inicio));
         setButtonLabel(*botonBack, kBackText.in(idioma));
     }
-    if (tituloPuzzles) tituloPuzzles->picture = localizedPicture(e, "titulopuzzles_");
+    if (puzzlesTitle) puzzlesTitle->picture = localizedPicture(e, "titulopuzzles_");
     for (Entry& entry : entries) {
         if (entry.button) entry.button->addListener(loadSceneOnClick(e, entry.puzzle.scene));
         setText(entry.name.get(), entry.puzzle.name.in(idioma));

@@ -22,7 +22,7 @@ public:
     };
 
     engine::Ref<engine::Button> botonBack;
-    engine::Ref<engine::Image> tituloPuzzles;
+    engine::Ref<engine::Image> puzzlesTitle;
     std::vector<Entry> entries;
 
     void start() override;

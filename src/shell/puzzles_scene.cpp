@@ -18,7 +18,7 @@ void buildPuzzlesScene(engine::Engine& engine) {
     Puzzles& screen = canvas.addComponent<Puzzles>();
 
     screen.botonBack = backButton(engine, frame);
-    screen.tituloPuzzles = titleImage(engine, frame, "tituloPuzzles", "", {0, -260}, {900, 200});
+    screen.puzzlesTitle = titleImage(engine, frame, "puzzlesTitle", "", {0, -260}, {900, 200});
 
     std::vector<PuzzleEntry> puzzles;
     for (const Module& module : services(engine).modules)

@@ -1,12 +1,13 @@
 // The start-up scene: the surviving "GameManager" and a plain splash while start-up runs.
 #include "shell/startup_scene.h"
+#include "game/palette.h"
 #include "game/services.h"
 #include "shell/game_manager.h"
 
 namespace pairs {
 
 void buildStartupScene(engine::Engine& engine) {
-    engine.camera().backgroundColor = engine::Color::rgba8(136, 212, 237);
+    engine.camera().backgroundColor = ui::kSky;
     engine::Object& manager = engine.createObject("GameManager");
     manager.addComponent<GameManager>().gameId = deployment(engine).rewardedGameId;
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "game/pref_keys.h"
-#include "game/scene_names.h"
+#include "sliding/sliding_names.h"
 #include "sliding/sliding_scene.h"
 
 namespace pairs {
@@ -16,8 +15,8 @@ const Localized kOf{"of", "de", "sur", "von", "di", "de"};
 
 // "Picture 3 of 6": the picture the player is at, once one was completed.
 std::string progress(platform::PrefStore& store, std::string_view code) {
-    if (!store.hasKey(keys::slidingPuzzleLevel)) return "";
-    const int at = std::clamp(store.getInt(keys::slidingPuzzleLevel), 0, kSlidingPictures - 1);
+    if (!store.hasKey(sliding::kLevelKey)) return "";
+    const int at = std::clamp(store.getInt(sliding::kLevelKey), 0, kSlidingPictures - 1);
     return std::string(kPicture.in(code)) + " " + std::to_string(at + 1) + " " + kOf.in(code) +
            " " + std::to_string(kSlidingPictures);
 }
@@ -26,8 +25,8 @@ std::string progress(platform::PrefStore& store, std::string_view code) {
 
 Module slidingModule() {
     return {.name = "sliding",
-            .scenes = {{scenes::slidingPuzzle, buildSlidingPuzzleScene}},
-            .puzzle = PuzzleEntry{kName, "icon_sliding", scenes::slidingPuzzle, progress}};
+            .scenes = {{sliding::kScene, buildSlidingPuzzleScene}},
+            .puzzle = PuzzleEntry{kName, "icon_sliding", sliding::kScene, progress}};
 }
 
 }  // namespace pairs

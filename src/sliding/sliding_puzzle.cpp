@@ -7,10 +7,10 @@
 #include "game/deal.h"
 #include "game/labels.h"
 #include "game/language.h"
-#include "game/pref_keys.h"
 #include "game/services.h"
 #include "sliding/deal.h"
 #include "sliding/picture_cut.h"
+#include "sliding/sliding_names.h"
 
 namespace pairs {
 namespace {
@@ -38,13 +38,13 @@ void SlidingPuzzle::start() {
     }
 
     platform::PrefStore& store = prefs(e);
-    int32_t level = store.getInt(keys::slidingPuzzleLevel);
+    int32_t level = store.getInt(sliding::kLevelKey);
     if (level < 0 || level >= static_cast<int32_t>(puzzles.size())) {
         // Past the last picture: the pictures begin again.
         e.log().info("Sliding Puzzle Level " + std::to_string(level) + " of " +
                      std::to_string(puzzles.size()) + ": back to the first picture");
         level = 0;
-        store.setInt(keys::slidingPuzzleLevel, level);
+        store.setInt(sliding::kLevelKey, level);
     }
     setText(levelLabel.get(), std::string("- ") + kHeading.in(currentLanguage(e)) + " " +
                                   std::to_string(level + 1) + " -");
@@ -156,7 +156,7 @@ bool SlidingPuzzle::done() {
     if (complete_ || !board_ || !board_->complete()) return false;
     complete_ = true;
     platform::PrefStore& store = prefs(engine());
-    store.setInt(keys::slidingPuzzleLevel, store.getInt(keys::slidingPuzzleLevel) + 1);
+    store.setInt(sliding::kLevelKey, store.getInt(sliding::kLevelKey) + 1);
     return true;
 }
 

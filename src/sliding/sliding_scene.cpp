@@ -31,9 +31,7 @@ const Localized kNext{"Next picture ›",  "Siguiente imagen ›",    "Image sui
 using engine::Ease;
 using engine::Object;
 using engine::Property;
-using engine::Track;
 using engine::track;
-using engine::Vec2;
 
 const engine::Color kNumberPlate{0.16f, 0.23f, 0.42f, 0.85f};
 const engine::Color kSlot{0.23f, 0.3f, 0.45f, 0.16f};
@@ -91,7 +89,7 @@ void endPanel(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
     engine::Text& praise = ui::label(content, "Praise", kPraise.in(idioma), ui::kTop, {0, -50},
                                      {900, 100}, 72, ui::kInk);
     praise.bold = true;
-    engine::Button& next = ui::button(e, content, "botonNext", "", ui::kTop, {0, -200}, {760, 150},
+    engine::Button& next = ui::button(e, content, "nextButton", "", ui::kTop, {0, -200}, {760, 150},
                                       kNext.in(idioma), ui::kGreen, 56);
     // The arrow stays with its words.
     firstChildLabel(&next.object())->wrap = false;

@@ -1,7 +1,7 @@
 #include "sudoku/sudoku_module.h"
 
-#include "game/scene_names.h"
 #include "sudoku/generate_command.h"
+#include "sudoku/sudoku_names.h"
 #include "sudoku/sudoku_scene.h"
 
 namespace pairs {
@@ -9,9 +9,9 @@ namespace pairs {
 Module sudokuModule() {
     static const Localized kName{"Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku"};
     return {.name = "sudoku",
-            .scenes = {{scenes::sudoku, buildSudokuScene}},
+            .scenes = {{sudoku::kScene, buildSudokuScene}},
             .generators = {{"sudoku", sudoku::generateCommand}},
-            .puzzle = PuzzleEntry{kName, "icon_sudoku", scenes::sudoku, {}}};
+            .puzzle = PuzzleEntry{kName, "icon_sudoku", sudoku::kScene, {}}};
 }
 
 }  // namespace pairs

@@ -1,6 +1,6 @@
 #include "tictactoe/tictactoe_module.h"
 
-#include "game/scene_names.h"
+#include "tictactoe/tictactoe_names.h"
 #include "tictactoe/tictactoe_scene.h"
 
 namespace pairs {
@@ -9,8 +9,8 @@ Module tictactoeModule() {
     static const Localized kName{"Tic-tac-toe", "Tres en raya", "Morpion",
                                  "Tic-Tac-Toe", "Tris",         "Jogo da velha"};
     return {.name = "tictactoe",
-            .scenes = {{scenes::ticTacToe, buildTicTacToeScene}},
-            .puzzle = PuzzleEntry{kName, "icon_tictactoe", scenes::ticTacToe, {}}};
+            .scenes = {{tictactoe::kScene, buildTicTacToeScene}},
+            .puzzle = PuzzleEntry{kName, "icon_tictactoe", tictactoe::kScene, {}}};
 }
 
 }  // namespace pairs

@@ -9,8 +9,8 @@
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
-#include "tictactoe/tac_tac_toe.h"
-#include "tictactoe/texts.h"
+#include "tictactoe/tictactoe.h"
+#include "tictactoe/tictactoe_texts.h"
 
 namespace pairs {
 namespace {
@@ -83,8 +83,9 @@ void buildTicTacToeScene(engine::Engine& e) {
     win.bold = true;
     ui::label(result, "game time label", "", ui::kTop, {0, -170}, {960, 80}, 56, kMarkColor);
 
-    engine::Button& restart = ui::button(e, frame, "botonRestart", "", ui::kTop, {0, -1700},
-                                         {560, 140}, kNewGame.in(idioma), ui::kGreen, 56);
+    engine::Button& restart =
+        ui::button(e, frame, "restartButton", "", ui::kTop, {0, -1700}, {560, 140},
+                   kNewGame.in(idioma), ui::kGreen, 56);
     onClick(restart, ttt, &TacTacToe::restart);
 
     auto& animator = game.addComponent<engine::Animator>();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "wordsearch/word_search.h"
+#include "wordsearch/wordsearch.h"
 
 namespace pairs {
 

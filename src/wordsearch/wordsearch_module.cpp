@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "game/pref_keys.h"
-#include "game/scene_names.h"
 #include "wordsearch/word_categories.h"
-#include "wordsearch/word_search_generate.h"
-#include "wordsearch/word_search_scene.h"
+#include "wordsearch/wordsearch_generate.h"
+#include "wordsearch/wordsearch_names.h"
+#include "wordsearch/wordsearch_scene.h"
 
 namespace pairs {
 namespace {
@@ -23,7 +22,7 @@ std::string progress(platform::PrefStore& store, std::string_view code) {
     bool any = false;
     int solved = 0;
     for (size_t k = 0; k < categories.size(); ++k) {
-        const std::string key = keys::wordSearchLevel(static_cast<int>(k));
+        const std::string key = wordsearch::levelKey(static_cast<int>(k));
         if (!store.hasKey(key)) continue;
         any = true;
         const int levels = static_cast<int>(categories[k].wordPuzzles.size());
@@ -36,9 +35,9 @@ std::string progress(platform::PrefStore& store, std::string_view code) {
 
 Module wordsearchModule() {
     return {.name = "wordsearch",
-            .scenes = {{scenes::wordSearch, buildWordSearchScene}},
+            .scenes = {{wordsearch::kScene, buildWordSearchScene}},
             .generators = {{"wordsearch", generateWordSearch}},
-            .puzzle = PuzzleEntry{kName, "icon_wordsearch", scenes::wordSearch, progress}};
+            .puzzle = PuzzleEntry{kName, "icon_wordsearch", wordsearch::kScene, progress}};
 }
 
 }  // namespace pairs

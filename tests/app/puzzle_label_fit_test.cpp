@@ -2,14 +2,16 @@
 // of the six languages on four screens, judged as label_checker.h says.
 #include "game/pref_keys.h"
 #include "label_checker.h"
+#include "sliding/sliding_names.h"
 #include "sliding/sliding_puzzle.h"
 #include "sudoku/sudoku.h"
-#include "tictactoe/tac_tac_toe.h"
+#include "tictactoe/tictactoe.h"
 #include "wordsearch/unicode_text.h"
 #include "wordsearch/word_categories.h"
 #include "wordsearch/word_list.h"
-#include "wordsearch/word_search.h"
-#include "wordsearch/word_search_texts.h"
+#include "wordsearch/wordsearch.h"
+#include "wordsearch/wordsearch_names.h"
+#include "wordsearch/wordsearch_texts.h"
 
 namespace {
 
@@ -38,8 +40,8 @@ protected:
 };
 
 TEST_P(PuzzleLabelFitTest, PuzzlesScreen) {
-    game->prefs().setInt(k::slidingPuzzleLevel, 5);
-    game->prefs().setInt(k::wordSearchLevel(0), 6);
+    game->prefs().setInt(pairs::sliding::kLevelKey, 5);
+    game->prefs().setInt(pairs::wordsearch::levelKey(0), 6);
     open("Puzzles");
     check("puzzles, with progress");
 }
@@ -104,7 +106,7 @@ TEST_P(PuzzleLabelFitTest, WordSearch) {
 
 TEST_P(PuzzleLabelFitTest, SlidingPuzzle) {
     for (int level : {0, 5}) {
-        game->prefs().setInt(k::slidingPuzzleLevel, level);
+        game->prefs().setInt(pairs::sliding::kLevelKey, level);
         open("Sliding Puzzle");
         pairs::SlidingPuzzle& p = controller<pairs::SlidingPuzzle>();
         ASSERT_TRUE(game->stepUntil([&] { return !p.tiles.empty(); }, 5));

@@ -2,6 +2,7 @@
 
 #include "game/pref_keys.h"
 #include "shell_test_support.h"
+#include "sliding/sliding_names.h"
 
 namespace pairs::shell_test {
 namespace {
@@ -49,7 +50,7 @@ TEST(PuzzlesTest, EachCardIsNamedInTheLanguageAndShowsOnlyStoredProgress) {
 
     headless::HeadlessGame again(opening("Puzzles"));
     again.prefs().setString(keys::idioma, "es");
-    again.prefs().setInt(keys::slidingPuzzleLevel, 2);
+    again.prefs().setInt(sliding::kLevelKey, 2);
     launch(again);
     EXPECT_EQ(again.text("progressSlidingPuzzle"), "Imagen 3 de 6");
     again.pressBack();

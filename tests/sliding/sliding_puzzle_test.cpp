@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board_solver.h"
+#include "sliding/sliding_names.h"
 #include "sliding_test_support.h"
 
 namespace pairs {
@@ -49,7 +50,7 @@ TEST(SlidingPuzzleScene, LevelsGrowAndAStoredLevelPastTheLastStartsFromTheFirst)
         openAt(game, c.stored);
         EXPECT_EQ(game.text("levelLabel"), "- Level " + std::to_string(c.label) + " -") << c.stored;
         EXPECT_EQ(puzzleOf(game).size, c.side) << c.stored;
-        EXPECT_EQ(game.prefs().getInt(keys::slidingPuzzleLevel), c.storedAfter) << c.stored;
+        EXPECT_EQ(game.prefs().getInt(sliding::kLevelKey), c.storedAfter) << c.stored;
     }
 }
 
@@ -70,7 +71,7 @@ TEST(SlidingPuzzleScene, DraggingPiecesHomeCompletesThePictureAndAdvancesTheLeve
             empty = slot;
         }
         EXPECT_TRUE(p.complete()) << "seed " << seed;
-        EXPECT_EQ(game.prefs().getInt(keys::slidingPuzzleLevel), 1) << "seed " << seed;
+        EXPECT_EQ(game.prefs().getInt(sliding::kLevelKey), 1) << "seed " << seed;
         game.stepSeconds(1);
         auto* screen = game.find("EndPanel")->getComponent<engine::Animator>();
         EXPECT_TRUE(screen->getBool("end game"));
@@ -87,9 +88,9 @@ TEST(SlidingPuzzleScene, DraggingPiecesHomeCompletesThePictureAndAdvancesTheLeve
         dragPart(game, 7, 8, 1.0f);
         dragPart(game, 5, 8, 0.1f);
         EXPECT_EQ(game.find(piecePath(7))->rect().anchoredPosition, before);
-        EXPECT_EQ(game.prefs().getInt(keys::slidingPuzzleLevel), 1);
+        EXPECT_EQ(game.prefs().getInt(sliding::kLevelKey), 1);
 
-        ASSERT_TRUE(game.tap("botonNext"));
+        ASSERT_TRUE(game.tap("nextButton"));
         game.step(3);
         EXPECT_EQ(game.text("levelLabel"), "- Level 2 -");
     }

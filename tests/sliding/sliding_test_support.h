@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/pref_keys.h"
+#include "sliding/sliding_names.h"
 #include "sliding/sliding_puzzle.h"
 #include "testing/headless_game.h"
 
@@ -41,7 +41,7 @@ inline SlidingPuzzle& puzzleOf(HeadlessGame& game) {
 
 // Starts the game with "Sliding Puzzle Level" = level and waits until every piece shows.
 inline void openAt(HeadlessGame& game, int level) {
-    game.prefs().setInt(keys::slidingPuzzleLevel, level);
+    game.prefs().setInt(sliding::kLevelKey, level);
     game.start();
     ASSERT_TRUE(game.stepUntil(
         [&] {

@@ -1,8 +1,8 @@
-#include "word_search_test_support.h"
 #include "wordsearch/line_rules.h"
 #include "wordsearch/unicode_text.h"
+#include "wordsearch_test_support.h"
 
-namespace pairs::word_search_test {
+namespace pairs::wordsearch_test {
 namespace {
 
 std::vector<std::string> barNames(HeadlessGame& game) {
@@ -137,4 +137,4 @@ TEST(DrawLinesRadius, TheSelectionRadiusIsMeasuredOnScreen) {
 }
 
 }  // namespace
-}  // namespace pairs::word_search_test
+}  // namespace pairs::wordsearch_test

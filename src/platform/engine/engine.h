@@ -123,7 +123,6 @@ public:
     const std::string& activeSceneName() const { return activeScene_; }
     // How many scene loads have happened; a reload counts too.
     long sceneLoads() const { return sceneLoads_; }
-    bool loadPending() const { return !pendingScene_.empty(); }
 
     // --- the frame
     // Runs one frame of `seconds` real time. `renderer` may be none (headless). The frame
@@ -170,7 +169,6 @@ public:
     // --- services
     Log& log() { return *log_; }
     Random& random() { return *random_; }
-    void setRandom(Random& random) { random_ = &random; }
     // A packaged picture by name; a missing one is a warning line and none.
     Picture picture(std::string_view name);
     Sound sound(std::string_view name);

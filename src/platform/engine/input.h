@@ -82,12 +82,6 @@ public:
     int touchCount() const { return static_cast<int>(frame_.touches.size()); }
     const Touch& touch(int index) const { return frame_.touches.at(index); }
     bool backKeyDown() const { return frame_.back; }
-    // Whether `key` was pressed this frame; a held key's repeats do not count.
-    bool keyDown(Key key) const {
-        for (const PressedKey& k : frame_.keys)
-            if (k.key == key && !k.repeat) return true;
-        return false;
-    }
     // Every press of this frame, repeats included.
     const std::vector<PressedKey>& keysDown() const { return frame_.keys; }
 

@@ -83,7 +83,6 @@ public:
     float pressedShade = 0.85f;
 
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void removeAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
     bool pressed() const { return pressed_; }
     // Runs the listeners as a click would.

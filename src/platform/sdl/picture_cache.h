@@ -39,8 +39,6 @@ public:
     SDL_Texture* texture(const std::string& name);
     // How many files were read so far.
     size_t loads() const { return loads_; }
-    // The bytes of pixels kept now.
-    size_t keptBytes() const { return keptBytes_; }
 
 private:
     struct Entry {

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/pref_keys.h"
 #include "testing/headless_game.h"
 #include "wordsearch/draw_lines.h"
-#include "wordsearch/word_search.h"
+#include "wordsearch/wordsearch.h"
 
 // Plays the word search through the headless driver: real presses and drags on real cells.
-namespace pairs::word_search_test {
+namespace pairs::wordsearch_test {
 
 using headless::HeadlessGame;
 using headless::HeadlessOptions;
@@ -74,4 +73,4 @@ inline size_t children(HeadlessGame& game, std::string_view name) {
     return o ? o->childCount() : 0;
 }
 
-}  // namespace pairs::word_search_test
+}  // namespace pairs::wordsearch_test

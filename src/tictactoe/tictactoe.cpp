@@ -1,4 +1,4 @@
-#include "tictactoe/tac_tac_toe.h"
+#include "tictactoe/tictactoe.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "game/name_number.h"
 #include "game/scene_names.h"
 #include "platform/engine/animator.h"
-#include "tictactoe/texts.h"
+#include "tictactoe/tictactoe_texts.h"
 
 namespace pairs {
 namespace {

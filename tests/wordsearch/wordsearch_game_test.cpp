@@ -1,9 +1,11 @@
 #include <set>
 
 #include "game/labels.h"
-#include "word_search_test_support.h"
+#include "game/pref_keys.h"
+#include "wordsearch/wordsearch_names.h"
+#include "wordsearch_test_support.h"
 
-namespace pairs::word_search_test {
+namespace pairs::wordsearch_test {
 namespace {
 
 namespace k = keys;
@@ -22,7 +24,7 @@ bool endPanelShown(HeadlessGame& game) {
 
 TEST(WordSearchGame, TheListShowsEveryCategoryWithTheLevelPlayedNext) {
     HeadlessGame game;
-    game.prefs().setInt(k::wordSearchLevel(1), 2);
+    game.prefs().setInt(wordsearch::levelKey(1), 2);
     openWordSearch(game);
     EXPECT_EQ(children(game, "categoryList"), 9u);
     EXPECT_EQ(entryText(game, 0), "Animals (lvl 1)");
@@ -48,11 +50,11 @@ TEST(WordSearchGame, FindingEveryWordEndsTheLevelAndNextStartsTheFollowingOne) {
     }
     EXPECT_TRUE(ws.levelDone);
     EXPECT_TRUE(endPanelShown(game));
-    EXPECT_EQ(game.prefs().getInt(k::wordSearchLevel(0)), 1);
+    EXPECT_EQ(game.prefs().getInt(wordsearch::levelKey(0)), 1);
 
-    ASSERT_TRUE(game.tap("botonNext"));
+    ASSERT_TRUE(game.tap("nextButton"));
     game.step(2);
-    EXPECT_EQ(game.prefs().getInt(k::category), 1);
+    EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 1);
     game.stepSeconds(1);
     EXPECT_EQ(game.text("levelLabel"), "Animals - Level 2");
     EXPECT_EQ(controller(game).size, 7);
@@ -61,7 +63,7 @@ TEST(WordSearchGame, FindingEveryWordEndsTheLevelAndNextStartsTheFollowingOne) {
 
 TEST(WordSearchGame, TheLastLevelStaysStoredAndNextOpensTheList) {
     HeadlessGame game;
-    game.prefs().setInt(k::wordSearchLevel(8), 4);  // Space has five fixed levels
+    game.prefs().setInt(wordsearch::levelKey(8), 4);  // Space has five fixed levels
     openWordSearch(game);
     startCategory(game, 8);
     EXPECT_EQ(controller(game).words,
@@ -69,10 +71,10 @@ TEST(WordSearchGame, TheLastLevelStaysStoredAndNextOpensTheList) {
                                            U"SUPERNOVA", U"CRATER", U"LAUNCH", U"COSMOS"}));
     findEveryWord(game);
     EXPECT_TRUE(controller(game).backToMenu);
-    EXPECT_EQ(game.prefs().getInt(k::wordSearchLevel(8)), 4);
-    ASSERT_TRUE(game.tap("botonNext"));
+    EXPECT_EQ(game.prefs().getInt(wordsearch::levelKey(8)), 4);
+    ASSERT_TRUE(game.tap("nextButton"));
     game.stepSeconds(1);
-    EXPECT_EQ(game.prefs().getInt(k::category), 0);
+    EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 0);
     EXPECT_EQ(entryText(game, 8), "Space (lvl 5)");
 }
 
@@ -81,9 +83,9 @@ TEST(WordSearchGame, CategoriesOpensTheListAfterAnyLevel) {
     openWordSearch(game);
     startCategory(game, 2);
     findEveryWord(game);
-    ASSERT_TRUE(game.tap("botonCategories"));
+    ASSERT_TRUE(game.tap("categoriesButton"));
     game.stepSeconds(1);
-    EXPECT_EQ(game.prefs().getInt(k::category), 0);
+    EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 0);
     EXPECT_EQ(entryText(game, 2), "Sports (lvl 2)");
 }
 
@@ -91,11 +93,11 @@ TEST(WordSearchGame, AStoredLevelPastTheLastOpensTheList) {
     for (int32_t stored : {7, 40}) {
         SCOPED_TRACE(stored);
         HeadlessGame game;
-        game.prefs().setInt(k::category, 1);
-        game.prefs().setInt(k::wordSearchLevel(0), stored);
+        game.prefs().setInt(wordsearch::kCategoryKey, 1);
+        game.prefs().setInt(wordsearch::levelKey(0), stored);
         openWordSearch(game);
         game.stepSeconds(1);
-        EXPECT_EQ(game.prefs().getInt(k::category), 0);
+        EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 0);
         EXPECT_TRUE(game.visible("startLevelUI"));
         EXPECT_EQ(children(game, "categoryList"), 9u);
     }
@@ -133,5 +135,18 @@ TEST(WordSearchGame, LabelsAndWordsFollowTheInterfaceLanguage) {
         EXPECT_NE(controller(game).alphabet.find(c.character), std::u32string::npos);
 }
 
+TEST(WordSearchGame, AMissingTemplateIsAnErrorLineAsInTheOtherGames) {
+    HeadlessGame game;
+    game.engine().registerScene("Bare", [](engine::Engine& e) {
+        WordSearch& ws = e.createObject("WordSearch").addComponent<WordSearch>();
+        ws.wordLabelList = engine::ObjectRef(e.createObject("wordLabelList"));
+    });
+    game.open("Bare");
+    game.step(2);
+    for (const char* name : {"categoryButton", "categoryList", "wordLabel", "characterCell"})
+        EXPECT_TRUE(game.log().has(std::string("Word search: the scene set no ") + name)) << name;
+    EXPECT_FALSE(game.log().has("Word search: the scene set no wordLabelList"));
+}
+
 }  // namespace
-}  // namespace pairs::word_search_test
+}  // namespace pairs::wordsearch_test

@@ -1,6 +1,6 @@
 // The word search's scene start and level start: the category list, the words, the word list
 // and the grid.
-#include "wordsearch/word_search.h"
+#include "wordsearch/wordsearch.h"
 
 #include "wordsearch/word_alphabet.h"
 
@@ -18,7 +18,8 @@
 #include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_grid.h"
 #include "wordsearch/word_list.h"
-#include "wordsearch/word_search_texts.h"
+#include "wordsearch/wordsearch_names.h"
+#include "wordsearch/wordsearch_texts.h"
 
 namespace pairs {
 
@@ -63,7 +64,7 @@ void WordSearch::start() {
         }
     }
 
-    const int32_t stored = prefs(e).getInt(keys::category);
+    const int32_t stored = prefs(e).getInt(wordsearch::kCategoryKey);
     if (stored != 0) {
         if (!leftOut(stored - 1)) {
             startLevel(stored - 1);
@@ -84,9 +85,9 @@ engine::Routine WordSearch::addCategoryButtons() {
 }
 
 void WordSearch::showCategory(engine::Object& entry, int at) {
-    namespace t = word_search_texts;
+    namespace t = wordsearch_texts;
     const int32_t i = listed_[static_cast<size_t>(at)];
-    const int32_t next = 1 + prefs(engine()).getInt(keys::wordSearchLevel(i));
+    const int32_t next = 1 + prefs(engine()).getInt(wordsearch::levelKey(i));
     setText(firstChildLabel(&entry),
             categories[i].name + t::nextLevelPart.in(idioma_) + std::to_string(next) + ")");
     entry.setName(std::to_string(i));
@@ -99,14 +100,14 @@ void WordSearch::showCategory(engine::Object& entry, int at) {
 }
 
 void WordSearch::startLevel(int32_t categoryIndex) {
-    namespace t = word_search_texts;
+    namespace t = wordsearch_texts;
     engine::Engine& e = engine();
     // A second entry clicked while the panel fades would lay a second set of words.
     if (levelStarted_) return;
     if (categoryIndex < 0 || categoryIndex >= static_cast<int32_t>(categories.size())) return;
     category = categoryIndex;
     const pairs::category& c = categories[category];
-    int32_t level = prefs(e).getInt(keys::wordSearchLevel(category));
+    int32_t level = prefs(e).getInt(wordsearch::levelKey(category));
     if (level < 0) level = 0;
     // A list shortened after progress was stored: back to the list rather than past its end.
     if (level >= static_cast<int32_t>(c.wordPuzzles.size())) {

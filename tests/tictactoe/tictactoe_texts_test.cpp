@@ -1,4 +1,4 @@
-#include "tictactoe/texts.h"
+#include "tictactoe/tictactoe_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,11 @@
 #include <fstream>
 
 #include "game/labels.h"
-#include "word_search_test_support.h"
 #include "wordsearch/word_list.h"
+#include "wordsearch/wordsearch_names.h"
+#include "wordsearch_test_support.h"
 
-namespace pairs::word_search_test {
+namespace pairs::wordsearch_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,7 +77,7 @@ TEST(WordSearchLists, AStoredCategoryThatIsLeftOutOpensTheList) {
     ScratchAssets assets;
     assets.remove("wordsearch_en_food");
     HeadlessGame game(HeadlessOptions{.assets = assets.dir()});
-    game.prefs().setInt(keys::category, 2);
+    game.prefs().setInt(wordsearch::kCategoryKey, 2);
     openWordSearch(game);
     EXPECT_TRUE(game.visible("startLevelUI"));
     EXPECT_TRUE(controller(game).characters.empty());
@@ -101,4 +102,4 @@ TEST(WordSearchLists, TooFewWordsThatFitKeepThePanelAndMakeNoGrid) {
 }
 
 }  // namespace
-}  // namespace pairs::word_search_test
+}  // namespace pairs::wordsearch_test

@@ -1,11 +1,11 @@
 // Found words, the end of a level and the way to the next one.
 #include "game/labels.h"
-#include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "game/services.h"
 #include "wordsearch/line_rules.h"
 #include "wordsearch/unicode_text.h"
-#include "wordsearch/word_search.h"
+#include "wordsearch/wordsearch.h"
+#include "wordsearch/wordsearch_names.h"
 
 namespace pairs {
 
@@ -52,7 +52,7 @@ bool WordSearch::done() {
 
 void WordSearch::endLevel() {
     platform::PrefStore& store = prefs(engine());
-    const std::string key = keys::wordSearchLevel(category);
+    const std::string key = wordsearch::levelKey(category);
     const int32_t level = store.getInt(key);
     if (static_cast<int32_t>(categories[category].wordPuzzles.size()) == level + 1) {
         backToMenu = true;
@@ -64,7 +64,8 @@ void WordSearch::endLevel() {
 }
 
 void WordSearch::newGame(bool useCategories) {
-    prefs(engine()).setInt(keys::category, useCategories || backToMenu ? 0 : category + 1);
+    prefs(engine()).setInt(wordsearch::kCategoryKey,
+                           useCategories || backToMenu ? 0 : category + 1);
     engine().loadScene(engine().activeSceneName());
 }
 

@@ -3,7 +3,7 @@
 #include "game/language.h"
 
 // The word-search screen's words in the six languages.
-namespace pairs::word_search_texts {
+namespace pairs::wordsearch_texts {
 
 // The level line: category name, this, the level number ("Animals - Level 3").
 inline constexpr Localized levelPart{" - Level ", " - Nivel ",   " - Niveau ",
@@ -29,4 +29,4 @@ inline constexpr Localized quit{"« Puzzles", "« Pasatiempos", "« Casse-têtes
 inline constexpr Localized undo{"↶ Undo",       "↶ Deshacer", "↶ Annuler",
                                 "↶ Rückgängig", "↶ Annulla",  "↶ Desfazer"};
 
-}  // namespace pairs::word_search_texts
+}  // namespace pairs::wordsearch_texts

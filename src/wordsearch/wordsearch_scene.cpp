@@ -1,5 +1,5 @@
 // The word-search scene: its objects, templates, timings, colours and switches.
-#include "wordsearch/word_search_scene.h"
+#include "wordsearch/wordsearch_scene.h"
 
 #include <algorithm>
 
@@ -13,21 +13,17 @@
 #include "wordsearch/unicode_text.h"
 #include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_categories.h"
-#include "wordsearch/word_search.h"
-#include "wordsearch/word_search_texts.h"
+#include "wordsearch/wordsearch.h"
+#include "wordsearch/wordsearch_texts.h"
 
 namespace pairs {
 namespace {
 
-using engine::Color;
 using engine::Ease;
-using engine::Object;
 using engine::Property;
-using engine::Track;
 using engine::track;
-using engine::Vec2;
 using namespace ui;
-namespace t = word_search_texts;
+namespace t = wordsearch_texts;
 
 constexpr float kDesignHeight = 1760;
 constexpr float kBoard = 1000;      // the card behind the grid
@@ -36,6 +32,18 @@ constexpr float kBoardTop = 290;    // from the frame's top to the card's top
 const Color kLetter = Color::rgba8(40, 44, 80);
 const Color kTick = Color::rgba8(46, 160, 67);
 const Color kBar = withAlpha(kPurple, 110);
+
+// A list laid out in rows of `columns` cells, each row centred.
+Object& centredList(Object& parent, const std::string& name, Vec2 offset, Vec2 size, Vec2 cell,
+                    Vec2 spacing, int columns) {
+    Object& list = element(parent, name, kTop, offset, size);
+    auto& grid = list.addComponent<engine::GridLayout>();
+    grid.cellSize = cell;
+    grid.spacing = spacing;
+    grid.columns = columns;
+    grid.alignX = 0.5f;
+    return list;
+}
 
 // The letter cell: an element whose first child is the letter.
 Object& letterTemplate(Object& holder) {
@@ -79,13 +87,8 @@ void categoryPanel(engine::Engine& e, Object& frame, Object& templates, WordSear
         label(panel, "Title", t::chooseCategory.in(idioma), kTop, {0, -110}, {900, 110}, 64, kInk);
     title.bold = true;
 
-    Object& list = element(panel, "categoryList", kTop, {0, -600}, {960, 760});
-    auto& grid = list.addComponent<engine::GridLayout>();
-    grid.cellSize = {470, 130};
-    grid.spacing = {20, 22};
-    grid.columns = 2;
-    grid.alignX = 0.5f;
-    game.categoryList = engine::ObjectRef(list);
+    game.categoryList = engine::ObjectRef(
+        centredList(panel, "categoryList", {0, -600}, {960, 760}, {470, 130}, {20, 22}, 2));
 
     engine::Button& entry =
         button(e, templates, "categoryButton", "", kTopLeft, {}, {470, 130}, " ", kPurple, 46);
@@ -114,14 +117,14 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     label(box, "Title", t::wellDone.in(idioma), kTop, {0, -120}, {780, 120}, 84, kInk).bold = true;
     label(box, "Found", t::allFound.in(idioma), kTop, {0, -235}, {780, 80}, 44, kInk);
 
-    engine::Button& next = button(e, box, "botonNext", "", kBottom, {0, 330}, {620, 140},
+    engine::Button& next = button(e, box, "nextButton", "", kBottom, {0, 330}, {620, 140},
                                   t::next.in(idioma), kGreen, 56);
     onClick(next, game, [](WordSearch& g) { g.newGame(false); });
-    engine::Button& list = button(e, box, "botonCategories", "", kBottom, {-180, 150}, {340, 120},
+    engine::Button& list = button(e, box, "categoriesButton", "", kBottom, {-180, 150}, {340, 120},
                                   t::categories.in(idioma), kPurple, 40);
     firstChildLabel(&list.object())->wrap = false;
     onClick(list, game, [](WordSearch& g) { g.newGame(true); });
-    engine::Button& quit = button(e, box, "botonQuit", "", kBottom, {180, 150}, {340, 120},
+    engine::Button& quit = button(e, box, "quitButton", "", kBottom, {180, 150}, {340, 120},
                                   t::quit.in(idioma), kOrange, 40);
     firstChildLabel(&quit.object())->wrap = false;
     onClick(quit, game, [](WordSearch& g) { g.quit(); });
@@ -208,13 +211,8 @@ void buildWordSearchScene(engine::Engine& e) {
     // The word list under the board, two to a row: a long word stays legible on a small phone.
     const float listTop = kBoardTop + kBoard + 30;
     card(e, frame, "WordListCard", kTop, {0, -listTop - 180}, {kBoard, 360});
-    Object& list = element(frame, "wordLabelList", kTop, {0, -listTop - 180}, {kBoard - 30, 330});
-    auto& words = list.addComponent<engine::GridLayout>();
-    words.cellSize = {474, 60};
-    words.spacing = {12, 6};
-    words.columns = 2;
-    words.alignX = 0.5f;
-    game.wordLabelList = engine::ObjectRef(list);
+    game.wordLabelList = engine::ObjectRef(centredList(frame, "wordLabelList", {0, -listTop - 180},
+                                                       {kBoard - 30, 330}, {474, 60}, {12, 6}, 2));
 
     categoryPanel(e, frame, templates, game, idioma);
     endPanel(e, canvas, game, idioma);

@@ -1,4 +1,4 @@
-#include "wordsearch/word_search_generate.h"
+#include "wordsearch/wordsearch_generate.h"
 
 #include <array>
 #include <charconv>

@@ -10,7 +10,7 @@
 
 #include "wordsearch/unicode_text.h"
 #include "wordsearch/word_grid.h"
-#include "wordsearch/word_search_generate.h"
+#include "wordsearch/wordsearch_generate.h"
 
 namespace pairs {
 namespace {

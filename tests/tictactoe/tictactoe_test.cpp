@@ -1,4 +1,4 @@
-#include "tictactoe/tac_tac_toe.h"
+#include "tictactoe/tictactoe.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +149,7 @@ TEST(TicTacToeScene, ADecidedGameTakesNoMoreMovesUntilTheRestart) {
     EXPECT_EQ(game.text("game time label"), time);
     EXPECT_EQ(game.text("player turn text"), "Player two's turn");
 
-    ASSERT_TRUE(game.tap("botonRestart"));
+    ASSERT_TRUE(game.tap("restartButton"));
     game.step(3);
     ASSERT_TRUE(game.stepUntil([&] { return game.find("8") != nullptr; }, 3));
     EXPECT_EQ(game.text("win text"), "");

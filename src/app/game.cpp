@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/modules.h"
+#include "game/game_title.h"
 #include "game/keyboard_focus.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
@@ -151,6 +152,11 @@ ScriptPlayer::FrameActions Game::step(double seconds, engine::InputFrame input) 
     // Advert videos count down in real time, whatever the game's time scale.
     ads_->advance(static_cast<float>(seconds));
     engine_->frame(seconds, std::move(input), window_ ? &window_->renderer() : nullptr);
+    // A change of language reloads the scene; the title follows it then.
+    if (window_ && engine_->sceneLoads() != titledAtLoad_) {
+        titledAtLoad_ = engine_->sceneLoads();
+        window_->setTitle(pairs::kGameTitle.in(prefs_->getString(pairs::keys::idioma)));
+    }
     return actions;
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-namespace k = pairs::keys;
 using label_check::LabelFit;
 
 class PuzzleLabelFitTest : public LabelFit {
@@ -91,7 +90,7 @@ TEST_P(PuzzleLabelFitTest, WordSearch) {
             const pairs::WordList read = pairs::readWordList(c.words, game->engine().text(c.words));
             for (const std::u32string& w : read.words) words.push_back(pairs::encodeUtf8(w));
         }
-        levelLines.push_back(c.name + pairs::word_search_texts::levelPart.in(language) +
+        levelLines.push_back(c.name + pairs::wordsearch_texts::levelPart.in(language) +
                              std::to_string(c.wordPuzzles.size()));
     }
     checkEach("word list entry", *entry, words);

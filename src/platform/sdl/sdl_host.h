@@ -86,6 +86,10 @@ public:
     // uncovered or restored): the next frame must draw everything.
     bool takeContentLost();
 
+    // The window's title, as the desktop's task bar shows it.
+    void setTitle(const std::string& title);
+    const std::string& title() const;
+
     // The output's size in pixels; the canvas is 1080 units wide and as tall as these make it.
     int pixelWidth() const;
     int pixelHeight() const;

@@ -121,8 +121,8 @@ Object& tray(engine::Engine& e, Object& frame) {
     back.raycastTarget = false;
     Object& t = back.object();
     const std::string idioma = currentLanguage(e);
-    engine::Text& hint = ui::label(t, "trayHint", sudoku::kTrayHint.in(idioma), ui::kBottom, {0, 6},
-                                   {940, 88}, 37, ui::kInk);
+    engine::Text& hint = ui::label(t, "trayHint", sudoku::kTrayHint.in(idioma), ui::kBottom,
+                                   {0, 50}, {940, 88}, 37, ui::kInk);
     // Two lines under the digits rather than one too small to read.
     hint.lineSpacing = 1;
     for (int d = 1; d <= 10; ++d) {

@@ -46,7 +46,9 @@ TEST_P(PuzzleLabelFitTest, PuzzlesScreen) {
 }
 
 TEST_P(PuzzleLabelFitTest, Sudoku) {
-    open("Sudoku");
+    game->open("Sudoku");
+    game->step();
+    check("sudoku, making the puzzle", 0);
     pairs::Sudoku& s = controller<pairs::Sudoku>();
     ASSERT_TRUE(game->stepUntil(
         [&] {

@@ -7,7 +7,8 @@ BOOTSTRAP ?= --tests
 CONFIGURE_FLAGS ?=
 TARGETS ?=
 
-.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz deb
+.PHONY: run test build configure bootstrap bench screenshot-tools asan format fuzz deb web web-run \
+	web-test
 
 bootstrap:
 	@scripts/bootstrap $(BOOTSTRAP)
@@ -33,16 +34,32 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+# The browser build in Debian's chromium with a phone's profile, by node's own test runner.
+web-test: web
+	@scripts/web_test_tools
+	node --test tests/web/*.test.js
+
 # The benchmarks measure peer programs in the same run; they come with them.
 bench:
-	@scripts/bootstrap --tests --bench
+	@scripts/bootstrap --tests --bench --web --screenshots
 	@$(MAKE) --no-print-directory build PRESET=release CONFIGURE_FLAGS=-DBUILD_TESTING=ON
+	@$(MAKE) --no-print-directory web
 	@bench/run_all.sh build/release
 
 # pairs_VERSION_ARCH.deb in build/deb/, checked with lintian.
 deb:
 	@scripts/bootstrap --deb
 	@JOBS=$(JOBS) scripts/build_deb
+
+# The browser version: a static folder, build/web/, that any web server can host as it is.
+web:
+	@scripts/bootstrap --web
+	@JOBS=$(JOBS) scripts/web_build
+
+# Serves build/web/ on this machine and prints the address to open.
+WEB_PORT ?= 8080
+web-run: web
+	@node scripts/web_serve.js build/web $(WEB_PORT)
 
 # xvfb-run, ImageMagick and xdotool, for looking at the game without a display.
 screenshot-tools:

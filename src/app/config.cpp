@@ -5,6 +5,7 @@
 
 #include "game/web_address.h"
 #include "platform/ads/ad_fill.h"
+#include "platform/engine/decimal_text.h"
 #include "platform/engine/file_text.h"
 
 namespace app {
@@ -56,12 +57,8 @@ std::optional<int> parseInt(std::string_view text, int low, int high) {
 }
 
 std::optional<float> parseSeconds(std::string_view text) {
-    float value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || stop != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    if (!std::isfinite(value) || value <= 0.0f || value > 3600.0f) return std::nullopt;
+    const std::optional<float> value = engine::decimalText<float>(text);
+    if (!value || !std::isfinite(*value) || *value <= 0.0f || *value > 3600.0f) return std::nullopt;
     return value;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/file_text.h"
 #include "platform/engine/log.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/web_page.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ namespace {
 int refuse(const std::string& message, bool withUsage = false) {
     std::cerr << "pairs: " << engine::printable(message) << "\n";
     if (withUsage) std::cerr << app::usage();
+    sdl::tellPage("pairs-exit 2");
     return 2;
 }
 
@@ -48,5 +50,8 @@ int main(int argc, char** argv) {
                           error->message);
         script.emplace(std::get<std::vector<app::ScriptStep>>(std::move(steps)));
     }
-    return app::run(options, script ? &*script : nullptr);
+    const int code = app::run(options, std::move(script));
+    // A page has no exit status to read: it is told.
+    if (code != 0) sdl::tellPage("pairs-exit " + std::to_string(code));
+    return code;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/decimal_text.h"
+
 namespace app {
 
 namespace {
@@ -21,7 +23,8 @@ constexpr OptionHelp kOptions[] = {
     {"--seconds", "S", "quit after S seconds of frames at 60 per second"},
     {"--script", "FILE",
      "play a script: wait S, tap NAME, drag FROM TO, back, key KEY (up, down, left, right, "
-     "tab, shift+tab, enter, space, backspace, delete, 0-9), screenshot FILE, quit"},
+     "tab, enter, space, backspace, delete, 0-9, n, y, z; ctrl+ or shift+ before one), "
+      "screenshot FILE, quit"},
     {"--screenshot", "FILE",
      "save the last frame as a PNG when the run ends (after --seconds, the script, or when the "
      "window closes)"},
@@ -31,6 +34,9 @@ constexpr OptionHelp kOptions[] = {
     {"--log", "FILE", "write the debug log to FILE, emptied first (one run)"},
     {"--config", "FILE", "deployment settings (key = value lines)"},
     {"--renderer", "NAME", "software (default) or accelerated"},
+    {"--rects", "",
+     "print the named elements' rectangles (JSON, window units) whenever they change, for a "
+     "driving program"},
     {"--help", "", "show this"},
     {"--generate", "NAME ARGS...", "print puzzles of a game module, without a window"},
 };
@@ -114,6 +120,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
             error = text(o.screenshot);
         } else if (flag == "--config") {
             error = text(o.configFile);
+        } else if (flag == "--rects") {
+            o.rects = true;
         } else if (flag == "--renderer") {
             error = text(o.renderer);
         } else if (flag == "--seed") {
@@ -135,10 +143,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
         } else if (flag == "--seconds") {
             std::string v;
             error = text(v);
-            double s = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-            if (!error &&
-                (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(s) || s < 0))
+            const std::optional<double> s = engine::decimalText<double>(v);
+            if (!error && (!s || !std::isfinite(*s) || *s < 0))
                 error = "--seconds needs a number of seconds, not '" + v + "'";
             if (!error) o.seconds = s;
         } else {

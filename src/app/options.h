@@ -22,6 +22,7 @@ struct Options {
     std::string screenshot;  // after the last frame of --seconds
     std::string configFile;
     std::string renderer;  // overrides the configuration's
+    bool rects = false;    // --rects: prints element rectangles whenever they change
     bool help = false;
 };
 

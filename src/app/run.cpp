@@ -1,6 +1,8 @@
 #include "app/run.h"
 
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
 
 #include "app/assets_check.h"
@@ -29,6 +31,16 @@ std::filesystem::path findAssets() {
     return here / "assets";
 }
 
+// What a run holds while its frames go. In the browser the page keeps it once run() returns.
+struct Session {
+    explicit Session(std::optional<ScriptPlayer> steps) : watch(log), script(std::move(steps)) {}
+    ConsoleLog log;
+    ErrorWatch watch;
+    std::optional<ScriptPlayer> script;
+    std::optional<DataFolder> folder;
+    std::unique_ptr<Game> game;
+};
+
 // "" when `name` is a scene; otherwise the line that says so and lists the scenes.
 std::string unknownScene(const std::string& name) {
     std::string names;
@@ -42,8 +54,9 @@ std::string unknownScene(const std::string& name) {
 
 }  // namespace
 
-int run(const Options& options, ScriptPlayer* script) {
-    ConsoleLog log;
+int run(const Options& options, std::optional<ScriptPlayer> script) {
+    auto session = std::make_shared<Session>(std::move(script));
+    ConsoleLog& log = session->log;
     const std::filesystem::path assets = findAssets();
     if (auto missing = missingAssets(assets)) {
         log.openFile(options.logFile);
@@ -65,7 +78,7 @@ int run(const Options& options, ScriptPlayer* script) {
         log.error(*refused);
         return 2;
     }
-    dataDir = std::get<DataFolder>(taken).path();
+    dataDir = session->folder.emplace(std::move(std::get<DataFolder>(taken))).path();
     if (!log.openFile(options.logFile))
         std::cerr << "warning: cannot write the log file " << options.logFile << '\n';
     if (options.configFile.empty()) applyConfigFile(config, dataDir / "pairs.conf", false, log);
@@ -92,16 +105,18 @@ int run(const Options& options, ScriptPlayer* script) {
         log.error(unknown);
         return 2;
     }
-    ErrorWatch watch(log);
-    auto game = Game::assemble(setup, watch);
+    ErrorWatch& watch = session->watch;
+    session->game = Game::assemble(setup, watch);
+    Game* game = session->game.get();
     if (!game) return 1;
     if (options.monkey) return runMonkey(*game, watch, monkeyOptions(options, setup), std::cout);
-    game->play(script);
+    game->play(session->script ? &*session->script : nullptr);
     game->start();
     LoopOptions loop;
     loop.seconds = options.seconds;
     loop.screenshotAtEnd = options.screenshot;
-    return runFrames(*game, loop);
+    loop.rects = options.rects;
+    return runFrames(*game, loop, session);
 }
 
 }  // namespace app

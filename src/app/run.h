@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "app/options.h"
 #include "app/script.h"
 
@@ -7,6 +9,6 @@ namespace app {
 
 // Builds the game's services and engine from the options and runs it, in a window or
 // headless; returns the process's exit code.
-int run(const Options& options, ScriptPlayer* script);
+int run(const Options& options, std::optional<ScriptPlayer> script);
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/engine/decimal_text.h"
+
 namespace app {
 namespace {
 
@@ -34,20 +36,14 @@ std::optional<std::vector<std::string>> words(const std::string& line) {
 }
 
 std::optional<double> seconds(const std::string& text) {
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
-        value < 0)
-        return std::nullopt;
+    const std::optional<double> value = engine::decimalText<double>(text);
+    if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
     return value;
 }
 
 std::optional<float> coordinate(const std::string& text) {
-    float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
-        std::fabs(value) > 1e6f)
-        return std::nullopt;
+    const std::optional<float> value = engine::decimalText<float>(text);
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > 1e6f) return std::nullopt;
     return value;
 }
 
@@ -176,7 +172,7 @@ std::string scriptLine(const ScriptStep& step) {
         case Kind::back:
             return "back";
         case Kind::key:
-            return std::string("key ") + (step.shift ? "shift+" : "") +
+            return std::string("key ") + (step.ctrl ? "ctrl+" : "") + (step.shift ? "shift+" : "") +
                    std::string(engine::keyName(step.key));
         case Kind::quit:
             return "quit";
@@ -229,13 +225,15 @@ std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string
         } else if (verb == "key" && args == 1) {
             const std::string word = arg(1);
             std::string_view name = word;
+            step.ctrl = name.starts_with("ctrl+");
+            if (step.ctrl) name.remove_prefix(5);
             step.shift = name.starts_with("shift+");
             if (step.shift) name.remove_prefix(6);
             auto key = engine::keyNamed(name);
             if (!key)
                 return ScriptError{number,
                                    "key needs up, down, left, right, tab, enter, space, "
-                                   "backspace, delete or a digit, not '" +
+                                   "backspace, delete, n, y, z or a digit, not '" +
                                        arg(1) + "'"};
             step.kind = Kind::key;
             step.key = *key;
@@ -380,7 +378,7 @@ ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, dou
                 input.back = true;
                 return carry(actions, input);
             case Kind::key:
-                input.keys.push_back({step.key, step.shift});
+                input.keys.push_back({step.key, step.shift, false, step.ctrl});
                 return carry(actions, input);
             case Kind::screenshot:
                 // The shot is of this frame, so the next step's press waits for the next one.

@@ -1,6 +1,6 @@
 #include "game/labels.h"
 
-#include <charconv>
+#include "platform/engine/decimal_text.h"
 
 namespace pairs {
 
@@ -22,10 +22,7 @@ void setShown(engine::Object* object, bool shown) {
 }
 
 std::string floatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc()) return "?";
-    return std::string(buffer, end);
+    return engine::shortestText(value);
 }
 
 engine::Text* buttonLabel(const engine::Button& button) {

@@ -16,7 +16,7 @@ std::optional<Line> firstCompleteLine(const Cells& cells) {
 }
 
 bool full(const Cells& cells) {
-    return std::ranges::none_of(cells, [](int32_t c) { return c == 0; });
+    return std::none_of(cells.begin(), cells.end(), [](int32_t c) { return c == 0; });
 }
 
 }  // namespace pairs::tictactoe

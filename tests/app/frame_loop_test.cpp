@@ -139,3 +139,37 @@ TEST_F(FrameLoopTest, FailedScreenshotIsReportedAndTheRunStillEnds) {
 }
 
 }  // namespace
+
+// Reads "x", "y", "w" or "h" of the first element called `name` in a pairs-rects line.
+float rectField(const std::string& line, const std::string& name, const std::string& field) {
+    const size_t at = line.find("{\"name\":\"" + name + "\"");
+    if (at == std::string::npos) return -1;
+    const size_t value = line.find("\"" + field + "\":", at);
+    return std::stof(line.substr(value + field.size() + 3));
+}
+
+TEST_F(FrameLoopTest, PrintedRectanglesAreWhereTapsLandAndComeOnlyWhenTheyChange) {
+    auto options = fast(0.5);
+    options.rects = true;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(app::runFrames(*game, options), 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    // A still screen: one line, for the first frame.
+    ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    ASSERT_EQ(out.rfind("pairs-rects {", 0), 0u) << out;
+    const float x = rectField(out, "probe", "x") + rectField(out, "probe", "w") / 2;
+    const float y = rectField(out, "probe", "y") + rectField(out, "probe", "h") / 2;
+    EXPECT_NEAR(rectField(out, "probe", "w"), rectField(out, "probe", "h"), 0.2f);
+
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<int>(std::lround(x));
+        e.button.y = static_cast<int>(std::lround(y));
+        SDL_PushEvent(&e);
+        EXPECT_EQ(app::runFrames(*game, fast(1.0 / 60)), 0);
+    }
+    EXPECT_EQ(clicks, 1) << "a tap at the printed centre presses the probe";
+}

@@ -37,6 +37,12 @@ std::optional<Key> keyOf(SDL_Keycode sym) {
         case SDLK_DELETE:
         case SDLK_KP_PERIOD:
             return Key::del;
+        case SDLK_n:
+            return Key::n;
+        case SDLK_y:
+            return Key::y;
+        case SDLK_z:
+            return Key::z;
         default:
             return std::nullopt;
     }
@@ -55,6 +61,12 @@ void InputCollector::setMapping(engine::Rect area, int windowHeight, Vec2 canvas
 Vec2 InputCollector::fromWindowUnits(float x, float yFromTop) const {
     float up = static_cast<float>(windowHeight_) - yFromTop;
     return {(x - area_.x) * canvas_.x / area_.width, (up - area_.y) * canvas_.y / area_.height};
+}
+
+Vec2 InputCollector::toWindowUnits(Vec2 canvasPoint) const {
+    const float up = area_.y + canvasPoint.y * area_.height / canvas_.y;
+    return {area_.x + canvasPoint.x * area_.width / canvas_.x,
+            static_cast<float>(windowHeight_) - up};
 }
 
 Vec2 InputCollector::fromWindow(int x, int y) const {
@@ -123,7 +135,8 @@ void InputCollector::handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 if (!e.key.repeat) back_ = true;
             } else if (auto key = keyOf(e.key.keysym.sym)) {
-                keys_.push_back({*key, (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0});
+                keys_.push_back({*key, (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0,
+                                 (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0});
             }
             return;
         default:

@@ -28,6 +28,8 @@ public:
     void cancelTouches();
     // What happened since the last call; edges that fell within one frame are all kept.
     engine::InputFrame takeFrame();
+    // A canvas point in window units from the top-left corner: where input lands on it.
+    engine::Vec2 toWindowUnits(engine::Vec2 canvasPoint) const;
 
 private:
     struct Finger {

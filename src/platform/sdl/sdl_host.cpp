@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_url_opener.h"
+#include "platform/sdl/web_page.h"
 
 namespace sdl {
 namespace {
@@ -231,6 +232,7 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
         close();
         return false;
     }
+    leaveUnloadToPage();
     SDL_SetWindowMinimumSize(m.window, std::min(kMinWindowWidth, size.width),
                              std::min(kMinWindowHeight, size.height));
     Uint32 flags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
@@ -335,6 +337,10 @@ int SdlHost::pixelWidth() const {
 
 int SdlHost::pixelHeight() const {
     return impl_->pixelHeight;
+}
+
+engine::Vec2 SdlHost::windowPointOf(engine::Vec2 canvasPoint) const {
+    return impl_->input.toWindowUnits(canvasPoint);
 }
 
 engine::Vec2 SdlHost::canvasSize() const {

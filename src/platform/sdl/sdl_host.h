@@ -94,6 +94,9 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     engine::Vec2 canvasSize() const;
+    // Where a canvas point is in the window, in window units from its top-left corner (the
+    // page's CSS pixels in a browser).
+    engine::Vec2 windowPointOf(engine::Vec2 canvasPoint) const;
     // Whether present() waits for the display's refresh.
     bool vsync() const;
 

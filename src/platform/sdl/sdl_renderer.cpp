@@ -43,7 +43,6 @@ constexpr Vec2 kOutlineSigns[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log,
                          bool bake)
     : renderer_(renderer),
-      log_(log),
       pictures_(renderer, assets, log),
       texts_(renderer, log),
       baked_(bake ? std::make_unique<BakedImages>(renderer) : nullptr),

@@ -99,7 +99,6 @@ private:
     void copy(SDL_Texture* texture, const PixelBox& box, engine::Color color, bool opaque);
 
     SDL_Renderer* renderer_;
-    engine::Log& log_;
     PictureCache pictures_;
     TextCache texts_;
     std::unique_ptr<BakedImages> baked_;

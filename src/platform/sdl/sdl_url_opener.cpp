@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_url_opener.h"
 
+#include "platform/sdl/web_page.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -39,6 +41,7 @@ bool SdlUrlOpener::open(std::string_view url) {
         log_.warning("Not a web address, not opened: " + text);
         return false;
     }
+    if (inPage()) return openInNewTab(text);
     if (launcherMissing()) {
         log_.warning("Cannot open " + text + ": no xdg-open to start a browser with");
         return false;

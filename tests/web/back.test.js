@@ -1,0 +1,34 @@
+'use strict';
+// The browser's back (Android's back gesture) is the game's back key, and on the menu it
+// leaves the page as quitting does.
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+const { openGame, phone, sharedGame, tap } = require('./harness');
+const { acceptConsent, waitForScene } = require('./player');
+
+const game = sharedGame();
+
+test('back leaves a screen for the menu, again and again, and on the menu leaves the page', async () => {
+    const context = await game.browser.newContext(phone);
+    const { page, log } = await openGame(context, game.server);
+    await acceptConsent(page);
+    for (const [button, scene] of [
+        ['botonSettings', 'Settings'],
+        ['botonRecords', 'Records'],
+    ]) {
+        await tap(page, button);
+        await waitForScene(page, scene);
+        const from = log.lines.length;
+        await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+        await log.waitFor('pairs-back', { from });
+        await waitForScene(page, 'Inicio');
+        assert.match(page.url(), /index\.html/, 'still on the game');
+    }
+
+    const from = log.lines.length;
+    await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+    await log.waitFor('pairs-leave', { from });
+    await page.waitForURL('about:blank', { timeout: 10000 });
+    assert.deepEqual(log.errors(), []);
+    await context.close();
+});

@@ -158,6 +158,11 @@ ScriptPlayer::FrameActions Game::step(double seconds, engine::InputFrame input) 
     // Advert videos count down in real time, whatever the game's time scale.
     ads_->advance(static_cast<float>(seconds));
     engine_->frame(seconds, std::move(input), window_ ? &window_->renderer() : nullptr);
+    // A change of language reloads the scene; the title follows it then.
+    if (window_ && engine_->sceneLoads() != titledAtLoad_) {
+        titledAtLoad_ = engine_->sceneLoads();
+        window_->setTitle(pairs::kGameTitle.in(prefs_->getString(pairs::keys::idioma)));
+    }
     return actions;
 }
 

@@ -91,6 +91,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     pairs::Services services_;
     ScriptPlayer* script_ = nullptr;
+    long titledAtLoad_ = -1;  // the scene load the window's title was chosen at
 };
 
 }  // namespace app

@@ -7,7 +7,8 @@
 
 namespace pairs {
 
-// The game's name, as the menu's title picture spells it.
+// The game's name in each interface language: the title picture, the window's title and the
+// desktop entry's Name say it alike.
 inline constexpr Localized kGameTitle{"Pairs", "Parejas", "Paires", "Paare", "Coppie", "Pares"};
 
 // The name in the stored language, or in the device's before one is stored.

@@ -210,7 +210,9 @@ void videoOffer(engine::Engine& e, Object& card, MemoryGame& game, ResultCard& d
     play.shrinkToFit = false;
     video.object().setActive(false);
     game.botonRewardedAd = &video;
-    engine::Text& keep = ui::label(card, "keepHint", "", ui::kTop, {}, {880, 64}, 38, kSoftInk);
+    // Two lines rather than a size too small to read.
+    engine::Text& keep = ui::label(card, "keepHint", "", ui::kTop, {}, {880, 90}, 36, kSoftInk);
+    keep.lineSpacing = 1;
     keep.object().setActive(false);
     details.keepHint = keep;
 }
@@ -355,8 +357,8 @@ void topBar(engine::Engine& e, Object& canvas, MemoryGame& game) {
 
     if (game.useLevels) {
         game.levelTxtLabel = &alignedLabel(bar, "levelTxtLabel", ui::kTopLeft, {290, -200},
-                                           {400, 56}, 42, TextAlign::middleLeft);
-        game.scoreLabel = &alignedLabel(bar, "scoreLabel", ui::kTopRight, {-290, -200}, {400, 56},
+                                           {460, 56}, 42, TextAlign::middleLeft);
+        game.scoreLabel = &alignedLabel(bar, "scoreLabel", ui::kTopRight, {-290, -200}, {460, 56},
                                         42, TextAlign::middleRight);
     } else {
         engine::Image& line =

@@ -48,7 +48,8 @@ inline constexpr Localized fixedLevelNames[4] = {
     {"HARD", "DIFÍCIL", "DIFFICILE", "SCHWER", "DIFFICILE", "DIFÍCIL"},
     {"VERY HARD", "MUY DIFÍCIL", "TRÈS DIFFICILE", "SEHR SCHWER", "MOLTO DIFFICILE",
      "MUITO DIFÍCIL"}};
-inline constexpr Localized best{"Best:", "Récord:", "Record:", "Rekord:", "Record:", "Recorde:"};
+inline constexpr Localized best{
+    "Best:", "Récord:", "Record\u202F:", "Rekord:", "Record:", "Recorde:"};
 inline constexpr Localized pairsFound{"Pairs", "Parejas", "Paires", "Paare", "Coppie", "Pares"};
 inline constexpr Localized secondsLeft{"Seconds left", "Segundos restantes", "Secondes restantes",
                                        "Restsekunden", "Secondi rimasti",    "Segundos restantes"};

@@ -20,27 +20,27 @@ const Localized kWelcome{
     "and collects usage statistics, so that it can stay free.",
     "Antes de jugar, lee nuestras Condiciones de uso y la Política de privacidad. El juego "
     "muestra anuncios y recopila estadísticas de uso para seguir siendo gratis.",
-    "Avant de jouer, lisez nos Conditions d’utilisation et notre Politique de confidentialité. "
+    "Avant de jouer, lis nos Conditions d’utilisation et notre Politique de confidentialité. "
     "Le jeu affiche des publicités et collecte des statistiques d’utilisation pour rester "
     "gratuit.",
     "Bitte lies vor dem Spielen unsere Nutzungsbedingungen und die Datenschutzerklärung. Das "
     "Spiel zeigt Werbung und erfasst Nutzungsdaten, damit es kostenlos bleibt.",
-    "Prima di giocare, leggi i Termini d'uso e l'Informativa sulla privacy. Il gioco mostra "
-    "pubblicità e raccoglie statistiche d'uso, per restare gratuito.",
+    "Prima di giocare, leggi i Termini d’uso e l’Informativa sulla privacy. Il gioco mostra "
+    "pubblicità e raccoglie statistiche d’uso, per restare gratuito.",
     "Antes de jogar, leia nossos Termos de Uso e a Política de Privacidade. O jogo mostra "
     "anúncios e coleta dados de uso para continuar gratuito."};
 const Localized kTerms{"Terms of Use",        "Condiciones de uso", "Conditions d’utilisation",
-                       "Nutzungsbedingungen", "Termini d'uso",      "Termos de Uso"};
+                       "Nutzungsbedingungen", "Termini d’uso",      "Termos de Uso"};
 const Localized kPolicy{
     "Privacy Policy",       "Política de privacidad",    "Politique de confidentialité",
     "Datenschutzerklärung", "Informativa sulla privacy", "Política de Privacidade"};
 const Localized kAccept{"Accept and play",       "Aceptar y jugar", "Accepter et jouer",
                         "Zustimmen und spielen", "Accetta e gioca", "Aceitar e jogar"};
 const Localized kNoBrowser{"No browser could open the page. Its address:",
-                           "Ningún navegador pudo abrir la página. Su dirección:",
+                           "Ningún navegador pudo abrir la página. Dirección de la página:",
                            "Aucun navigateur n’a pu ouvrir la page. Son adresse\u202F:",
-                           "Kein Browser konnte die Seite öffnen. Ihre Adresse:",
-                           "Nessun browser ha potuto aprire la pagina. Il suo indirizzo:",
+                           "Kein Browser konnte die Seite öffnen. Adresse:",
+                           "Nessun browser ha potuto aprire la pagina. Indirizzo della pagina:",
                            "Nenhum navegador conseguiu abrir a página. O endereço:"};
 
 // A link to a page: a pale plate with blue words and an arrow, `bottom` above the sheet's foot,

@@ -11,7 +11,7 @@ namespace pairs {
 namespace {
 
 const Localized kName{"Sliding picture", "Puzzle deslizante", "Taquin",
-                      "Schiebebild",     "Puzzle scorrevole", "Quebra-cabeça deslizante"};
+                      "Schiebepuzzle",   "Puzzle scorrevole", "Quebra-cabeça deslizante"};
 const Localized kPicture{"Picture", "Imagen", "Image", "Bild", "Immagine", "Imagem"};
 const Localized kOf{"of", "de", "sur", "von", "di", "de"};
 

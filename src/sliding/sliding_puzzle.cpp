@@ -19,6 +19,9 @@
 namespace pairs {
 namespace {
 
+// The heading's word: the Puzzles screen counts pictures in every language but English.
+const Localized kHeading{"Level", "Imagen", "Image", "Bild", "Immagine", "Imagem"};
+
 void hideChildren(engine::Object& piece, std::initializer_list<size_t> which) {
     for (size_t i : which) setShown(piece.child(i), false);
 }
@@ -56,7 +59,8 @@ void SlidingPuzzle::start() {
         store.setInt(sliding::kLevelKey, level);
     }
     level_ = level;
-    setText(levelLabel.get(), "- Level " + std::to_string(level + 1) + " -");
+    setText(levelLabel.get(), std::string("- ") + kHeading.in(currentLanguage(e)) + " " +
+                                  std::to_string(level + 1) + " -");
     showMoves();
 
     const puzzle& current = puzzles[static_cast<size_t>(level)];

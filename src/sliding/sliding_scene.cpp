@@ -9,6 +9,7 @@
 
 #include "game/click.h"
 #include "game/keyboard_focus.h"
+#include "game/labels.h"
 #include "game/language.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
@@ -23,7 +24,7 @@ const Localized kHint{"Slide the pieces into the gap until the picture is whole"
                       "Desliza las piezas al hueco hasta completar la imagen",
                       "Glisse les pièces dans la case vide jusqu’à refaire l’image",
                       "Schieb die Teile in die Lücke, bis das Bild ganz ist",
-                      "Fai scorrere i pezzi nel buco finché l’immagine è completa",
+                      "Fai scorrere i pezzi nello spazio vuoto finché l’immagine non è completa",
                       "Deslize as peças para o espaço até completar a imagem"};
 const Localized kPraise{"Picture complete!", "¡Imagen completa!",  "Image terminée\u202f!",
                         "Bild vollständig!", "Immagine completa!", "Imagem completa!"};
@@ -62,10 +63,11 @@ Object& pieceTemplate(engine::Engine& e, Object& holder) {
     piece.addComponent<engine::Image>().raycastTarget = false;
 
     engine::Image& plate =
-        ui::image(e, piece, "Number", "circle", ui::kTopLeft, {34, -34}, {52, 52}, kNumberPlate);
+        ui::image(e, piece, "Number", "circle", ui::kTopLeft, {46, -46}, {84, 84}, kNumberPlate);
     plate.raycastTarget = false;
-    engine::Text& number = ui::caption(plate.object(), "", 30);
-    number.object().rect().stretch(2, 2, 2, 2);
+    // Two digits legible on the smallest phone.
+    engine::Text& number = ui::caption(plate.object(), "", 36);
+    number.object().rect().stretch(6, 6, 6, 6);
 
     for (const char* name : {"sliding_light", "sliding_shade"}) {
         engine::Image& border = ui::image(e, piece, name, name, ui::kCentre, {}, {0, 0});
@@ -134,8 +136,10 @@ void endPanel(engine::Engine& e, Object& frame, Object& buttons, SlidingPuzzle& 
     engine::Text& praise = ui::label(content, "Praise", kPraise.in(idioma), ui::kTop, {0, -100},
                                      {900, 90}, 64, ui::kInk);
     praise.bold = true;
-    engine::Button& next = ui::button(e, content, "nextButton", "", ui::kTop, {0, -220}, {600, 130},
+    engine::Button& next = ui::button(e, content, "nextButton", "", ui::kTop, {0, -220}, {760, 130},
                                       kNext.in(idioma), ui::kGreen, 56);
+    // The arrow stays with its words.
+    firstChildLabel(&next.object())->wrap = false;
     onClick(next, puzzle, &SlidingPuzzle::reload);
 
     // A flash of light over the whole picture as its gaps close.
@@ -172,8 +176,10 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     engine::Text& level =
         ui::label(frame, "levelLabel", "", ui::kTop, {0, -250}, {800, 110}, 80, ui::kInk);
     level.bold = true;
+    // Two lines rather than a size too small to read.
     engine::Text& hint =
-        ui::label(frame, "Hint", kHint.in(idioma), ui::kTop, {0, -345}, {940, 70}, 36, ui::kInk);
+        ui::label(frame, "Hint", kHint.in(idioma), ui::kTop, {0, -340}, {960, 96}, 36, ui::kInk);
+    hint.lineSpacing = 1.1f;
 
     ui::card(e, frame, "BoardCard", ui::kTop, {0, -900}, {kBoardSide + 40, kBoardSide + 40});
     Object& board = ui::element(frame, "Board", ui::kTop, {0, -900}, {kBoardSide, kBoardSide});

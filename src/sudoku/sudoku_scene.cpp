@@ -40,8 +40,8 @@ constexpr float kToolsY = -1460;
 constexpr float kChoiceY = -1585;
 constexpr float kControlsY = -1712;
 constexpr float kChip = 136;
-// The smallest text: 11 pixels on a 360-pixel-wide phone.
-constexpr float kSmallText = 34;
+// The smallest text: 11 pixels in the smallest window (360 × 560), where the frame is scaled down.
+constexpr float kSmallText = 36;
 
 const Color kBoxLines = Color::rgba8(176, 188, 214);
 const Color kEraserColor = Color::rgba8(150, 150, 170);
@@ -168,7 +168,7 @@ void tools(engine::Engine& e, Object& frame, Sudoku& game) {
     const auto tool = [&](const char* name, const Localized& text, float x, auto action) {
         engine::Button& b = ui::button(e, frame, name, "", ui::kTop, {x, kToolsY}, {236, 96},
                                        text.in(idioma), kToolColor, 42);
-        b.object().child(0)->rect().stretch(8, 4, 8, 4);
+        b.object().child(0)->rect().stretch(14, 4, 14, 4);
         onClick(b, controller, action);
         return &b;
     };

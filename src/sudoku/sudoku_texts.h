@@ -9,16 +9,14 @@
 namespace pairs::sudoku {
 
 inline const Localized kTitle{"Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku", "Sudoku"};
-inline const Localized kLoading{"Making your puzzle…",       "Preparando tu sudoku…",
-                                "Préparation de la grille…", "Dein Rätsel entsteht …",
-                                "Preparo il tuo sudoku…",    "Preparando o seu sudoku…"};
+inline const Localized kLoading{"Making your puzzle…",           "Preparando tu sudoku…",
+                                "Préparation de la grille…",     "Dein Rätsel entsteht …",
+                                "Sto preparando il tuo sudoku…", "Preparando seu sudoku…"};
 // Short enough to stay at a readable size across a phone's tray.
-inline const Localized kTrayHint{"Drag or tap a number, then a cell",
-                                 "Arrastra o toca un número y luego una casilla",
-                                 "Glisse ou touche un chiffre, puis une case",
-                                 "Zieh oder tipp eine Zahl, dann ein Feld",
-                                 "Trascina o tocca un numero, poi una casella",
-                                 "Arraste ou toque num número e depois numa casa"};
+inline const Localized kTrayHint{
+    "Drag or tap a number, then a cell",           "Arrastra o toca un número y luego una casilla",
+    "Glisse ou touche un chiffre, puis une case",  "Zieh oder tipp eine Zahl, dann ein Feld",
+    "Trascina o tocca un numero, poi una casella", "Arraste ou toque um número e depois uma casa"};
 inline const Localized kMaxClues{"Max clues",     "Pistas máx.", "Indices max.",
                                  "Max. Vorgaben", "Indizi max.", "Pistas máx."};
 inline const Localized kNewPuzzle{"New puzzle",   "Nuevo", "Nouvelle grille",

@@ -43,6 +43,7 @@ void TacTacToe::start() {
     playerTurnLabel = engine::ObjectRef(e.find("player turn text"));
     winLabel = descendantLabel(e.find("win text"));
     timeLabel = descendantLabel(e.find("game time label"));
+    idioma_ = currentLanguage(e);
     if (!grid || !cell) {
         e.log().error("Tic-tac-toe: the board has no grid layout or no cell template");
         return;
@@ -141,7 +142,7 @@ void TacTacToe::place(int cellIndex) {
 
 void TacTacToe::showTurn() {
     const bool player1Next = match_.player1Turn();
-    std::string text = tictactoe::turnText(player1Next);
+    std::string text = tictactoe::turnText(player1Next, idioma_);
     if (mode_ != Mode::twoPlayers) {
         const std::string idioma = currentLanguage(engine());
         text = player1Next ? tictactoe::kYourTurn.in(idioma) : tictactoe::kComputersTurn.in(idioma);
@@ -190,11 +191,11 @@ void TacTacToe::gameWon(int player) {
     engine().log().info(player == 0 ? std::string("Tic-tac-toe: a draw")
                                     : "Tic-tac-toe: player " + std::to_string(player) + " wins");
     playIfSoundOn(engine(), player == 0 ? drawSound : winSound);
-    const std::string result = mode_ == Mode::twoPlayers ? tictactoe::resultText(player)
-                                                         : tictactoe::resultAgainstComputer(
-                                                               player, currentLanguage(engine()));
+    const std::string result = mode_ == Mode::twoPlayers
+                                   ? tictactoe::resultText(player, idioma_)
+                                   : tictactoe::resultAgainstComputer(player, idioma_);
     setText(winLabel.get(), result);
-    setText(timeLabel.get(), tictactoe::timeLabelText(match_.time()));
+    setText(timeLabel.get(), tictactoe::timeLabelText(match_.time(), idioma_));
     startRoutine(endGame());
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/layout.h"
@@ -103,6 +104,7 @@ private:
     void giveUp();
 
     tictactoe::Match match_;
+    std::string idioma_;  // the interface language, read at the scene start
     tictactoe::Mode mode_ = tictactoe::Mode::twoPlayers;
     bool turn_ = false;
     bool dealt_ = false;

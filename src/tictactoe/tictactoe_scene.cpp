@@ -74,6 +74,7 @@ void modeRow(engine::Engine& e, Object& frame, TacTacToe& ttt) {
 }  // namespace
 
 void buildTicTacToeScene(engine::Engine& e) {
+    const std::string idioma = currentLanguage(e);
     Object& canvas = ui::backdrop(e);
     Object& frame = ui::screenFrame(canvas, 1760, 0);
 
@@ -81,8 +82,8 @@ void buildTicTacToeScene(engine::Engine& e) {
 
     ui::plate(e, frame, "TurnPlate", ui::kTop, {0, -365}, {760, 110}, {1, 1, 1, 0.92f}, 55)
         .raycastTarget = false;
-    engine::Text& turn = ui::label(frame, "player turn text", tictactoe::turnText(true), ui::kTop,
-                                   {40, -365}, {600, 96}, 58, kMarkColor);
+    engine::Text& turn = ui::label(frame, "player turn text", tictactoe::turnText(true, idioma),
+                                   ui::kTop, {40, -365}, {600, 96}, 58, kMarkColor);
     turn.bold = true;
     engine::Image& next =
         ui::image(e, frame, "turnMark", "ttt_x", ui::kTop, {-310, -365}, {76, 76}, kXColor);
@@ -127,7 +128,7 @@ void buildTicTacToeScene(engine::Engine& e) {
 
     engine::Button& restart =
         ui::button(e, frame, "restartButton", "", ui::kTop, {0, -kBoardBottom - 345}, {560, 150},
-                   kNewGame.in(currentLanguage(e)), ui::kGreen, 56);
+                   kNewGame.in(idioma), ui::kGreen, 56);
     onClick(restart, ttt, &TacTacToe::restart);
 
     auto& animator = game.addComponent<engine::Animator>();

@@ -4,15 +4,31 @@
 #include <cmath>
 #include <cstdint>
 
-namespace pairs::tictactoe {
+#include "game/language.h"
 
-std::string turnText(bool player1Next) {
-    return player1Next ? "Player one's turn" : "Player two's turn";
+namespace pairs::tictactoe {
+namespace {
+
+const Localized kPlayerOnesTurn{"Player one's turn",  "Turno del jugador 1",  "Au tour du joueur 1",
+                                "Spieler 1 ist dran", "Tocca al giocatore 1", "Vez do jogador 1"};
+const Localized kPlayerTwosTurn{"Player two's turn",  "Turno del jugador 2",  "Au tour du joueur 2",
+                                "Spieler 2 ist dran", "Tocca al giocatore 2", "Vez do jogador 2"};
+// Around the winner's number.
+const Localized kWinsBefore{"PLAYER ",  "¡GANA EL JUGADOR ",   "LE JOUEUR ",
+                            "SPIELER ", "VINCE IL GIOCATORE ", "JOGADOR "};
+const Localized kWinsAfter{" WINS", "!", " GAGNE", " GEWINNT", "", " VENCEU"};
+const Localized kDraw{"DRAW", "EMPATE", "MATCH NUL", "UNENTSCHIEDEN", "PAREGGIO", "EMPATE"};
+const Localized kTime{"Time: ", "Tiempo: ", "Temps\u202F: ", "Zeit: ", "Tempo: ", "Tempo: "};
+
+}  // namespace
+
+std::string turnText(bool player1Next, std::string_view language) {
+    return (player1Next ? kPlayerOnesTurn : kPlayerTwosTurn).in(language);
 }
 
-std::string resultText(int winner) {
-    if (winner == 0) return "DRAW";
-    return "PLAYER " + std::to_string(winner) + " WINS";
+std::string resultText(int winner, std::string_view language) {
+    if (winner == 0) return kDraw.in(language);
+    return kWinsBefore.in(language) + std::to_string(winner) + kWinsAfter.in(language);
 }
 
 std::string clockText(float seconds) {
@@ -23,14 +39,14 @@ std::string clockText(float seconds) {
     return std::to_string(static_cast<int64_t>(m)) + ":" + (secs.size() < 2 ? "0" : "") + secs;
 }
 
-std::string timeLabelText(float seconds) {
-    return "Time: " + clockText(seconds);
+std::string timeLabelText(float seconds, std::string_view language) {
+    return kTime.in(language) + clockText(seconds);
 }
 
 namespace {
 
 const std::array<Localized, kModeCount> kModeNames{{
-    {"2 players", "2 jugadores", "2 joueurs", "2 Spieler", "2 giocatori", "2 jogadores"},
+    {"2 players", "A dos", "2 joueurs", "2 Spieler", "In due", "A dois"},
     {"Easy", "Fácil", "Facile", "Leicht", "Facile", "Fácil"},
     {"Medium", "Medio", "Moyen", "Mittel", "Medio", "Médio"},
     {"Perfect", "Perfecto", "Parfait", "Perfekt", "Perfetto", "Perfeito"},
@@ -60,7 +76,7 @@ const Localized& modeName(Mode mode) {
 std::string resultAgainstComputer(int winner, std::string_view code) {
     if (winner == 1) return kYouWin.in(code);
     if (winner == 2) return kComputerWins.in(code);
-    return resultText(0);
+    return resultText(0, code);
 }
 
 std::string tallyText(Mode mode, const Tally& tally, std::string_view code) {

@@ -18,6 +18,7 @@
 #include "wordsearch/line_rules.h"
 #include "wordsearch/saved_word_game.h"
 #include "wordsearch/unicode_text.h"
+#include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_grid.h"
 #include "wordsearch/word_list.h"
 #include "wordsearch/wordsearch_names.h"
@@ -189,7 +190,9 @@ bool WordSearch::generate(bool lastChance) {
     generator.enabledDirections = enabledDirections;
     generator.triesBeforeResetting = triesBeforeResetting;
     generator.resetCount = resetCount;
-    generator.words = words;
+    // The grid holds the folded letters; the list and the log keep the words as spelt.
+    generator.words.clear();
+    for (const std::u32string& w : words) generator.words.push_back(gridLetters(w, alphabet));
     generator.allWordData = allWordData;
     const bool made = generator.generate();
     possibleDirections = generator.possibleDirections;

@@ -1,6 +1,8 @@
 // The word-search scene: its objects, templates, timings, colours and switches.
 #include "wordsearch/wordsearch_scene.h"
 
+#include <algorithm>
+
 #include "game/click.h"
 #include "game/labels.h"
 #include "game/pref_keys.h"
@@ -10,6 +12,7 @@
 #include "game/shown_while.h"
 #include "wordsearch/draw_lines.h"
 #include "wordsearch/letter_cell.h"
+#include "wordsearch/unicode_text.h"
 #include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_categories.h"
 #include "wordsearch/wordsearch.h"
@@ -60,7 +63,7 @@ Object& letterTemplate(Object& holder) {
 
 // A word-list entry: the word (first child), then a holder whose first child is the tick.
 Object& wordTemplate(Object& holder) {
-    Object& entry = element(holder, "wordLabel", kTopLeft, {}, {318, 72});
+    Object& entry = element(holder, "wordLabel", kTopLeft, {}, {474, 60});
     auto& word = stretched(entry, "Word", 52, 0, 0, 0).addComponent<engine::Text>();
     word.fontSize = 42;
     word.bold = true;
@@ -94,8 +97,15 @@ void categoryPanel(engine::Engine& e, Object& frame, Object& templates, WordSear
 
     engine::Button& entry =
         button(e, templates, "categoryButton", "", kTopLeft, {}, {470, 148}, " ", kPurple, 46);
-    // A long name shrinks rather than breaking its line.
-    firstChildLabel(&entry.object())->wrap = false;
+    // One size for every entry, the one at which the longest fits: a row of entries at mixed
+    // sizes looks broken. Bold capitals and digits are about 0.68 of the size wide.
+    size_t longest = 0;
+    for (const category& c : wordCategories(idioma))
+        longest = std::max(
+            longest, decodeUtf8(c.name + t::nextLevelPart.in(idioma) + "10)").value_or(U"").size());
+    engine::Text& words = *firstChildLabel(&entry.object());
+    words.wrap = false;
+    words.fontSize = std::min(46.0f, (470 - 32) / (0.62f * static_cast<float>(longest)));
     game.categoryButton = engine::ObjectRef(entry.object());
 }
 
@@ -118,9 +128,11 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     onClick(next, game, [](WordSearch& g) { g.newGame(false); });
     engine::Button& list = button(e, box, "categoriesButton", "", kBottom, {-190, 150}, {360, 150},
                                   t::categories.in(idioma), kPurple, 40);
+    firstChildLabel(&list.object())->wrap = false;
     onClick(list, game, [](WordSearch& g) { g.newGame(true); });
     engine::Button& quit = button(e, box, "quitButton", "", kBottom, {190, 150}, {360, 150},
                                   t::quit.in(idioma), kOrange, 40);
+    firstChildLabel(&quit.object())->wrap = false;
     onClick(quit, game, [](WordSearch& g) { g.quit(); });
 
     auto& animator = panel.addComponent<engine::Animator>();
@@ -205,7 +217,7 @@ void buildWordSearchScene(engine::Engine& e) {
                                   t::hint.in(idioma), kGreen, 40);
     firstChildLabel(&hint.object())->wrap = false;
     onClick(hint, game, [](WordSearch& g) { g.hint(); });
-    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -95}, {300, 150},
+    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-195, -95}, {350, 150},
                                   t::undo.in(idioma), kOrange, 42);
     firstChildLabel(&undo.object())->wrap = false;
     engine::Ref<DrawLinesMouseInput> mouseRef(mouse);
@@ -218,11 +230,11 @@ void buildWordSearchScene(engine::Engine& e) {
     };
     undo.object().setActive(false);
 
-    // The word list under the board, three to a row.
+    // The word list under the board, two to a row: a long word stays legible on a small phone.
     const float listTop = kBoardTop + kBoard + 30;
     card(e, frame, "WordListCard", kTop, {0, -listTop - 180}, {kBoard, 360});
     game.wordLabelList = engine::ObjectRef(centredList(frame, "wordLabelList", {0, -listTop - 180},
-                                                       {kBoard - 30, 330}, {318, 72}, {12, 12}, 3));
+                                                       {kBoard - 30, 330}, {474, 60}, {12, 6}, 2));
 
     categoryPanel(e, frame, templates, game, idioma);
     endPanel(e, canvas, game, idioma);

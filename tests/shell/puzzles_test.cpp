@@ -44,7 +44,7 @@ TEST(PuzzlesTest, EachCardIsNamedInTheLanguageAndShowsOnlyStoredProgress) {
     game.prefs().setString(keys::idioma, "de");
     launch(game);
     EXPECT_EQ(game.text("nameTicTacToe"), "Tic-Tac-Toe");
-    EXPECT_EQ(game.text("nameSlidingPuzzle"), "Schiebebild");
+    EXPECT_EQ(game.text("nameSlidingPuzzle"), "Schiebepuzzle");
     EXPECT_FALSE(game.visible("progressSlidingPuzzle")) << "nothing stored yet";
     EXPECT_FALSE(game.visible("progressTicTacToe"));
 

@@ -59,8 +59,8 @@ TEST(SettingsTest, TheTestAdvertsSpeakTheSettledLanguageAndFollowAChange) {
 
     ASSERT_TRUE(tapAndSettle(game, "botonFR"));
     game.step();
-    EXPECT_EQ(game.text("AdBannerText"), "Ceci est une bannière test de 1080\u00A0×\u00A0150.");
-    EXPECT_EQ(game.text("AdBadge"), "Annonce test");
+    EXPECT_EQ(game.text("AdBannerText"), "Ceci est une bannière de test de 1080\u00A0×\u00A0150.");
+    EXPECT_EQ(game.text("AdBadge"), "Annonce de test");
 }
 
 TEST(SettingsTest, EveryLanguageButtonStoresItsCodeAndEveryReloadIsReported) {

@@ -31,10 +31,12 @@ std::u32string reversed(std::u32string word) {
     return word;
 }
 
-// Words a player will see in one grid: each written in the language's letters, none twice,
+// Words a player will see in one grid: each laid in the language's letters, none twice,
 // none hidden inside another one forwards or backwards (where a player would find it and see
 // it refused).
-void expectPlayable(const std::vector<std::u32string>& words, const std::u32string& alphabet) {
+void expectPlayable(const std::vector<std::u32string>& spelt, const std::u32string& alphabet) {
+    std::vector<std::u32string> words;
+    for (const std::u32string& w : spelt) words.push_back(gridLetters(w, alphabet));
     std::set<std::u32string> seen;
     for (const std::u32string& w : words) {
         EXPECT_TRUE(seen.insert(w).second) << "twice: " << shown(w);
@@ -50,6 +52,24 @@ void expectPlayable(const std::vector<std::u32string>& words, const std::u32stri
                     << shown(w) << " backwards in " << shown(other);
             }
     }
+}
+
+TEST(WordCategories, AGridHoldsTheFoldedLettersOfAWord) {
+    struct Case {
+        const char* language;
+        std::u32string spelt;
+        std::u32string laid;
+    };
+    const Case cases[] = {
+        {"pt", U"MAÇÃ", U"MACA"},     {"pt", U"GUARDA-CHUVA", U"GUARDACHUVA"},
+        {"fr", U"forêt", U"FORET"},   {"fr", U"ŒUF", U"OEUF"},
+        {"es", U"ESPAÑA", U"ESPAÑA"}, {"es", U"CAMIÓN", U"CAMION"},
+        {"de", U"GRÜN", U"GRÜN"},     {"de", U"STRAßE", U"STRASSE"},
+        {"it", U"CAFFÈ", U"CAFFE"},   {"en", U"ROCK 'N' ROLL", U"ROCKNROLL"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(encodeUtf8(gridLetters(c.spelt, alphabetFor(c.language))), encodeUtf8(c.laid))
+            << c.language << " " << encodeUtf8(c.spelt);
 }
 
 TEST(WordCategories, EveryLanguageHasEightTextCategoriesAndAFixedOne) {
@@ -140,6 +160,7 @@ TEST(WordCategories, EveryLevelGeneratesInAllEightDirections) {
                         ASSERT_TRUE(drawn);
                         g.words = *drawn;
                     }
+                    for (std::u32string& w : g.words) w = gridLetters(w, g.alphabet);
                     ASSERT_TRUE(g.generate());
                     EXPECT_LT(g.resetCount, 50);
                 }

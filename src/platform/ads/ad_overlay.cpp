@@ -15,7 +15,7 @@ const Color kInk{0.13f, 0.14f, 0.18f, 1};
 const Color kWhite{1, 1, 1, 1};
 const Color kBadge = Color::rgba8(255, 196, 0);
 // Wide enough for the tag's words in each language at its full size.
-constexpr float kBadgeWidth = 360;
+constexpr float kBadgeWidth = 420;
 
 Object& element(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size) {
     Object& o = parent.engine().createObject(name, &parent);
@@ -51,7 +51,7 @@ void badge(Object& parent, AdOverlay& overlay, Vec2 anchor, Vec2 pivot, Vec2 off
         element(parent, "AdBadge", anchor, pivot, offset, {kBadgeWidth * scale, 64 * scale});
     tag.addComponent<engine::Image>().color = kBadge;
     Object& label = parent.engine().createObject("Text", &tag);
-    label.rect().stretch();
+    label.rect().stretch(16 * scale, 0, 16 * scale, 0);
     overlay.badges.emplace_back(text(label, "", 32 * scale, kInk, true));
 }
 
@@ -73,7 +73,7 @@ engine::Button& button(Object& parent, const char* name, Vec2 offset, Vec2 size,
     b.addComponent<engine::Image>().color = color;
     b.addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.6f};
     Object& words = parent.engine().createObject("Text", &b);
-    words.rect().stretch();
+    words.rect().stretch(20, 0, 20, 0);
     engine::Text& t = text(words, caption, fontSize, ink, true);
     if (label) *label = t;
     return b.addComponent<engine::Button>();

@@ -118,6 +118,7 @@ struct SdlHost::Impl {
     bool background = false;
     bool contentLost = true;
     int pixelWidth = 1, pixelHeight = 1;
+    std::string title;
 
     SDL_Rect area{0, 0, 1, 1};  // where the canvas is drawn, in output pixels
 
@@ -259,6 +260,7 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
     m.started = true;
 
     const WindowSize size = windowSizeFor(options, log);
+    m.title = options.title;
     m.window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -346,10 +348,6 @@ bool SdlHost::poll(engine::InputFrame& out) {
     return !impl_->quit;
 }
 
-void SdlHost::setTitle(const std::string& title) {
-    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
-}
-
 void SdlHost::setFullScreen(bool on) {
     if (impl_->window && fullScreen() != on) impl_->toggleFullScreen();
 }
@@ -369,6 +367,16 @@ void SdlHost::waitForEvent(int milliseconds) {
 
 bool SdlHost::takeContentLost() {
     return std::exchange(impl_->contentLost, false);
+}
+
+void SdlHost::setTitle(const std::string& title) {
+    if (title == impl_->title) return;
+    impl_->title = title;
+    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+const std::string& SdlHost::title() const {
+    return impl_->title;
 }
 
 int SdlHost::pixelWidth() const {

@@ -82,8 +82,6 @@ public:
     // Drains the pending events into one frame of input; false once the window was closed or
     // the application asked to quit.
     bool poll(engine::InputFrame& out);
-    // The window's title, as the player's language says it.
-    void setTitle(const std::string& title);
     // Full screen on the desktop, or back to the window it was (F11 and Alt+Enter toggle it).
     void setFullScreen(bool on);
     bool fullScreen() const;
@@ -94,6 +92,10 @@ public:
     // True once after the window lost what it showed or showed it elsewhere (it was resized,
     // uncovered or restored): the next frame must draw everything.
     bool takeContentLost();
+
+    // The window's title, as the desktop's task bar shows it.
+    void setTitle(const std::string& title);
+    const std::string& title() const;
 
     // The output's size in pixels; the canvas is 1080 units wide and as tall as these make it.
     int pixelWidth() const;

@@ -158,7 +158,7 @@ TEST_F(AdOverlayTest, ItsWordsFollowItsRecordWithTheNumbersFilledIn) {
     EXPECT_EQ(text("AdBannerText"), "This is a 1080\u00A0×\u00A0150 test banner.");
     EXPECT_EQ(text("AdTitle"), "Rewarded video");
 
-    words = {.badge = "Annonce test",
+    words = {.badge = "Annonce de test",
              .banner = "Bannière de {size}",
              .interstitialTitle = "Interstitiel",
              .interstitialNote = "Note",
@@ -176,7 +176,7 @@ TEST_F(AdOverlayTest, ItsWordsFollowItsRecordWithTheNumbersFilledIn) {
     engine.forEachActive([&](engine::Object& o) {
         if (o.name() != "AdBadge") return;
         ++badges;
-        EXPECT_EQ(o.child(0)->getComponent<engine::Text>()->text, "Annonce test");
+        EXPECT_EQ(o.child(0)->getComponent<engine::Text>()->text, "Annonce de test");
     });
     EXPECT_EQ(badges, 2) << "the banner's and the video's";
     ads.finishVideo();

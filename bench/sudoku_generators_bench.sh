@@ -5,12 +5,14 @@
 # basic grades, qqwing, and the npm package sudoku-gen (installed into a temporary folder).
 # Each is timed three times and keeps its best; the figures are puzzles per second and the
 # clue counts (min/median/max). qqwing, an independent solver, checks that every puzzle of
-# ours has exactly one solution. Usage: sudoku_generators_bench.sh [PATH_TO_PAIRS]
+# ours has exactly one solution. Then the graded puzzles: ours at each difficulty against solo
+# at the grade nearest it, 200 puzzles a process. Usage: sudoku_generators_bench.sh [PATH_TO_PAIRS]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 pairs=${1:-"$here/../build/release/pairs"}
 count=1000
+graded=200
 runs=3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -116,4 +118,28 @@ if [ -n "${rate[sgt-solo 3x3dt (trivial)]:-}" ]; then
             r, verdict
     }'
 fi
+echo "== graded sudoku, $graded puzzles a process, best of $runs runs"
+for grade in easy medium hard; do
+    name="pairs --difficulty $grade"
+    report "$name" "$(best_seconds "$pairs" --generate sudoku "$graded" --difficulty "$grade")"
+    unique_or_fail
+done
+if [ -x "$solo" ]; then
+    for spec in "3x3dt trivial" "3x3db basic" "3x3di intermediate" "3x3da advanced"; do
+        set -- $spec
+        report "sgt-solo $1 ($2)" "$(best_seconds "$solo" --generate "$graded" "$1")"
+    done
+    # Each grade against solo's nearest: easy against both trivial and basic.
+    for pair in "easy 3x3dt trivial" "easy 3x3db basic" "medium 3x3di intermediate" \
+        "hard 3x3da advanced"; do
+        set -- $pair
+        awk -v g="$1" -v s="$2 ($3)" -v a="${rate[pairs --difficulty $1]}" \
+            -v b="${rate[sgt-solo $2 ($3)]}" 'BEGIN {
+            r = a / b
+            printf "%-6s against solo %-20s %6.2f times as many puzzles a second (target 1: %s)\n",
+                g, s, r, (r >= 1 ? "met" : "NOT met")
+        }'
+    done
+fi
+
 exit "$failed"

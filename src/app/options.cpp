@@ -23,7 +23,8 @@ constexpr OptionHelp kOptions[] = {
     {"--seconds", "S", "quit after S seconds of frames at 60 per second"},
     {"--script", "FILE",
      "play a script: wait S, tap NAME, drag FROM TO, back, key KEY (up, down, left, right, "
-     "tab, shift+tab, enter, space, backspace, delete, 0-9), screenshot FILE, quit"},
+     "tab, enter, space, backspace, delete, 0-9, n, y, z; ctrl+ or shift+ before one), "
+      "screenshot FILE, quit"},
     {"--screenshot", "FILE",
      "save the last frame as a PNG when the run ends (after --seconds, the script, or when the "
      "window closes)"},

@@ -172,7 +172,7 @@ std::string scriptLine(const ScriptStep& step) {
         case Kind::back:
             return "back";
         case Kind::key:
-            return std::string("key ") + (step.shift ? "shift+" : "") +
+            return std::string("key ") + (step.ctrl ? "ctrl+" : "") + (step.shift ? "shift+" : "") +
                    std::string(engine::keyName(step.key));
         case Kind::quit:
             return "quit";
@@ -225,13 +225,15 @@ std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string
         } else if (verb == "key" && args == 1) {
             const std::string word = arg(1);
             std::string_view name = word;
+            step.ctrl = name.starts_with("ctrl+");
+            if (step.ctrl) name.remove_prefix(5);
             step.shift = name.starts_with("shift+");
             if (step.shift) name.remove_prefix(6);
             auto key = engine::keyNamed(name);
             if (!key)
                 return ScriptError{number,
                                    "key needs up, down, left, right, tab, enter, space, "
-                                   "backspace, delete or a digit, not '" +
+                                   "backspace, delete, n, y, z or a digit, not '" +
                                        arg(1) + "'"};
             step.kind = Kind::key;
             step.key = *key;
@@ -376,7 +378,7 @@ ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, dou
                 input.back = true;
                 return carry(actions, input);
             case Kind::key:
-                input.keys.push_back({step.key, step.shift});
+                input.keys.push_back({step.key, step.shift, false, step.ctrl});
                 return carry(actions, input);
             case Kind::screenshot:
                 // The shot is of this frame, so the next step's press waits for the next one.

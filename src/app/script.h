@@ -50,6 +50,7 @@ struct ScriptStep {
     engine::TouchPhase phase = engine::TouchPhase::began;  // touch
     engine::Key key = engine::Key::enter;  // key, pressed with Shift when `shift` is set
     bool shift = false;
+    bool ctrl = false;  // and with Ctrl
     int line = 0;
 };
 

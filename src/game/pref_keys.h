@@ -17,7 +17,6 @@ inline constexpr std::string_view memoryPuzzleLevel = "Memory Puzzle Level";
 inline constexpr std::string_view memoryPuzzleScore = "Memory Puzzle Score";
 inline constexpr std::string_view scorearcade = "scorearcade";
 inline constexpr std::string_view levelarcade = "levelarcade";
-inline constexpr std::string_view maxClues = "max clues";
 
 // Best time of a fixed level in seconds: "time" + level (time1 ... time4).
 std::string time(int level);

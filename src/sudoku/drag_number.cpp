@@ -60,9 +60,9 @@ engine::Object* DragNumber::dropTarget() {
     engine::Object* closest = getClosestCell();
     Sudoku* game = sudoku.get();
     if (!closest || !game) return nullptr;
-    const pairs::cell* record = game->recordOf(*closest);
+    const int at = game->positionOf(*closest);
     const float d = engine::distance(position(), closest->rect().position());
-    return record && d <= maxDropDistance && !record->clue ? closest : nullptr;
+    return at >= 0 && d <= maxDropDistance && !game->isClue(at) ? closest : nullptr;
 }
 
 void DragNumber::onDrag(const engine::PointerEvent& event) {
@@ -73,7 +73,7 @@ void DragNumber::onDrag(const engine::PointerEvent& event) {
 void DragNumber::onEndDrag(const engine::PointerEvent&) {
     dragging_ = false;
     if (engine::Object* target = dropTarget()) {
-        if (Sudoku* game = sudoku.get()) game->enter(*game->recordOf(*target), digitText());
+        if (Sudoku* game = sudoku.get()) game->dropped(game->positionOf(*target), digit());
         startRoutine(reset(target->rect().position()));
         return;
     }
@@ -114,9 +114,10 @@ engine::Routine DragNumber::reset(engine::Vec2 cellPosition) {
     held_ = false;
 }
 
-std::string DragNumber::digitText() const {
+int DragNumber::digit() const {
     const engine::Text* label = firstChildLabel(&object());
-    return label ? label->text : "";
+    if (!label || label->text.size() != 1 || label->text[0] < '1' || label->text[0] > '9') return 0;
+    return label->text[0] - '0';
 }
 
 void DragNumber::setChosen(bool chosen) {

@@ -24,6 +24,8 @@ public:
     float maxDropDistance = 0;
     // The glide back, in hundreds of canvas units per second.
     int32_t resetSpeed = 0;
+    // The chip's colour while it is neither chosen nor done.
+    engine::Color restColor;
 
     bool returnToStart = false;
     float startTime = 0;
@@ -50,8 +52,8 @@ public:
     // Holds the chip over the cell it was dropped on for 0.3 seconds with "end" set.
     engine::Routine reset(engine::Vec2 cellPosition);
 
-    // The text the chip writes: its child 0's label.
-    std::string digitText() const;
+    // The digit the chip writes, its child 0's text; 0 for an empty text (the eraser).
+    int digit() const;
     // Shows the chip as chosen by a tap, or not.
     void setChosen(bool chosen);
 

@@ -9,13 +9,16 @@
 #include "platform/engine/services.h"
 #include "sudoku/clue_generator.h"
 #include "sudoku/fill.h"
+#include "sudoku/graded_puzzle.h"
+#include "sudoku/grades.h"
 #include "sudoku/sudoku_scene.h"
 
 namespace pairs::sudoku {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pairs --generate sudoku N [--max-clues M] [--strategy simple|efficient] [--seed S]";
+    "usage: pairs --generate sudoku N [--max-clues M] [--strategy simple|efficient] "
+    "[--difficulty easy|medium|hard] [--seed S]";
 
 template <class T>
 std::optional<T> whole(const std::string& text) {
@@ -29,6 +32,7 @@ struct Request {
     long count = 0;
     int32_t maxClues = 50;
     std::optional<clueGenerator> strategy;
+    std::optional<Difficulty> difficulty;
     std::optional<uint32_t> seed;
 };
 
@@ -61,6 +65,10 @@ std::variant<Request, std::string> parse(const std::vector<std::string>& args) {
             } else {
                 return "pairs: --strategy must be simple or efficient, not '" + value + "'";
             }
+        } else if (option == "--difficulty") {
+            r.difficulty = difficultyNamed(value);
+            if (!r.difficulty)
+                return "pairs: --difficulty must be easy, medium or hard, not '" + value + "'";
         } else if (option == "--seed") {
             const auto s = whole<uint32_t>(value);
             if (!s)
@@ -88,11 +96,17 @@ int generateCommand(const std::vector<std::string>& args, std::ostream& out, std
     engine::SeededRandom random(r.seed.value_or(std::random_device{}()));
 
     std::string lines;
-    long unreached = 0;
+    long unreached = 0, ungraded = 0;
     for (long n = 0; n < r.count; ++n) {
         Grid grid;
         generate(grid, random);
-        if (getClues(grid, type, r.maxClues, random).passLimitHit) ++unreached;
+        if (r.difficulty) {
+            const GradedOutcome graded = drawGraded(grid, type, r.maxClues, *r.difficulty, random);
+            if (graded.clues.passLimitHit) ++unreached;
+            if (graded.drawLimitHit) ++ungraded;
+        } else {
+            if (getClues(grid, type, r.maxClues, random).passLimitHit) ++unreached;
+        }
         for (int row = 0; row < 9; ++row) {
             for (int column = 0; column < 9; ++column) {
                 const uint8_t d = grid.shown[static_cast<size_t>(position(row, column))];
@@ -110,6 +124,11 @@ int generateCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (unreached > 0) {
         err << "pairs: " << unreached << " of " << r.count << " puzzles stayed above " << r.maxClues
             << " clues after " << kCluePassLimit << " passes; each is the best pass reached\n";
+    }
+    if (ungraded > 0) {
+        err << "pairs: " << ungraded << " of " << r.count << " puzzles are not "
+            << difficultyName(*r.difficulty) << " after " << kGradeDrawLimit
+            << " draws; each is the nearest grade drawn\n";
     }
     return out ? 0 : 1;
 }

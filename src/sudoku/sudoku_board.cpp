@@ -2,9 +2,14 @@
 #include <string>
 
 #include "game/cell_size.h"
+#include "game/deal.h"
 #include "game/labels.h"
+#include "game/services.h"
 #include "sudoku/fill.h"
+#include "sudoku/graded_puzzle.h"
+#include "sudoku/grades.h"
 #include "sudoku/sudoku.h"
+#include "sudoku/sudoku_names.h"
 
 namespace pairs {
 
@@ -25,9 +30,23 @@ engine::Image* Sudoku::coverOf(int position) const {
     return cover ? cover->getComponent<engine::Image>() : nullptr;
 }
 
+engine::Object* Sudoku::marksOf(int position, bool create) {
+    engine::Object* c = cellObject(position);
+    if (!c) return nullptr;
+    if (c->childCount() > 2) return c->child(2);
+    if (!create || !cellMarks) return nullptr;
+    return &engine().instantiate(*cellMarks, c);
+}
+
 void Sudoku::generate() {
-    // The solution's digits live in the working grid; the records mirror them.
-    sudoku::generate(board_, engine().random());
+    // The solution's digits live in the working grid; the records mirror them. A puzzle brought
+    // back is built the same way, with its own solution.
+    if (resumed_) {
+        board_ = resumed_->grid;
+    } else {
+        sudoku::generate(board_, engine().random());
+    }
+    play_ = sudoku::Play(board_);
     cells.assign(sudoku::kCells, pairs::cell{});
     for (int i = 0; i < sudoku::kCells; ++i) {
         cells[i].solution = board_.solution[i];
@@ -38,60 +57,70 @@ void Sudoku::generate() {
 }
 
 engine::Routine Sudoku::loadGrid() {
+    return deal(*this, sudoku::kCells, effectTime / 81, &Sudoku::placeCell, DealWait::beforeEach);
+}
+
+bool Sudoku::placeCell(int at) {
     engine::Engine& e = engine();
-    for (int i = 0; i < 9; ++i) {
-        engine::ObjectRef box(e.instantiate(*cellGrid, &object()));
-        box->setName("box" + std::to_string(i));
-        for (int at = 9 * i; at < 9 * i + 9; ++at) {
-            co_await engine::wait(effectTime / 81);
-            if (!box || !cell) co_return;
-            engine::Object& c = e.instantiate(*cell, box.get());
-            cells[at].label = firstChildLabel(&c);
-            c.setName(std::to_string(at));
-            if (auto* boxGrid = box->getComponent<engine::GridLayout>())
-                fitSquareCells(*boxGrid, box->rect().rect(), 3, 3, false);
-        }
+    if (at % 9 == 0) {
+        box_ = engine::ObjectRef(e.instantiate(*cellGrid, &object()));
+        box_->setName("box" + std::to_string(at / 9));
     }
+    if (!box_ || !cell) return false;
+    engine::Object& c = e.instantiate(*cell, box_.get());
+    cells[at].label = firstChildLabel(&c);
+    c.setName(std::to_string(at));
+    if (auto* boxGrid = box_->getComponent<engine::GridLayout>())
+        fitSquareCells(*boxGrid, box_->rect().rect(), 3, 3, false);
+    if (at == sudoku::kCells - 1) startRoutine(builtBoard());
+    return true;
+}
+
+engine::Routine Sudoku::builtBoard() {
     co_await engine::wait(0.2);
     getClues();
 }
 
 void Sudoku::getClues() {
-    const sudoku::ClueOutcome outcome =
-        sudoku::getClues(board_, clueGeneratorType, maxClues, engine().random());
-    clueAttempts = outcome.clueAttempts;
-    if (outcome.passLimitHit) {
+    if (resumed_) {
+        secondsBefore_ = resumed_->seconds;
+        hints_ = resumed_->hints;
+        play_ = sudoku::Play(resumed_->grid, resumed_->marks);
+        engine().log().info("Sudoku: the unfinished puzzle is back");
+        resumed_.reset();
+        madePuzzle(play_.grid());
+        return;
+    }
+    const sudoku::GradedOutcome outcome =
+        sudoku::drawGraded(board_, clueGeneratorType, maxClues, difficulty_, engine().random());
+    clueAttempts = outcome.clues.clueAttempts;
+    if (outcome.clues.passLimitHit) {
         engine().log().warning("Sudoku: no clue pass got down to " + std::to_string(maxClues) +
-                               " clues in " + std::to_string(outcome.passes) +
+                               " clues in " + std::to_string(outcome.clues.passes) +
                                " passes; showing the best, with " +
                                std::to_string(sudoku::clues(board_)) + " clues");
     }
-    paint();
-    made_ = true;
-    madeAt_ = engine().time().timeExact();
-    fade = true;
+    if (outcome.drawLimitHit) {
+        engine().log().warning("Sudoku: no " + std::string(sudoku::difficultyName(difficulty_)) +
+                               " puzzle in " + std::to_string(outcome.draws) + " draws at " +
+                               std::to_string(maxClues) + " clues; showing a " +
+                               std::string(sudoku::difficultyName(outcome.grade)) + " one");
+    }
+    madePuzzle(board_);
 }
 
-void Sudoku::paint() {
+void Sudoku::madePuzzle(const sudoku::Grid& puzzle) {
+    if (made_) return;
+    if (&puzzle == &board_) play_ = sudoku::Play(board_);
     for (int i = 0; i < sudoku::kCells; ++i) {
-        pairs::cell& c = cells[i];
-        c.solution = board_.solution[i];
-        c.clue = board_.clue[i];
-        engine::Text* label = c.label.get();
-        engine::Image* image = imageOf(i);
-        if (!label || !image) continue;
-        if (c.clue) {
-            label->text = std::to_string(c.solution);
-            label->color = clueLabelColor;
-            image->color = clueColor;
-            image->picture = {};
-        } else {
-            label->text = "";
-            label->color = labelColor;
-            image->color = emptyColor;
-            image->picture = cellBackground;
-        }
+        cells[i].solution = puzzle.solution[i];
+        cells[i].clue = puzzle.clue[i];
     }
+    made_ = true;
+    paint();
+    showTools();
+    save();
+    fade = true;
 }
 
 engine::Routine Sudoku::showNumbers() {
@@ -108,19 +137,36 @@ engine::Routine Sudoku::showNumbers() {
 }
 
 void Sudoku::showSolution() {
-    if (made_) revealed_ = true;
+    // Only a puzzle that still counts asks first; before it is made the display shows nothing.
+    if (made_ && !revealed_ && !celebrated_ && confirmPanel) {
+        confirmPanel->setActive(true);
+        return;
+    }
+    confirmSolution();
+}
+
+void Sudoku::confirmSolution() {
+    if (confirmPanel) confirmPanel->setActive(false);
+    if (made_ && !revealed_) {
+        revealed_ = true;
+        if (!celebrated_) stoppedAt_ = engine().time().timeExact();
+        prefs(engine()).setString(sudoku::kSavedKey, "");
+        showTools();
+    }
     startRoutine(solution());
+}
+
+void Sudoku::cancelSolution() {
+    if (confirmPanel) confirmPanel->setActive(false);
 }
 
 engine::Routine Sudoku::solution() {
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-        pairs::cell& c = cells[i];
-        if (c.clue) continue;
-        const std::string digit = std::to_string(c.solution);
-        engine::Text* label = c.label.get();
-        if (engine::Image* image = imageOf(i))
-            image->color = label && label->text == digit ? correctColor : wrongColor;
-        if (label) label->text = digit;
+        if (play_.grid().clue[i]) continue;
+        const bool right = play_.grid().shown[i] == play_.grid().solution[i];
+        revealColour_[i] = right ? 1 : 2;
+        play_.settle(i);
+        paint();
         co_await engine::wait(effectTime / 81);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "sudoku/generate_command.h"
 #include "sudoku/sudoku_names.h"
+#include "sudoku/sudoku_records.h"
 #include "sudoku/sudoku_scene.h"
 
 namespace pairs {
@@ -11,7 +12,7 @@ Module sudokuModule() {
     return {.name = "sudoku",
             .scenes = {{sudoku::kScene, buildSudokuScene}},
             .generators = {{"sudoku", sudoku::generateCommand}},
-            .puzzle = PuzzleEntry{kName, "icon_sudoku", sudoku::kScene, {}}};
+            .puzzle = PuzzleEntry{kName, "icon_sudoku", sudoku::kScene, sudoku::progressLine}};
 }
 
 }  // namespace pairs

@@ -1,31 +1,76 @@
-// Beyond the drag: chips and cells chosen by taps, the keys under the pointer, and the
-// celebration of a board filled in right.
-#include <charconv>
+// Beyond the drag: chips and cells chosen by taps, the keys on the highlighted cell, notes,
+// undo and redo, and the hint.
+#include <optional>
 
-#include "game/pref_keys.h"
+#include "game/keyboard_focus.h"
+#include "game/name_number.h"
 #include "game/services.h"
-
 #include "sudoku/drag_number.h"
 #include "sudoku/sudoku.h"
-
-#include <optional>
 #include "sudoku/sudoku_texts.h"
 
 namespace pairs {
 
-pairs::cell* Sudoku::recordOf(const engine::Object& cellObject) {
-    const std::string& name = cellObject.name();
-    int at = -1;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), at);
-    if (error != std::errc{} || end != name.data() + name.size() || at < 0 ||
-        at >= static_cast<int>(cells.size()))
-        return nullptr;
-    return &cells[at];
+int Sudoku::positionOf(const engine::Object& cellObject) const {
+    const std::optional<int> at = nameNumber(cellObject);
+    return at && *at < static_cast<int>(cells.size()) ? *at : -1;
 }
 
-void Sudoku::enter(pairs::cell& record, const std::string& text) {
-    if (record.clue) return;
-    if (engine::Text* label = record.label.get()) label->text = text;
+bool Sudoku::isClue(int position) const {
+    return position >= 0 && position < sudoku::kCells && board().clue[position];
+}
+
+void Sudoku::enter(int position, int digit) {
+    if (!made_) return;
+    if (play_.write(position, digit)) moved();
+}
+
+void Sudoku::mark(int position, int digit) {
+    if (!made_) return;
+    if (play_.toggleMark(position, digit)) moved();
+}
+
+void Sudoku::dropped(int position, int digit) {
+    if (notesOn_ && digit > 0) {
+        mark(position, digit);
+    } else {
+        enter(position, digit);
+    }
+}
+
+void Sudoku::toggleNotes() {
+    notesOn_ = !notesOn_;
+    showTools();
+}
+
+void Sudoku::undo() {
+    if (made_ && !revealed_ && !celebrated_ && play_.undo()) moved();
+}
+
+void Sudoku::redo() {
+    if (made_ && !revealed_ && !celebrated_ && play_.redo()) moved();
+}
+
+void Sudoku::hint() {
+    if (!made_ || revealed_ || celebrated_) return;
+    // Only the entries that agree with the solution count as known: a wrong one would lead
+    // the techniques astray.
+    sudoku::Digits known = play_.grid().shown;
+    for (int i = 0; i < sudoku::kCells; ++i)
+        if (known[i] != play_.grid().solution[i]) known[i] = 0;
+    const std::optional<sudoku::Step> step = sudoku::nextStep(known);
+    const std::string idioma = currentLanguage(engine());
+    if (!step) {
+        if (trayHint) trayHint->text = sudoku::kNoHint.in(idioma);
+        return;
+    }
+    if (trayHint)
+        trayHint->text = std::string(sudoku::kHint.in(idioma)) + ": " +
+                         sudoku::techniqueText(step->technique).in(idioma);
+    ++hints_;
+    selected_ = step->cell;
+    play_.reveal(step->cell);
+    moved();
 }
 
 void Sudoku::chooseChip(DragNumber& chip) {
@@ -33,59 +78,86 @@ void Sudoku::chooseChip(DragNumber& chip) {
     if (before) before->setChosen(false);
     if (before == &chip) {
         chosen_ = nullptr;
-        return;
+    } else {
+        chosen_ = &chip;
+        chip.setChosen(true);
     }
-    chosen_ = &chip;
-    chip.setChosen(true);
+    paint();
 }
 
 void Sudoku::cellTapped(engine::Object& cellObject) {
-    DragNumber* chip = chosen_.get();
-    pairs::cell* record = recordOf(cellObject);
-    if (chip && record) enter(*record, chip->digitText());
+    const int at = positionOf(cellObject);
+    if (at < 0) return;
+    if (selected_ != at) {
+        selected_ = at;
+        paint();
+    }
+    if (DragNumber* chip = chosen_.get()) dropped(at, chip->digit());
+}
+
+void Sudoku::followPointer() {
+    int target = selected_;
+    // The keyboard's highlight on a cell, or the pointer's cell while the mouse moves.
+    if (!focus_) focus_ = engine().findObjectOfType<KeyboardFocus>();
+    if (const KeyboardFocus* f = focus_.get()) {
+        if (const engine::Object* o = f->focused(); o && o->tag() == "cell") {
+            const int at = positionOf(*o);
+            if (at >= 0) target = at;
+        }
+    }
+    const engine::Vec2 pointer = engine().input().mousePosition();
+    if (pointer != pointer_) {
+        pointer_ = pointer;
+        // The cell a tap there would reach: not one under the question or the banner.
+        for (const engine::Object* o = engine().topmostTargetAt(pointer); o; o = o->parent()) {
+            if (o->tag() == "cell") {
+                if (const int at = positionOf(*o); at >= 0) target = at;
+                break;
+            }
+        }
+    }
+    if (target != selected_) {
+        selected_ = target;
+        paint();
+    }
 }
 
 void Sudoku::takeKeys() {
-    const engine::Input& in = engine().input();
-    if (in.keysDown().empty()) return;
-    const engine::Vec2 pointer = in.mousePosition();
-    pairs::cell* under = nullptr;
-    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-        const engine::Object* c = cellObject(i);
-        if (c && c->activeInHierarchy() && c->rect().containsCanvasPoint(pointer))
-            under = &cells[i];
-    }
-    if (!under) return;
-    for (const engine::PressedKey& pressed : in.keysDown()) {
-        const std::optional<int> digit = engine::digitOf(pressed.key);
+    for (const engine::PressedKey& pressed : engine().input().keysDown()) {
+        const engine::Key key = pressed.key;
+        if (pressed.ctrl) {
+            if (key == engine::Key::z) pressed.shift ? redo() : undo();
+            if (key == engine::Key::y) redo();
+            continue;
+        }
+        if (key == engine::Key::n) {
+            if (!pressed.repeat) toggleNotes();
+            continue;
+        }
+        if (selected_ < 0) continue;
+        const std::optional<int> digit = engine::digitOf(key);
         if (digit && *digit >= 1) {
-            enter(*under, std::to_string(*digit));
-        } else if (pressed.key == engine::Key::backspace || pressed.key == engine::Key::del) {
-            enter(*under, "");
+            // Shift writes the other way: a mark with notes off, a digit with notes on.
+            if (notesOn_ != pressed.shift) {
+                mark(selected_, *digit);
+            } else {
+                enter(selected_, *digit);
+            }
+        } else if (digit || key == engine::Key::backspace || key == engine::Key::del) {
+            enter(selected_, 0);
         }
     }
 }
 
-bool Sudoku::solved() const {
-    if (!made_) return false;
-    for (const pairs::cell& c : cells) {
-        const engine::Text* label = c.label.get();
-        if (!c.clue && (!label || label->text != std::to_string(c.solution))) return false;
-    }
-    return true;
+void Sudoku::moved() {
+    paint();
+    showTools();
+    save();
+    celebrate();
 }
 
-void Sudoku::celebrate() {
-    if (celebrated_ || revealed_ || !solved()) return;
-    celebrated_ = true;
-    const std::string time =
-        sudoku::elapsedText(static_cast<float>(engine().time().timeExact() - madeAt_));
-    engine().log().info("Sudoku solved in " + time);
-    if (solvedTimeText)
-        solvedTimeText->text =
-            std::string(sudoku::kSolvedIn.in(currentLanguage(engine()))) + " " + time;
-    if (solvedAnimator) solvedAnimator->setBool("solved", true);
-    if (prefs(engine()).getString(keys::sonido) == "on") engine().playOneShot(solvedSound);
+bool Sudoku::solved() const {
+    return made_ && play_.solved();
 }
 
 }  // namespace pairs

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "game/click.h"
 #include "game/language.h"
+#include "game/palette.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/slider.h"
 #include "sudoku/cell_tap.h"
 #include "sudoku/drag_number.h"
+#include "sudoku/grades.h"
 #include "sudoku/sudoku.h"
 #include "sudoku/sudoku_texts.h"
 
@@ -26,19 +29,23 @@ using engine::Track;
 using engine::track;
 using engine::Vec2;
 
-constexpr float kBoardSide = 960;
+constexpr float kBoardSide = 860;
 constexpr float kBoxSpacing = 12;
 constexpr int kBoardPadding = 6;
 constexpr float kCellSpacing = 4;
 constexpr int kBoxPadding = 4;
-constexpr float kBoardY = -660;
-constexpr float kChip = 140;
+constexpr float kBoardY = -620;
+constexpr float kTrayY = -1235;
+constexpr float kToolsY = -1460;
+constexpr float kChoiceY = -1585;
+constexpr float kControlsY = -1712;
+constexpr float kChip = 136;
+// The smallest text: 11 pixels on a 360-pixel-wide phone.
+constexpr float kSmallText = 34;
 
-const Color kBoardLines = Color::rgba8(58, 36, 104);
 const Color kBoxLines = Color::rgba8(176, 188, 214);
-const Color kCover = Color::rgba8(126, 87, 194);
-const Color kChipColor = Color::rgba8(126, 87, 194);
 const Color kEraserColor = Color::rgba8(150, 150, 170);
+const Color kToolColor = Color::rgba8(92, 107, 192);
 
 float side(float width, float spacing, int padding) {
     return (width - 2 * spacing - 2 * static_cast<float>(padding)) / 3;
@@ -63,15 +70,15 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
     engine::Image& c = ui::image(e, holder, "cell", "sudoku_cell", ui::kTopLeft, {}, {s, s});
     c.object().setTag("cell");
     auto& outline = c.object().addComponent<engine::Outline>();
-    outline.effectColor = Color::rgba8(255, 152, 28);
+    outline.effectColor = ui::kOrange;
     outline.effectDistance = {6, -6};
     outline.setEnabled(false);
     c.object().addComponent<CellTap>();
-    engine::Text& digit = ui::label(c.object(), "Digit", "", ui::kCentre, {}, {s, s}, 64);
+    engine::Text& digit = ui::label(c.object(), "Digit", "", ui::kCentre, {}, {s, s}, 60);
     digit.object().rect().stretch();
     digit.bold = true;
     engine::Image& cover =
-        ui::image(e, c.object(), "Cover", "rounded", ui::kCentre, {}, {s, s}, kCover);
+        ui::image(e, c.object(), "Cover", "rounded", ui::kCentre, {}, {s, s}, ui::kPurple);
     cover.object().rect().stretch();
     cover.sliceBorder = 40;
     cover.sliceScale = 0.3f;
@@ -79,23 +86,41 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
     return c.object();
 }
 
-// A number chip: its digit (child 0, "" for the eraser), an outline while it is chosen, and
-// "end", a pop as it lands on a cell.
+// The pencil marks of one cell, nine labels in three rows; the controller clones it into a
+// cell the first time that cell gets a mark.
+Object& marksTemplate(Object& holder) {
+    const float s = side(side(kBoardSide, kBoxSpacing, kBoardPadding), kCellSpacing, kBoxPadding);
+    Object& marks = ui::stretched(holder, "Marks");
+    for (int d = 1; d <= 9; ++d) {
+        // Digit d in its place of a 3 × 3 layout, as on a phone's keypad.
+        const Vec2 at{(static_cast<float>((d - 1) % 3) + 0.5f) / 3,
+                      1 - (static_cast<float>((d - 1) / 3) + 0.5f) / 3};
+        engine::Text& mark =
+            ui::label(marks, "mark" + std::to_string(d), "", at, {}, {s / 3 + 8, s / 3 + 4},
+                      kSmallText, Color::rgba8(70, 84, 120));
+        mark.wrap = false;
+        mark.shrinkToFit = false;
+    }
+    return marks;
+}
+
+// A number chip: its digit (child 0, "" for the eraser), a white outline while it is chosen
+// (the keyboard's highlight is yellow), and "end", a pop as it lands on a cell.
 DragNumber& chip(engine::Engine& e, Object& tray, const std::string& digit, Vec2 at, Color color) {
     engine::Image& plate = ui::plate(e, tray, digit.empty() ? "chipErase" : "chip" + digit,
                                      ui::kCentre, at, {kChip, kChip}, color, 36);
     Object& o = plate.object();
-    engine::Text& label = ui::caption(o, digit, 88);
+    engine::Text& label = ui::caption(o, digit, 84);
     label.object().rect().stretch();
     if (digit.empty()) {
         // The eraser writes its empty text; its face is a mark of its own.
         engine::Text& mark =
-            ui::label(o, "Mark", "×", ui::kCentre, {}, {kChip, kChip}, 96, {1, 1, 1, 1});
+            ui::label(o, "Mark", "×", ui::kCentre, {}, {kChip, kChip}, 92, {1, 1, 1, 1});
         mark.bold = true;
     }
     auto& outline = o.addComponent<engine::Outline>();
-    outline.effectColor = Color::rgba8(255, 207, 74);
-    outline.effectDistance = {8, -8};
+    outline.effectColor = {1, 1, 1, 1};
+    outline.effectDistance = {7, -7};
     outline.setEnabled(false);
     auto& animator = o.addComponent<engine::Animator>();
     animator.motions = {
@@ -111,50 +136,85 @@ DragNumber& chip(engine::Engine& e, Object& tray, const std::string& digit, Vec2
     DragNumber& number = o.addComponent<DragNumber>();
     number.maxDropDistance = 80;
     number.resetSpeed = 30;
+    number.restColor = color;
     return number;
 }
 
-// The tray: child 0 the hint (shown last), children 1 to 9 the digits, child 10 the eraser.
-Object& tray(engine::Engine& e, Object& frame) {
-    engine::Image& back = ui::plate(e, frame, "numbers", ui::kTop, {0, kBoardY - 720}, {1000, 360},
-                                    {1, 1, 1, 0.55f}, 40);
+// The tray: child 0 the hint line (shown last; a hint's technique shows there too), children
+// 1 to 9 the digits, child 10 the eraser.
+Object& tray(engine::Engine& e, Object& frame, Sudoku& game) {
+    engine::Image& back =
+        ui::plate(e, frame, "numbers", ui::kTop, {0, kTrayY}, {1000, 330}, {1, 1, 1, 0.55f}, 40);
     back.raycastTarget = false;
     Object& t = back.object();
     const std::string idioma = currentLanguage(e);
     engine::Text& hint = ui::label(t, "trayHint", sudoku::kTrayHint.in(idioma), ui::kBottom,
-                                   {0, 28}, {960, 50}, 32, ui::kInk);
+                                   {0, 24}, {960, 44}, kSmallText, ui::kInk);
     hint.wrap = false;
+    hint.minFontSize = kSmallText;
+    game.trayHint = hint;
     for (int d = 1; d <= 10; ++d) {
         const int row = (d - 1) / 5, column = (d - 1) % 5;
-        const Vec2 at{(static_cast<float>(column) - 2) * (kChip + 50), row == 0 ? 100.0f : -50.0f};
-        chip(e, t, d <= 9 ? std::to_string(d) : "", at, d <= 9 ? kChipColor : kEraserColor);
+        const Vec2 at{(static_cast<float>(column) - 2) * (kChip + 50), row == 0 ? 86.0f : -52.0f};
+        chip(e, t, d <= 9 ? std::to_string(d) : "", at, d <= 9 ? ui::kPurple : kEraserColor);
     }
     return t;
 }
 
-// The clue limit: its name, the slider with a handle the controller colours, and the value.
-void limitRow(engine::Engine& e, Object& frame, Sudoku& game) {
+// Notes, undo, redo and hint, in a row under the tray.
+void tools(engine::Engine& e, Object& frame, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
-    const float y = kBoardY - 965;
+    engine::Ref<Sudoku> controller(game);
+    const auto tool = [&](const char* name, const Localized& text, float x, auto action) {
+        engine::Button& b = ui::button(e, frame, name, "", ui::kTop, {x, kToolsY}, {236, 96},
+                                       text.in(idioma), kToolColor, 42);
+        b.object().child(0)->rect().stretch(8, 4, 8, 4);
+        onClick(b, controller, action);
+        return &b;
+    };
+    engine::Button* notes =
+        tool("notesButton", sudoku::kNotes, -378, [](Sudoku& s) { s.toggleNotes(); });
+    game.notesButton = notes->object().getComponent<engine::Image>();
+    game.undoButton = *tool("undoButton", sudoku::kUndo, -126, [](Sudoku& s) { s.undo(); });
+    game.redoButton = *tool("redoButton", sudoku::kRedo, 126, [](Sudoku& s) { s.redo(); });
+    game.hintButton = *tool("hintButton", sudoku::kHint, 378, [](Sudoku& s) { s.hint(); });
+}
+
+// The grade of the next puzzle, and beside it the clue limit: its name over the slider, whose
+// handle the controller colours, and the value clear of the handle at its far end.
+void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
+    const std::string idioma = currentLanguage(e);
+    engine::Ref<Sudoku> controller(game);
+    const Localized* names[] = {&sudoku::kEasy, &sudoku::kMedium, &sudoku::kHard};
+    for (int k = 0; k < 3; ++k) {
+        const auto d = static_cast<sudoku::Difficulty>(k);
+        engine::Button& b =
+            ui::button(e, frame, "difficulty" + std::string(sudoku::difficultyName(d)), "",
+                       ui::kTop, {-415 + 215 * static_cast<float>(k), kChoiceY}, {210, 88},
+                       names[k]->in(idioma), game.difficultyColor, kSmallText);
+        // A narrower margin than a button's, so that the longest name keeps its size.
+        b.object().child(0)->rect().stretch(6, 4, 6, 4);
+        onClick(b, controller, [d](Sudoku& s) { s.chooseDifficulty(d); });
+        game.difficultyButtons[k] = b.object().getComponent<engine::Image>();
+    }
     engine::Text& name = ui::label(frame, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
-                                   {-350, y}, {290, 80}, 42, ui::kInk);
-    name.alignment = engine::TextAlign::middleRight;
-    engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop, {110, y}, {480, 26},
-                                     Color::rgba8(58, 36, 104, 90), 13);
+                                   {320, kChoiceY + 34}, {280, 44}, kSmallText, ui::kInk);
+    name.minFontSize = kSmallText;
+    engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop, {305, kChoiceY - 18},
+                                     {190, 24}, ui::withAlpha(ui::kInk, 90), 12);
     auto& slider = track.object().addComponent<engine::Slider>();
     slider.minValue = kMaxCluesSliderMin;
     slider.maxValue = kMaxCluesSliderMax;
     slider.wholeNumbers = true;
     engine::Image& handle =
-        ui::image(e, track.object(), "maxCluesHandle", "circle", {0, 0.5f}, {}, {76, 76});
+        ui::image(e, track.object(), "maxCluesHandle", "circle", {0, 0.5f}, {}, {60, 60});
     slider.handle = engine::ObjectRef(handle.object());
-    engine::Text& value =
-        ui::label(frame, "maxCluesText", "", ui::kTop, {420, y}, {120, 80}, 50, ui::kInk);
+    engine::Text& value = ui::label(frame, "maxCluesText", "", ui::kTop, {475, kChoiceY - 12},
+                                    {90, 70}, 46, ui::kInk);
     value.bold = true;
     game.maxCluesSlider = slider;
     game.maxCluesHandle = handle;
     game.maxCluesText = value;
-    engine::Ref<Sudoku> controller(game);
     slider.addListener([controller](float) {
         if (Sudoku* s = controller.get()) s->updateMaxClues();
     });
@@ -163,36 +223,56 @@ void limitRow(engine::Engine& e, Object& frame, Sudoku& game) {
 // The new-puzzle and solution buttons.
 void controls(engine::Engine& e, Object& frame, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
-    const float y = kBoardY - 1070;
-    engine::Button& fresh = ui::button(e, frame, "newButton", "", ui::kTop, {-250, y}, {460, 110},
-                                       sudoku::kNewPuzzle.in(idioma), ui::kGreen, 52);
+    engine::Button& fresh = ui::button(e, frame, "newButton", "", ui::kTop, {-250, kControlsY},
+                                       {460, 104}, sudoku::kNewPuzzle.in(idioma), ui::kGreen, 50);
     engine::Button& reveal =
-        ui::button(e, frame, "solutionButton", "", ui::kTop, {250, y}, {460, 120},
-                   sudoku::kShowSolution.in(idioma), ui::kOrange, 52);
+        ui::button(e, frame, "solutionButton", "", ui::kTop, {250, kControlsY}, {460, 104},
+                   sudoku::kShowSolution.in(idioma), ui::kOrange, 50);
     game.newButton = fresh.object().getComponent<engine::Image>();
-    engine::Ref<Sudoku> controller(game);
-    fresh.addListener([controller] {
-        if (Sudoku* s = controller.get()) s->restart();
-    });
-    reveal.addListener([controller] {
-        if (Sudoku* s = controller.get()) s->showSolution();
-    });
+    onClick(fresh, game, &Sudoku::restart);
+    onClick(reveal, game, &Sudoku::showSolution);
 }
 
-// The celebration: a banner over the title with the time, and a flash over the board.
+// The question before the solution: a veil that takes every tap, a card with the question,
+// and the two answers.
+void confirmPanel(engine::Engine& e, Object& frame, Sudoku& game) {
+    const std::string idioma = currentLanguage(e);
+    Object& veil = ui::stretched(frame, "confirmSolution");
+    auto& shade = veil.addComponent<engine::Image>();
+    shade.color = {0.1f, 0.05f, 0.2f, 0.45f};
+    engine::Image& card =
+        ui::plate(e, veil, "confirmCard", ui::kTop, {0, kBoardY}, {860, 420}, {1, 1, 1, 1}, 44);
+    engine::Text& question =
+        ui::label(card.object(), "confirmText", sudoku::kConfirmSolution.in(idioma), ui::kTop,
+                  {0, -120}, {760, 180}, 52, ui::kInk);
+    question.minFontSize = kSmallText;
+    engine::Button& show = ui::button(e, card.object(), "confirmShow", "", ui::kBottom, {-205, 90},
+                                      {390, 110}, sudoku::kShow.in(idioma), ui::kOrange, 48);
+    engine::Button& keep = ui::button(e, card.object(), "confirmCancel", "", ui::kBottom, {205, 90},
+                                      {390, 110}, sudoku::kKeepPlaying.in(idioma), ui::kGreen, 48);
+    onClick(show, game, &Sudoku::confirmSolution);
+    onClick(keep, game, &Sudoku::cancelSolution);
+    game.confirmPanel = engine::ObjectRef(veil);
+}
+
+// The celebration: a banner over the board with the time and the records, and a flash over
+// the board.
 void solvedBanner(engine::Engine& e, Object& frame, engine::Text& title, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
-    Object& holder = ui::element(frame, "solved", ui::kTop, {150, -90}, {640, 130});
+    Object& holder = ui::element(frame, "solved", ui::kTop, {0, kBoardY + 230}, {900, 250});
     engine::Image& banner =
-        ui::plate(e, holder, "solvedBanner", ui::kCentre, {}, {640, 130}, ui::kGreen, 44);
+        ui::plate(e, holder, "solvedBanner", ui::kCentre, {}, {900, 250}, ui::kGreen, 44);
     banner.raycastTarget = false;
     Object& content = banner.object();
     content.setActive(false);
-    engine::Text& word = ui::label(content, "solvedText", sudoku::kSolved.in(idioma), {0, 0.5f},
-                                   {170, 0}, {300, 110}, 62, {1, 1, 1, 1});
+    engine::Text& word = ui::label(content, "solvedText", sudoku::kSolved.in(idioma), ui::kTop,
+                                   {0, -52}, {820, 90}, 70, {1, 1, 1, 1});
     word.bold = true;
-    engine::Text& time = ui::label(content, "solvedTimeText", "", {1, 0.5f}, {-160, 0}, {300, 110},
-                                   50, {1, 1, 1, 1});
+    engine::Text& time =
+        ui::label(content, "solvedTimeText", "", ui::kTop, {0, -130}, {840, 60}, 46, {1, 1, 1, 1});
+    engine::Text& record = ui::label(content, "solvedRecordText", "", ui::kTop, {0, -196},
+                                     {860, 56}, 38, {1, 1, 1, 1});
+    record.minFontSize = kSmallText;
     engine::Image& shine = ui::image(e, frame, "solvedShine", "rounded", ui::kTop, {0, kBoardY},
                                      {kBoardSide + 30, kBoardSide + 30}, {1, 1, 1, 0});
     shine.sliceBorder = 40;
@@ -202,11 +282,12 @@ void solvedBanner(engine::Engine& e, Object& frame, engine::Text& title, Sudoku&
                          true,
                          {track(content, Property::active, {}, 1, 0, 0),
                           track(content, Property::scale, 0.3f, 1, 0, 0.5f, Ease::back),
-                          track(title.object(), Property::colorAlpha, {}, 0, 0, 0.2f),
                           track(shine.object(), Property::colorAlpha, 0, 0.75f, 0.1f, 0.25f),
                           track(shine.object(), Property::colorAlpha, {}, 0, 0.35f, 0.8f)}}};
+    (void)title;
     game.solvedAnimator = animator;
     game.solvedTimeText = time;
+    game.solvedRecordText = record;
 }
 
 }  // namespace
@@ -216,13 +297,13 @@ void buildSudokuScene(engine::Engine& e) {
     Object& frame = ui::screenFrame(canvas, 1800, 0);
     ui::backButtonTo(e, frame, scenes::puzzles);
     const std::string idioma = currentLanguage(e);
-    engine::Text& title = ui::label(frame, "Title", sudoku::kTitle.in(idioma), ui::kTop, {60, -90},
-                                    {600, 120}, 84, ui::kInk);
+    engine::Text& title = ui::label(frame, "Title", sudoku::kTitle.in(idioma), ui::kTop, {30, -90},
+                                    {480, 120}, 84, ui::kInk);
     title.bold = true;
 
     ui::card(e, frame, "BoardCard", ui::kTop, {0, kBoardY}, {kBoardSide + 40, kBoardSide + 40});
     engine::Image& board = ui::image(e, frame, "Sudoku", "", ui::kTop, {0, kBoardY},
-                                     {kBoardSide, kBoardSide}, kBoardLines);
+                                     {kBoardSide, kBoardSide}, ui::kInk);
     board.raycastTarget = false;
     auto& grid = board.object().addComponent<engine::GridLayout>();
     grid.spacing = {kBoxSpacing, kBoxSpacing};
@@ -239,23 +320,41 @@ void buildSudokuScene(engine::Engine& e) {
     game.clueLabelColor = Color::rgba8(40, 30, 80);
     game.correctColor = Color::rgba8(190, 236, 186);
     game.wrongColor = Color::rgba8(248, 190, 186);
+    game.selectedColor = Color::rgba8(255, 224, 130);
+    game.shadeColor = Color::rgba8(187, 222, 251);
+    game.sameDigitColor = Color::rgba8(255, 240, 190);
+    game.clashColor = Color::rgba8(214, 40, 40);
+    game.doneChipColor = Color::rgba8(67, 176, 71);
+    game.chosenChipColor = ui::kOrange;
+    game.difficultyColor = Color::rgba8(150, 160, 200);
+    game.difficultyChosenColor = ui::kPurple;
+    game.notesOffColor = kToolColor;
+    game.notesOnColor = ui::kOrange;
     game.cellBackground = e.picture("sudoku_cell");
     game.solvedSound = e.sound("gameover");
 
+    engine::Text& clock =
+        ui::label(frame, "clockText", "", ui::kTop, {420, -90}, {200, 100}, 54, ui::kInk);
+    clock.bold = true;
+    game.clockText = clock;
+
     engine::Text& loading = ui::label(frame, "loadingText", sudoku::kLoading.in(idioma), ui::kTop,
-                                      {0, kBoardY}, {900, 140}, 64, {1, 1, 1, 1});
+                                      {0, kBoardY}, {800, 140}, 60, {1, 1, 1, 1});
     loading.bold = true;
     game.loadingText = loading;
 
-    game.numbers = engine::ObjectRef(tray(e, frame));
-    limitRow(e, frame, game);
+    game.numbers = engine::ObjectRef(tray(e, frame, game));
+    tools(e, frame, game);
+    choiceRow(e, frame, game);
     controls(e, frame, game);
     solvedBanner(e, frame, title, game);
+    confirmPanel(e, frame, game);
 
     Object& templates = e.createObject("Templates", &canvas);
     templates.setActive(false);
     game.cellGrid = engine::ObjectRef(boxTemplate(e, templates));
     game.cell = engine::ObjectRef(cellTemplate(e, templates));
+    game.cellMarks = engine::ObjectRef(marksTemplate(templates));
 }
 
 }  // namespace pairs

@@ -114,9 +114,9 @@ void HeadlessGame::hoverAt(Vec2 at) {
     frame({});
 }
 
-void HeadlessGame::pressKey(engine::Key key, bool shift) {
+void HeadlessGame::pressKey(engine::Key key, bool shift, bool ctrl) {
     InputFrame input;
-    input.keys.push_back({key, shift});
+    input.keys.push_back({key, shift, false, ctrl});
     frame(std::move(input));
 }
 

@@ -76,9 +76,9 @@ public:
     void pressBack();
     // Moves the pointer with no button held, for one frame.
     void hoverAt(engine::Vec2 canvasPoint);
-    // One frame in which `key` goes down (with Shift held when `shift` is set), the pointer
-    // staying where it is.
-    void pressKey(engine::Key key, bool shift = false);
+    // One frame in which `key` goes down (with Shift or Ctrl held when `shift` or `ctrl` is
+    // set), the pointer staying where it is.
+    void pressKey(engine::Key key, bool shift = false, bool ctrl = false);
 
     // The text of the element's label (its own, else the first below it); "" when none.
     std::string text(std::string_view nameOrPath) const;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/pref_keys.h"
 #include "sudoku/drag_number.h"
 #include "sudoku/sudoku.h"
+#include "sudoku/sudoku_names.h"
 #include "testing/headless_game.h"
 
 // Plays the sudoku scene through the headless driver: real drags, taps and keys.
@@ -40,11 +40,9 @@ inline bool outlined(HeadlessGame& game, int position) {
     return game.find(std::to_string(position))->getComponent<engine::Outline>()->enabled();
 }
 
-// Starts with "max clues" = maxClues (0: nothing stored) and waits for the covers to be gone
-// and the whole tray to show.
-inline void openPlaying(HeadlessGame& game, int32_t maxClues = 0) {
-    if (maxClues != 0) game.prefs().setInt(keys::maxClues, maxClues);
-    game.start();
+// Waits for the covers to be gone and the whole tray to show; openPlaying first starts the
+// game with "max clues" = maxClues (0: nothing stored).
+inline void waitPlaying(HeadlessGame& game) {
     ASSERT_TRUE(game.stepUntil(
         [&] {
             Sudoku* s = game.engine().findObjectOfType<Sudoku>();
@@ -52,6 +50,11 @@ inline void openPlaying(HeadlessGame& game, int32_t maxClues = 0) {
                    s->numbers->child(0)->activeSelf() && s->cells.size() == 81 && s->cells[0].label;
         },
         10));
+}
+inline void openPlaying(HeadlessGame& game, int32_t maxClues = 0) {
+    if (maxClues != 0) game.prefs().setInt(sudoku::kMaxCluesKey, maxClues);
+    game.start();
+    waitPlaying(game);
 }
 
 // The first non-clue position (from `from`), and the first clue position.

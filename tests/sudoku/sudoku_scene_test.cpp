@@ -99,7 +99,7 @@ TEST(SudokuScene, TheSeededPuzzleIsTheGeneratorsPuzzle) {
     HeadlessGame game(sudokuScene(9));
     openPlaying(game);
     std::ostringstream out, err;
-    ASSERT_EQ(sudoku::generateCommand({"1", "--seed", "9"}, out, err), 0);
+    ASSERT_EQ(sudoku::generateCommand({"1", "--difficulty", "easy", "--seed", "9"}, out, err), 0);
     EXPECT_EQ(line(controller(game).board().shown) + "\n", out.str());
 }
 
@@ -114,6 +114,7 @@ TEST(SudokuScene, ADroppedChipWritesItsDigitAndARefusedOneGlidesBack) {
     const Vec2 home = chip->startPosition;
     ASSERT_TRUE(game.drag("chip5", std::to_string(empty)));
     EXPECT_EQ(shown(s, empty), "5");
+    EXPECT_EQ(s.board().shown[static_cast<size_t>(empty)], 5) << "the board holds the entry";
     EXPECT_TRUE(chip->animator->getBool("end"));
     game.stepSeconds(0.35);
     EXPECT_FALSE(chip->animator->getBool("end"));
@@ -258,10 +259,19 @@ TEST(SudokuScene, TheRevealColoursEachEntryAndWritesTheSolution) {
     Sudoku& s = controller(game);
     const int right = firstEmpty(s), wrong = firstEmpty(s, right + 1),
               blank = firstEmpty(s, wrong + 1), clue = firstClue(s);
-    s.enter(s.cells[static_cast<size_t>(right)],
-            std::to_string(s.cells[static_cast<size_t>(right)].solution));
-    s.enter(s.cells[static_cast<size_t>(wrong)], wrongDigit(s, wrong));
+    s.enter(right, s.cells[static_cast<size_t>(right)].solution);
+    s.enter(wrong, std::stoi(wrongDigit(s, wrong)));
+    // It asks first; kept playing, nothing changes.
     ASSERT_TRUE(game.tap("solutionButton"));
+    ASSERT_TRUE(game.visible("confirmSolution"));
+    EXPECT_EQ(game.text("confirmText"), "Show the solution? This puzzle will not count.");
+    ASSERT_TRUE(game.tap("confirmCancel"));
+    EXPECT_FALSE(game.visible("confirmSolution"));
+    game.stepSeconds(s.effectTime + 0.5);
+    EXPECT_EQ(shown(s, blank), "");
+    ASSERT_TRUE(game.tap("solutionButton"));
+    ASSERT_TRUE(game.tap("confirmShow"));
+    game.hoverAt(*game.centre("Title"));
     game.stepSeconds(s.effectTime + 0.5);
     EXPECT_EQ(imageOf(game, right).color, s.correctColor);
     EXPECT_EQ(imageOf(game, wrong).color, s.wrongColor);
@@ -270,8 +280,9 @@ TEST(SudokuScene, TheRevealColoursEachEntryAndWritesTheSolution) {
     for (int i = 0; i < 81; ++i)
         EXPECT_EQ(shown(s, i), std::to_string(s.cells[static_cast<size_t>(i)].solution)) << i;
     EXPECT_EQ(s.cells[static_cast<size_t>(wrong)].label->color, s.labelColor);
-    // A second reveal finds every entry right, and the board stays playable.
+    // A second reveal, without a question, finds every entry right; the board stays playable.
     ASSERT_TRUE(game.tap("solutionButton"));
+    EXPECT_FALSE(game.visible("confirmSolution"));
     game.stepSeconds(s.effectTime + 0.5);
     for (int i = 0; i < 81; ++i) {
         if (s.cells[static_cast<size_t>(i)].clue) continue;
@@ -321,18 +332,18 @@ TEST(SudokuScene, TheClueLimitIsReadShownAndStoredButTheBoardWaitsForTheNextPuzz
         EXPECT_NEAR(s.maxCluesHandle->color.r, 0.5f, 1e-6);
         EXPECT_NEAR(s.maxCluesHandle->color.g, 50 / 130.0f, 1e-6);
         EXPECT_EQ(s.clueGeneratorType, sudoku::clueGenerator::simple);
-        EXPECT_FALSE(game.prefs().hasKey(keys::maxClues)) << "reading stores nothing";
+        EXPECT_FALSE(game.prefs().hasKey(sudoku::kMaxCluesKey)) << "reading stores nothing";
 
         const sudoku::Grid before = s.board();
         s.maxCluesSlider->setValue(30);
-        EXPECT_EQ(game.prefs().getInt(keys::maxClues), 30);
+        EXPECT_EQ(game.prefs().getInt(sudoku::kMaxCluesKey), 30);
         EXPECT_EQ(game.text("maxCluesText"), "30");
         EXPECT_EQ(s.maxClues, 30);
         EXPECT_NEAR(s.maxCluesHandle->color.r, 0.7f, 1e-6);
         EXPECT_EQ(s.board().clue, before.clue);
         s.maxCluesSlider->wholeNumbers = false;
         s.maxCluesSlider->setValue(40.9f);
-        EXPECT_EQ(game.prefs().getInt(keys::maxClues), 40);
+        EXPECT_EQ(game.prefs().getInt(sudoku::kMaxCluesKey), 40);
     }
     for (const auto& [stored, strategy] :
          {std::pair{23, sudoku::clueGenerator::efficient}, {24, sudoku::clueGenerator::simple}}) {
@@ -346,13 +357,39 @@ TEST(SudokuScene, TheClueLimitIsReadShownAndStoredButTheBoardWaitsForTheNextPuzz
     }
 }
 
-TEST(SudokuScene, AnUnreachableStoredLimitShowsTheBestPuzzleWithALogLine) {
+TEST(SudokuScene, AStoredLimitOutsideTheSliderIsReadAsItsNearestEnd) {
+    for (const auto& [stored, read] : {std::pair{5, 22}, {-3, 22}, {200, 81}}) {
+        HeadlessGame game(sudokuScene(5));
+        openPlaying(game, stored);
+        Sudoku& s = controller(game);
+        EXPECT_EQ(s.maxClues, read) << stored;
+        EXPECT_EQ(game.text("maxCluesText"), std::to_string(read));
+        if (read == 81) {
+            // The handle at its far end stays clear of the value beside it.
+            const auto right = [&](const char* name) {
+                const Object& o = *game.find(name);
+                return o.rect().localToCanvas().apply(o.rect().rect().max()).x;
+            };
+            const Object& text = *game.find("maxCluesText");
+            const float textLeft = text.rect().localToCanvas().apply(text.rect().rect().min()).x;
+            EXPECT_LE(right("maxCluesHandle"), textLeft);
+        }
+        EXPECT_LE(sudoku::clues(s.board()), read);
+        EXPECT_EQ(referenceCompletions(readingOrder(s.board().shown), 2), 1);
+    }
+}
+
+TEST(SudokuScene, AllCluesIsNoWinAndAnUnreachableGradeSaysSoInTheLog) {
     HeadlessGame game(sudokuScene(5));
-    openPlaying(game, 5);
+    game.prefs().setInt(sudoku::kDifficultyKey, 2);
+    openPlaying(game, 81);
     Sudoku& s = controller(game);
-    EXPECT_TRUE(logHas(game, "Sudoku: no clue pass got down to 5 clues"));
-    EXPECT_EQ(referenceCompletions(readingOrder(s.board().shown), 2), 1);
-    EXPECT_LT(sudoku::clues(s.board()), 25);
+    EXPECT_EQ(sudoku::clues(s.board()), 81);
+    EXPECT_TRUE(logHas(game, "Sudoku: no hard puzzle in")) << "a full board is graded easy";
+    game.stepSeconds(2);
+    EXPECT_FALSE(game.visible("solvedBanner"));
+    EXPECT_FALSE(s.solved());
+    EXPECT_EQ(game.prefs().getInt(sudoku::kSolvedKey), 0);
 }
 
 TEST(SudokuScene, NewPuzzleReloadsOnceTheBoardHasFadedInAndBackLeadsToPuzzles) {

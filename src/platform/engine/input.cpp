@@ -6,14 +6,15 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<Key, std::string_view>, 19> kNames{{
+constexpr std::array<std::pair<Key, std::string_view>, 22> kNames{{
     {Key::up, "up"},       {Key::down, "down"}, {Key::left, "left"},
     {Key::right, "right"}, {Key::tab, "tab"},   {Key::enter, "enter"},
     {Key::space, "space"}, {Key::digit0, "0"},  {Key::digit1, "1"},
     {Key::digit2, "2"},    {Key::digit3, "3"},  {Key::digit4, "4"},
     {Key::digit5, "5"},    {Key::digit6, "6"},  {Key::digit7, "7"},
     {Key::digit8, "8"},    {Key::digit9, "9"},  {Key::backspace, "backspace"},
-    {Key::del, "delete"},
+    {Key::del, "delete"},  {Key::n, "n"},       {Key::y, "y"},
+    {Key::z, "z"},
 }};
 
 }  // namespace

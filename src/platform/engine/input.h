@@ -38,6 +38,9 @@ enum class Key {
     digit9,
     backspace,
     del,
+    n,
+    y,
+    z,
 };
 
 // The key of a digit from 0 to 9.
@@ -59,6 +62,7 @@ struct PressedKey {
     Key key = Key::enter;
     bool shift = false;   // a Shift key was held
     bool repeat = false;  // the system repeating a held key, not a new press
+    bool ctrl = false;    // a Ctrl key (Command on a Mac) was held
 };
 
 // What a backend saw since the previous frame, in canvas units.

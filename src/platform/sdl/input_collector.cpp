@@ -37,6 +37,12 @@ std::optional<Key> keyOf(SDL_Keycode sym) {
         case SDLK_DELETE:
         case SDLK_KP_PERIOD:
             return Key::del;
+        case SDLK_n:
+            return Key::n;
+        case SDLK_y:
+            return Key::y;
+        case SDLK_z:
+            return Key::z;
         default:
             return std::nullopt;
     }
@@ -129,7 +135,8 @@ void InputCollector::handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 if (!e.key.repeat) back_ = true;
             } else if (auto key = keyOf(e.key.keysym.sym)) {
-                keys_.push_back({*key, (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0});
+                keys_.push_back({*key, (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0,
+                                 (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0});
             }
             return;
         default:

@@ -214,6 +214,8 @@
         if (packs.installed.has(name)) return;
         const length = new DataView(buffer).getUint32(0, true);
         const files = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, length)));
+        // A cut-short pack changes nothing: the stand-ins stay.
+        if (files.reduce((sum, file) => sum + file.size, 4 + length) > buffer.byteLength) throw new Error(name + ".pack: cut short");
         let at = 4 + length;
         for (const file of files) {
             FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf("/")));
@@ -228,7 +230,11 @@
     // Resolves true once the pack is in the file system, false when it cannot be fetched.
     function need(name) {
         if (packs.installed.has(name)) return Promise.resolve(true);
-        return fetchPack(name).then((buffer) => { install(name, buffer); return true; }, () => false);
+        return fetchPack(name).then((buffer) => { install(name, buffer); return true; }).catch((error) => {
+            console.warn("pairs: " + error);
+            delete packs.fetching[name];
+            return false;
+        });
     }
 
     function standIns(language) {
@@ -444,8 +450,11 @@
     function registerWorker() {
         if (registered || !("serviceWorker" in navigator) || location.protocol === "file:") return;
         registered = true;
+        // A worker already there stays (a new address would be a new worker, offline too).
+        const there = navigator.serviceWorker.controller;
         const first = [...packs.installed].find((name) => name.startsWith("lang-"));
-        navigator.serviceWorker.register(first ? "sw.js?keep=" + first : "sw.js").catch((error) => console.warn("pairs: no offline copy: " + error));
+        const script = there ? there.scriptURL : first ? "sw.js?keep=" + first : "sw.js";
+        navigator.serviceWorker.register(script).catch((error) => console.warn("pairs: no offline copy: " + error));
         for (const name of packs.installed) keepOffline(name);
     }
 

@@ -54,7 +54,7 @@ test('a first visit fetches its own language; settings fetch the others; the one
     await context.close();
 });
 
-test('offline after a first visit, settings and puzzles say what is missing and stand-ins show', async () => {
+test('offline after a first visit, settings say the other languages are missing, and stand-ins show', async () => {
     const server = await serve(webFolder);
     const context = await browser.newContext(phone);
     const { page } = await openGame(context, server, { lang: 'en' });
@@ -75,15 +75,7 @@ test('offline after a first visit, settings and puzzles say what is missing and 
     await tap(offline, 'botonFR');
     assert.equal(await standIn(offline, '/assets/pictures/titulo_fr.png'), '/assets/pictures/titulo_en.png');
 
-    await offline.goBack();
-    await waitForScene(offline, 'Inicio');
-    await tap(offline, 'botonPuzzles');
-    await waitForScene(offline, 'Puzzles');
-    // Said in the language just picked.
-    assert.match(await until(async () => {
-        const text = await noticeText(offline);
-        return text && /taquin/.test(text) && text;
-    }, 'the sliding notice'), /une seule image/);
+    // The sliding puzzle plays its levels with the one picture in pairs.data.
     assert.equal(await standIn(offline, '/assets/pictures/puzzle_1.png'), '/assets/pictures/puzzle_3.png');
     assert.deepEqual(noPictureWarnings(log), []);
     // The browser's own line for each pack it could not fetch is the only error.

@@ -1,19 +1,24 @@
 // Start-up, memory and idle cost of the game against programs a player might pick instead, in
 // one run under one X server and one D-Bus session:
 //   - the floor (an SDL2 window with nothing in it), the game with its menu shown, lmemory,
-//     sgt-puzzles' fifteen and solo, and GCompris: time from process start until its first
-//     window is mapped and peak resident memory (VmHWM) one second later, median and range of
-//     10 launches each; libraries loaded; CPU at rest after that;
+//     sgt-puzzles' fifteen and solo, and GCompris, 11 launches each, median and range: time
+//     from process start until its first window is mapped, and until that window first shows a
+//     drawn frame (seen from outside through the X server's damage reports); peak resident
+//     memory (VmHWM) once it has stopped growing; libraries loaded; CPU at rest after that;
 //   - the game's CPU in a very hard round with only the clock moving (one tile turned);
 //   - the very hard board drawn whole at 540 × 960 and 1080 × 1920, and a frame in which only
 //     the clock changed.
 // Without a display it runs itself again under xvfb-run and dbus-run-session.
 //
 //   startup_bench                measure and print the table
+//   startup_bench --only W1,W2   only the programs whose names hold one of the words
+//                                ("Pairs,lmemory,bare")
 //   startup_bench --draw W H     (inside the run) the draw times at W × H pixels
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -45,7 +50,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLaunches = 10;
+constexpr int kLaunches = 11;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 
 double msSince(Clock::time_point t0) {
@@ -185,12 +190,98 @@ struct Launch {
     pid_t pid = -1;
     Window window = 0;
     double mappedMs = -1;
+    double drawnMs = -1;
 };
 
-// Starts `argv` and waits up to 20 s for its first top-level window to be mapped.
-Launch start(Display* d, const std::vector<std::string>& argv) {
+// What a window shows: one plain colour (and which), or more than one.
+struct Look {
+    bool plain = true;
+    unsigned long colour = 0;
+};
+
+// The window's content as far as it is on the screen (X refuses to read beyond it); none when
+// the window is gone or not shown.
+std::optional<Look> lookOf(Display* d, Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return {};
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(d, w, a.root, 0, 0, &rootX, &rootY, &child);
+    const int x0 = std::max(0, -rootX), y0 = std::max(0, -rootY);
+    const int x1 = std::min(a.width, WidthOfScreen(a.screen) - rootX);
+    const int y1 = std::min(a.height, HeightOfScreen(a.screen) - rootY);
+    if (x1 <= x0 || y1 <= y0) return {};
+    XImage* image = XGetImage(d, w, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
+    if (!image) return {};
+    Look look;
+    look.colour = XGetPixel(image, 0, 0) & 0xffffff;
+    for (int y = 0; y < image->height && look.plain; ++y) {
+        if (image->bits_per_pixel == 32) {
+            const auto* line =
+                reinterpret_cast<const uint32_t*>(image->data + y * image->bytes_per_line);
+            for (int x = 0; x < image->width; ++x)
+                if ((line[x] & 0xffffff) != look.colour) {
+                    look.plain = false;
+                    break;
+                }
+        } else {
+            for (int x = 0; x < image->width; ++x)
+                if ((XGetPixel(image, x, y) & 0xffffff) != look.colour) {
+                    look.plain = false;
+                    break;
+                }
+        }
+    }
+    XDestroyImage(image);
+    return look;
+}
+
+// A window that went away between an event and the look at it is no error here.
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Damage reports for a window and every window inside it (toolkits that draw each widget in
+// a window of its own), and word of windows mapped inside it later.
+class DamageWatch {
+public:
+    explicit DamageWatch(Display* d) : d_(d) {}
+    ~DamageWatch() {
+        for (Damage damage : damages_) XDamageDestroy(d_, damage);
+        for (Window w : windows_) XSelectInput(d_, w, NoEventMask);
+    }
+    void add(Window w) {
+        if (std::find(windows_.begin(), windows_.end(), w) != windows_.end()) return;
+        windows_.push_back(w);
+        XSelectInput(d_, w, SubstructureNotifyMask);
+        damages_.push_back(XDamageCreate(d_, w, XDamageReportNonEmpty));
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(d_, w, &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count; ++i) add(children[i]);
+            if (children) XFree(children);
+        }
+    }
+    bool watches(Window w) const {
+        return std::find(windows_.begin(), windows_.end(), w) != windows_.end();
+    }
+
+private:
+    Display* d_;
+    std::vector<Window> windows_;
+    std::vector<Damage> damages_;
+};
+
+// Starts `argv` and waits up to 20 s for its first top-level window to be mapped and drawn.
+// Drawn: the window shows more than one colour, or, for a program that paints one plain colour,
+// that colour (`plainColour`, 0xRRGGBB).
+Launch start(Display* d, const std::vector<std::string>& argv,
+             std::optional<unsigned long> plainColour = {}) {
     Launch l;
-    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    Window root = DefaultRootWindow(d);
+    XSelectInput(d, root, SubstructureNotifyMask);
+    int damageEvent = 0, damageError = 0;
+    XDamageQueryExtension(d, &damageEvent, &damageError);
     XSync(d, True);
     auto t0 = Clock::now();
     l.pid = fork();
@@ -205,15 +296,33 @@ Launch start(Display* d, const std::vector<std::string>& argv) {
         execvp(args[0], args.data());
         _exit(127);
     }
-    while (msSince(t0) < 20000 && l.mappedMs < 0) {
-        while (XPending(d)) {
+    DamageWatch watch(d);
+    // Looked at once the damage reports are asked for, so nothing drawn before goes unseen.
+    auto look = [&](double now) {
+        auto seen = lookOf(d, l.window);
+        if (seen && (!seen->plain || (plainColour && seen->colour == *plainColour)))
+            l.drawnMs = now;
+    };
+    while (msSince(t0) < 20000 && l.drawnMs < 0) {
+        while (XPending(d) && l.drawnMs < 0) {
             XEvent ev;
             XNextEvent(d, &ev);
-            if (ev.type != MapNotify || ev.xmap.override_redirect || l.mappedMs >= 0) continue;
-            auto owner = windowPid(d, ev.xmap.window);
-            if (owner && *owner != l.pid) continue;
-            l.mappedMs = msSince(t0);
-            l.window = ev.xmap.window;
+            const double now = msSince(t0);
+            if (ev.type == MapNotify && ev.xmap.event == root && !ev.xmap.override_redirect &&
+                l.mappedMs < 0) {
+                auto owner = windowPid(d, ev.xmap.window);
+                if (owner && *owner != l.pid) continue;
+                l.mappedMs = now;
+                l.window = ev.xmap.window;
+                watch.add(l.window);
+                look(now);
+            } else if (ev.type == MapNotify && l.mappedMs >= 0 && watch.watches(ev.xmap.event)) {
+                watch.add(ev.xmap.window);
+                look(now);
+            } else if (ev.type == damageEvent + XDamageNotify) {
+                XDamageSubtract(d, reinterpret_cast<XDamageNotifyEvent&>(ev).damage, None, None);
+                look(now);
+            }
         }
         if (waitpid(l.pid, nullptr, WNOHANG) == l.pid) {
             l.pid = -1;
@@ -222,7 +331,8 @@ Launch start(Display* d, const std::vector<std::string>& argv) {
         pollfd fd{ConnectionNumber(d), POLLIN, 0};
         poll(&fd, 1, 1);
     }
-    XSelectInput(d, DefaultRootWindow(d), NoEventMask);
+    XSelectInput(d, root, NoEventMask);
+    XSync(d, True);
     return l;
 }
 
@@ -248,32 +358,53 @@ double cpuShare(pid_t pid, int seconds) {
     return before < 0 || after < 0 ? -1 : 100 * (after - before) / seconds;
 }
 
+// The most resident memory the process has held since it started (VmHWM), read once it has
+// not grown for 2 s (at most 20 s after the first frame): a program still loading at one
+// second is not caught before its peak.
+double settledPeakMb(pid_t pid) {
+    long peak = statusKb(pid, "VmHWM:");
+    for (int still = 0, waited = 0; still < 2000 && waited < 20000; waited += 250) {
+        sleepMs(250);
+        long now = statusKb(pid, "VmHWM:");
+        if (now < 0) break;
+        still = now == peak ? still + 250 : 0;
+        peak = now;
+    }
+    return peak / 1024.0;
+}
+
 struct Row {
     std::string name;
-    bool present = false;
-    std::vector<double> mapped, peakMb;
+    bool present = false, skipped = false;
+    std::vector<double> mapped, drawn, peakMb;
     int libraries = -1;
     double restCpu = -1;
 };
 
-Row measure(Display* d, const std::string& name, const std::vector<std::string>& argv) {
+// Set by --only: the programs measured are those whose names hold one of these words.
+std::string onlyWords;
+
+Row measure(Display* d, const std::string& name, const std::vector<std::string>& argv,
+            std::optional<unsigned long> plainColour = {}) {
     Row row{name};
+    row.skipped = !onlyWords.empty();
+    std::istringstream words(onlyWords);
+    for (std::string word; std::getline(words, word, ',');)
+        if (name.find(word) != std::string::npos) row.skipped = false;
+    if (row.skipped) return row;
     row.present = access(argv[0].c_str(), X_OK) == 0;
     if (!row.present) return row;
     for (int i = 0; i < kLaunches; ++i) {
-        Launch l = start(d, argv);
-        if (l.mappedMs < 0) {
+        Launch l = start(d, argv, plainColour);
+        if (l.mappedMs < 0 || l.drawnMs < 0) {
             stop(l);
             continue;
         }
-        sleepMs(1000);
         row.mapped.push_back(l.mappedMs);
-        row.peakMb.push_back(statusKb(l.pid, "VmHWM:") / 1024.0);
+        row.drawn.push_back(l.drawnMs);
+        row.peakMb.push_back(settledPeakMb(l.pid));
         if (i == 0) row.libraries = librariesOf(l.pid);
-        if (i == kLaunches - 1) {
-            sleepMs(2000);
-            row.restCpu = cpuShare(l.pid, 8);
-        }
+        if (i == kLaunches - 1) row.restCpu = cpuShare(l.pid, 8);
         stop(l);
         sleepMs(200);
     }
@@ -395,17 +526,20 @@ int measureAll(const char* self) {
         std::fprintf(stderr, "startup_bench: cannot open the display\n");
         return 1;
     }
+    XSetErrorHandler(ignoreXErrors);
     fs::path work = fs::temp_directory_path() / ("pairs_startup_bench_" + std::to_string(getpid()));
     fs::create_directories(work);
     fs::path menuData = preparedData(work / "menu", "");
 
     std::printf(
-        "%d launches each, one X server and one D-Bus session; map: from process start\n"
-        "until its first window is mapped; peak: VmHWM one second later; CPU at rest: "
-        "8 s, 3 s after mapping\n\n",
+        "%d launches each, one X server and one D-Bus session, median (range). From process\n"
+        "start: map, until its first window is mapped; first frame, until that window first\n"
+        "shows more than one colour (the bare window: its one colour), seen through the X\n"
+        "server's damage reports. Peak: VmHWM, the most resident memory the process has held,\n"
+        "once it has not grown for 2 s. CPU at rest: 8 s, after that\n\n",
         kLaunches);
     std::vector<Row> rows;
-    rows.push_back(measure(d, "a bare SDL2 window (the floor)", {BARE_SDL_WINDOW}));
+    rows.push_back(measure(d, "a bare SDL2 window (the floor)", {BARE_SDL_WINDOW}, 0x88d4edul));
     rows.push_back(
         measure(d, "Pairs, menu shown", {PAIRS_BINARY, "--data-dir", menuData.string()}));
     rows.push_back(measure(d, "lmemory", {"/usr/games/lmemory"}));
@@ -413,23 +547,29 @@ int measureAll(const char* self) {
     rows.push_back(measure(d, "sgt-puzzles solo", {"/usr/games/sgt-solo"}));
     rows.push_back(measure(d, "GCompris", {"/usr/games/gcompris-qt"}));
 
-    std::printf("| %-31s | %-24s | %-24s | %-9s | %-11s |\n", "program", "map, median (range) ms",
-                "peak, median (range) MB", "libraries", "CPU at rest");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(33, '-').c_str(), std::string(26, '-').c_str(),
-                std::string(26, '-').c_str(), std::string(11, '-').c_str(),
-                std::string(13, '-').c_str());
+    std::printf("| %-31s | %-15s | %-15s | %-21s | %-9s | %-11s |\n", "program", "map, ms",
+                "first frame, ms", "peak, MB", "libraries", "CPU at rest");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(33, '-').c_str(), std::string(17, '-').c_str(),
+                std::string(17, '-').c_str(), std::string(23, '-').c_str(),
+                std::string(11, '-').c_str(), std::string(13, '-').c_str());
     for (const Row& r : rows) {
+        if (r.skipped) continue;
         if (!r.present) {
             std::printf("| %-31s | not installed (scripts/bootstrap --bench)\n", r.name.c_str());
             continue;
         }
         char cpu[32] = "n/a";
         if (r.restCpu >= 0) std::snprintf(cpu, sizeof cpu, "%.2f %%", r.restCpu);
-        std::printf("| %-31s | %-24s | %-24s | %9d | %11s |\n", r.name.c_str(),
-                    spread(r.mapped, "%.0f").c_str(), spread(r.peakMb, "%.1f").c_str(), r.libraries,
-                    cpu);
+        std::printf("| %-31s | %-15s | %-15s | %-21s | %9d | %11s |\n", r.name.c_str(),
+                    spread(r.mapped, "%.0f").c_str(), spread(r.drawn, "%.0f").c_str(),
+                    spread(r.peakMb, "%.1f").c_str(), r.libraries, cpu);
     }
 
+    if (!onlyWords.empty()) {
+        XCloseDisplay(d);
+        fs::remove_all(work);
+        return 0;
+    }
     RoundCpu round = roundCpu(d, work);
     auto [whole540, clock540] = drawTimesAt(self, 540, 960, work);
     auto [whole1080, clock1080] = drawTimesAt(self, 1080, 1920, work);
@@ -446,21 +586,23 @@ int measureAll(const char* self) {
 
     const Row& floor = rows[0];
     const Row& ours = rows[1];
-    double fastestPeerMap = -1, lowestPeerPeak = -1;
+    const Row& lmemory = rows[2];
+    double lowestPeerPeak = -1;
     for (size_t i = 2; i < rows.size(); ++i) {
-        if (rows[i].mapped.empty()) continue;
-        double m = median(rows[i].mapped), p = median(rows[i].peakMb);
-        if (fastestPeerMap < 0 || m < fastestPeerMap) fastestPeerMap = m;
+        if (rows[i].peakMb.empty()) continue;
+        double p = median(rows[i].peakMb);
         if (lowestPeerPeak < 0 || p < lowestPeerPeak) lowestPeerPeak = p;
     }
-    const double ourMap = median(ours.mapped), ourPeak = median(ours.peakMb);
+    const double ourDrawn = median(ours.drawn), ourPeak = median(ours.peakMb);
+    const double floorDrawn = median(floor.drawn), lmemoryDrawn = median(lmemory.drawn);
     std::printf("\nTargets:\n");
     std::printf("  peak memory below every peer's (%.1f MB < %.1f MB): %s\n", ourPeak,
                 lowestPeerPeak, verdict(ourPeak > 0 && ourPeak < lowestPeerPeak));
-    std::printf("  mapped no later than the fastest peer (%.0f ms <= %.0f ms): %s\n", ourMap,
-                fastestPeerMap, verdict(ourMap > 0 && ourMap <= fastestPeerMap));
-    std::printf("  mapped within 10 ms of the floor (%.0f ms - %.0f ms): %s\n", ourMap,
-                median(floor.mapped), verdict(ourMap > 0 && ourMap - median(floor.mapped) <= 10));
+    std::printf("  first frame no later than lmemory's (%.0f ms <= %.0f ms): %s\n", ourDrawn,
+                lmemoryDrawn,
+                verdict(ourDrawn > 0 && lmemoryDrawn > 0 && ourDrawn <= lmemoryDrawn));
+    std::printf("  first frame within 25 ms of the floor's (%.0f ms - %.0f ms): %s\n", ourDrawn,
+                floorDrawn, verdict(ourDrawn > 0 && floorDrawn > 0 && ourDrawn - floorDrawn <= 25));
     std::printf("  a still menu at most 1 %% of a core (%.2f %%): %s\n", ours.restCpu,
                 verdict(ours.restCpu >= 0 && ours.restCpu <= 1));
     std::printf("  a round with only the clock moving at most 5 %% (%.2f %%): %s\n", round.cpu,
@@ -477,18 +619,21 @@ int measureAll(const char* self) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--draw") == 0)
         return drawTimes(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], "--only") == 0) onlyWords = argv[2];
+    // Runs itself again with `first` before its own command line.
+    auto again = [&](std::vector<const char*> first, const char* missing) {
+        for (int i = 0; i < argc; ++i) first.push_back(argv[i]);
+        first.push_back(nullptr);
+        execvp(first[0], const_cast<char* const*>(first.data()));
+        std::fprintf(stderr, "startup_bench: %s\n", missing);
+        return 1;
+    };
     const char* display = std::getenv("DISPLAY");
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!display || !*display) {
-        execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1080x1920x24", "dbus-run-session",
-               "--", argv[0], static_cast<char*>(nullptr));
-        std::fprintf(stderr, "startup_bench: no display and no xvfb-run\n");
-        return 1;
-    }
-    if (!bus || !*bus) {
-        execlp("dbus-run-session", "dbus-run-session", "--", argv[0], static_cast<char*>(nullptr));
-        std::fprintf(stderr, "startup_bench: no D-Bus session and no dbus-run-session\n");
-        return 1;
-    }
+    if (!display || !*display)
+        return again({"xvfb-run", "-a", "-s", "-screen 0 1080x1920x24", "dbus-run-session", "--"},
+                     "no display and no xvfb-run");
+    if (!bus || !*bus)
+        return again({"dbus-run-session", "--"}, "no D-Bus session and no dbus-run-session");
     return measureAll(argv[0]);
 }

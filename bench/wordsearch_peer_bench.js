@@ -52,11 +52,14 @@ function peerGrid(set, size) {
   return new WordSearch({ cols: size, rows: size, dictionary: set, maxWords: set.length });
 }
 
+// Checked after the clock stops, on the package's own data: its `grid` and `words` getters
+// return deep copies, which no player of it would pay for in a loop.
 function peerFailed(ws, set) {
-  if (ws.words.length !== set.length) return true;
-  return ws.words.some(({ clean, path }) =>
+  const { grid, words } = ws.data;
+  if (words.length !== set.length) return true;
+  return words.some(({ clean, path }) =>
     path.length !== Array.from(clean).length ||
-    path.some(({ x, y }, i) => ws.grid[y][x] !== Array.from(clean)[i]));
+    path.some(({ x, y }, i) => grid[y][x] !== Array.from(clean)[i]));
 }
 
 // Runs our generator with its output going to a file, so that reading it takes no time
@@ -77,6 +80,7 @@ const rate = (n, s) => (n / s).toFixed(0).padStart(9);
 const share = (failed, n) => ((100 * failed) / n).toFixed(1).padStart(5) + " %";
 console.log("grid   words | ours/s in process  peer/s  ratio | ours/s processes  peer/s  ratio" +
             " | failed ours  peer");
+const ratios = [];
 for (const { size, count, grids, processes } of cases) {
   // In process: one run of each makes every grid.
   let start = process.hrtime.bigint();
@@ -87,10 +91,12 @@ for (const { size, count, grids, processes } of cases) {
   const sets = made.map((g) => g.words.map((w) => w.word));
   const oursFails = made.filter((g) => oursFailed(g, count)).length + (grids - made.length);
 
+  // The package's generation alone on the clock; its failures are counted after.
+  const peerMade = new Array(sets.length);
   start = process.hrtime.bigint();
-  let peerFails = 0;
-  for (const set of sets) if (peerFailed(peerGrid(set, size), set)) peerFails++;
+  for (let i = 0; i < sets.length; i++) peerMade[i] = peerGrid(sets[i], size);
   const peerIn = seconds(start);
+  const peerFails = sets.filter((set, i) => peerFailed(peerMade[i], set)).length;
 
   // Whole processes: one grid each.
   start = process.hrtime.bigint();
@@ -110,6 +116,7 @@ for (const { size, count, grids, processes } of cases) {
   }
   const peerProc = seconds(start);
 
+  ratios.push({ grid: `${size}x${size}`, inProcess: peerIn / oursIn, processes: peerProc / oursProc });
   console.log(`${size}x${size}`.padEnd(6) + String(count).padStart(6) + " |" +
               rate(grids, oursIn) + "         " + rate(grids, peerIn) +
               ((peerIn / grids) / (oursIn / grids)).toFixed(1).padStart(6) + "x |" +
@@ -117,3 +124,8 @@ for (const { size, count, grids, processes } of cases) {
               (peerProc / oursProc).toFixed(1).padStart(6) + "x |" +
               share(oursFails, grids).padStart(12) + share(peerFails, grids).padStart(8));
 }
+// The target: ours at least 7 times the package's rate, in process and as whole processes.
+console.log("\nTarget: ours at least 7x the package, in process and as whole processes:");
+for (const r of ratios)
+  console.log(`  ${r.grid}: ${r.inProcess.toFixed(1)}x in process, ${r.processes.toFixed(1)}x ` +
+              `as processes: ${r.inProcess >= 7 && r.processes >= 7 ? "yes" : "NO"}`);

@@ -2,8 +2,9 @@
 # Word-search generation against a peer, in one run: this game's `--generate wordsearch` and
 # the npm package @blex41/word-search (installed into a temporary folder), on the same word
 # sets: 10 × 10 grids of 8 words and 15 × 15 grids of 15 words, 4 to 9 letters, all eight
-# directions. Prints grids per second in process and as whole processes, and the share of
-# grids that miss a word.
+# directions. Prints grids per second in process (the package's generation alone on the clock,
+# its failures checked after) and as whole processes, the share of grids that miss a word, and
+# whether ours holds 7 times the package's rate both ways.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 pairs="${PAIRS_BINARY:-$here/../build/release/pairs}"

@@ -65,7 +65,7 @@ private:
     int result_ = 0;
     bool shotTaken_ = false;
     int width_ = 0, height_ = 0;
-    long frames_ = 0;
+    long frames_ = 0, presented_ = 0;
     // How long the loop last waited on purpose for a still screen: that time belongs to the
     // next frame, however long.
     double waited_ = 0;
@@ -133,14 +133,18 @@ Next FrameRunner::frame() {
             shotTaken_ = true;
             if (!window_->screenshot(options_.screenshotAtEnd)) result_ = 1;
         }
-        // A frame that changed nothing is not sent to the screen again.
-        if (engine.drewLastFrame()) window_->present();
+        // A frame that changed nothing is not sent to the screen again, nor is the start-up
+        // scene's plain one when the first screen is already on its way.
+        const bool replaced = frames_ == 1 && engine.loadPending();
+        if (engine.drewLastFrame() && !replaced) {
+            window_->present();
+            if (!presented_++) {
+                engine.log().info("First frame presented");
+                sdl::tellPage("pairs-first-frame");
+            }
+        }
         if (sdl::inPage())
             for (const auto& file : actions.screenshots) sdl::tellPage("pairs-screenshot " + file);
-        if (frames_ == 1) {
-            engine.log().info("First frame presented");
-            sdl::tellPage("pairs-first-frame");
-        }
     } else if (!actions.screenshots.empty()) {
         engine.log().warning("screenshot needs a window; none taken");
     }
@@ -169,6 +173,9 @@ Next FrameRunner::frame() {
         waited_ = std::min(idle, kLongestIdleWait);
         return {.waitMs = static_cast<int>(std::ceil(waited_ * 1000))};
     }
+    // A scene asked for is built at once: the start-up scene's plain frame is followed by the
+    // first screen without waiting for the next frame's turn.
+    if (engine.loadPending()) return {};
     return {.sleepSeconds = kFrameSeconds - secondsSince(start)};
 }
 

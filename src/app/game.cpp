@@ -13,6 +13,7 @@
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/web_page.h"
 
 namespace app {
 namespace {
@@ -59,6 +60,9 @@ bool Game::build(GameOutlets outlets) {
         options.height = setup_.height;
         options.renderer = setup_.renderer;
         options.assets = setup_.assets;
+        // Not in the browser: its data folder is held in memory and copied to the page's
+        // storage whole, where megabytes of pixels would cost more than they save.
+        if (!setup_.dataDir.empty() && !sdl::inPage()) options.bakeCache = setup_.dataDir / "bakes";
         window_ = std::make_unique<sdl::SdlHost>();
         if (!window_->open(options, log_)) {
             log_.error("Cannot open the game window; --headless runs without one");

@@ -77,6 +77,11 @@ std::vector<Rect> boxesOf(const std::vector<Control>& list) {
     return boxes;
 }
 
+bool isArrow(engine::Key key) {
+    return key == engine::Key::up || key == engine::Key::down || key == engine::Key::left ||
+           key == engine::Key::right;
+}
+
 }  // namespace
 
 Object* KeyboardFocus::focused() const {
@@ -97,7 +102,10 @@ void KeyboardFocus::update() {
         automatic_ = true;
         hasAnchor_ = false;
     }
+    const bool arrowsTaken =
+        !input.keysDown().empty() && e.findObjectOfType<ArrowKeysTaken>() != nullptr;
     for (const engine::PressedKey& key : input.keysDown()) {
+        if (arrowsTaken && isArrow(key.key)) continue;
         if (!shown_) {
             shown_ = !key.repeat;  // the first key only shows where the highlight is
             continue;

@@ -11,6 +11,10 @@ public:
     int rank = 0;
 };
 
+// Put on a screen that plays the arrow keys itself (a piece to slide into a gap): while one is
+// active the highlight leaves the arrows to it and moves by Tab and Shift+Tab alone.
+class ArrowKeysTaken : public engine::ComponentOf<ArrowKeysTaken> {};
+
 // Keyboard play on every screen. A control is an element that takes clicks and that a tap at
 // its centre reaches, so nothing covers it. The arrows move a highlight to the nearest control
 // in their direction, Tab and Shift+Tab go through the controls in reading order, and Enter or

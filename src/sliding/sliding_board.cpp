@@ -15,6 +15,30 @@ std::optional<int> neighbour(int side, int slot, int step) {
     return next;
 }
 
+bool reachable(int side, const std::vector<int>& slotOfPiece) {
+    const int slots = side * side;
+    if (side < 2 || static_cast<int>(slotOfPiece.size()) != slots - 1) return false;
+    std::vector<int> pieceAt(static_cast<size_t>(slots), -1);
+    for (size_t piece = 0; piece < slotOfPiece.size(); ++piece) {
+        const int slot = slotOfPiece[piece];
+        if (slot < 0 || slot >= slots || pieceAt[static_cast<size_t>(slot)] >= 0) return false;
+        pieceAt[static_cast<size_t>(slot)] = static_cast<int>(piece);
+    }
+    // The empty slot reads as the last piece, the one that belongs bottom right.
+    int empty = 0;
+    for (int k = 0; k < slots; ++k)
+        if (pieceAt[static_cast<size_t>(k)] < 0) {
+            pieceAt[static_cast<size_t>(k)] = slots - 1;
+            empty = k;
+        }
+    long inversions = 0;
+    for (size_t p = 0; p < pieceAt.size(); ++p)
+        for (size_t q = p + 1; q < pieceAt.size(); ++q)
+            if (pieceAt[q] < pieceAt[p]) ++inversions;
+    const int distance = (side - 1 - empty / side) + (side - 1 - empty % side);
+    return (inversions + distance) % 2 == 0;
+}
+
 SlidingBoard::SlidingBoard(int side, const std::vector<int>& slotOfPiece)
     : side_(side), slotOfPiece_(slotOfPiece), pieceAt_(static_cast<size_t>(side * side), -1) {
     for (size_t piece = 0; piece < slotOfPiece_.size(); ++piece) {
@@ -54,6 +78,39 @@ bool SlidingBoard::put(int piece, int slot) {
     pieceAt_[static_cast<size_t>(slot)] = piece;
     slotOfPiece_[static_cast<size_t>(piece)] = slot;
     return true;
+}
+
+int SlidingBoard::emptySlot() const {
+    for (int k = 0; k < slotCount(); ++k)
+        if (pieceAt_[static_cast<size_t>(k)] < 0) return k;
+    return -1;
+}
+
+int SlidingBoard::slide(int slot) {
+    const int empty = emptySlot();
+    if (slot < 0 || slot >= slotCount() || empty < 0 || slot == empty) return 0;
+    int step = 0;
+    if (slot / side_ == empty / side_) step = slot > empty ? 1 : -1;
+    if (slot % side_ == empty % side_) step = slot > empty ? side_ : -side_;
+    if (step == 0) return 0;
+    int moved = 0;
+    for (int gap = empty; gap != slot; gap += step, ++moved) put(*pieceAt(gap + step), gap);
+    return moved;
+}
+
+std::optional<int> SlidingBoard::arrowSlot(Arrow arrow) const {
+    const int empty = emptySlot();
+    switch (arrow) {
+        case Arrow::left:
+            return neighbour(side_, empty, 1);
+        case Arrow::right:
+            return neighbour(side_, empty, -1);
+        case Arrow::up:
+            return neighbour(side_, empty, side_);
+        case Arrow::down:
+            return neighbour(side_, empty, -side_);
+    }
+    return std::nullopt;
 }
 
 bool SlidingBoard::complete() const {

@@ -9,6 +9,14 @@ namespace pairs::sliding {
 // side and −side cross rows), or none off the board; diagonals are no step at all.
 std::optional<int> neighbour(int side, int slot, int step);
 
+// An arrow key: the piece beside the empty slot on the far side moves that way into it.
+enum class Arrow { up, down, left, right };
+
+// Whether pieces standing on slotOfPiece (piece n on slotOfPiece[n], side × side − 1 pieces,
+// one slot empty anywhere) can be slid back into order: the permutation's parity matches the
+// empty slot's distance from the bottom-right corner. False for anything not such a board.
+bool reachable(int side, const std::vector<int>& slotOfPiece);
+
 // Which piece lies on which slot. Slots and pieces count from 0 in reading order; the piece
 // that belongs on slot n is piece n (it shows the number n + 1), and the last slot has no piece.
 class SlidingBoard {
@@ -29,6 +37,16 @@ public:
 
     // Puts `piece` on `slot` if that slot is free or already its own; false otherwise.
     bool put(int piece, int slot);
+
+    // The slot without a piece.
+    int emptySlot() const;
+    // Slides the piece on `slot` and every piece between it and the empty slot one step toward
+    // it, when `slot` shares the empty slot's row or column: the number of pieces moved, 0 when
+    // none can.
+    int slide(int slot);
+    // The slot whose piece `arrow` moves into the empty slot; none at the board's edge.
+    std::optional<int> arrowSlot(Arrow arrow) const;
+    const std::vector<int>& slotOfPiece() const { return slotOfPiece_; }
 
     // Every piece lies on its own slot.
     bool complete() const;

@@ -1,5 +1,7 @@
-// The sliding puzzle's pointer handling: a press picks a piece next to the empty slot, a drag
-// moves it toward that slot, a release snaps it to the nearest slot.
+// The sliding puzzle's input: a press on a piece in the empty slot's row or column slides the
+// pieces up to it into the gap, or picks up a piece next to it, which a drag moves toward the
+// gap and a release snaps to the nearest slot (a release where it was pressed drops it into
+// the gap, as a tap would); the arrows move the piece beside the gap.
 #include <cmath>
 
 #include "game/going_back.h"
@@ -12,12 +14,30 @@ namespace pairs {
 
 void SlidingPuzzle::update() {
     if (backKeyLeadsTo(engine(), scenes::puzzles)) return;
-    if (!board_ || complete_) return;
+    if (!board_ || complete_ || revealing_) return;
+    takeArrows();
     const std::optional<Pointer> p = readPointer();
     if (!p) return;
     if (p->pressed) press(p->position);
     if (p->held && canMove_) drag(p->position);
-    if (p->released && canMove_) release();
+    if (p->released && canMove_)
+        release(p->cancelled ? std::nullopt : std::optional<engine::Vec2>(p->position));
+}
+
+void SlidingPuzzle::takeArrows() {
+    for (const engine::PressedKey& pressed : engine().input().keysDown()) {
+        std::optional<sliding::Arrow> arrow;
+        if (pressed.key == engine::Key::up) arrow = sliding::Arrow::up;
+        if (pressed.key == engine::Key::down) arrow = sliding::Arrow::down;
+        if (pressed.key == engine::Key::left) arrow = sliding::Arrow::left;
+        if (pressed.key == engine::Key::right) arrow = sliding::Arrow::right;
+        if (!arrow || canMove_ || complete_) continue;
+        if (const std::optional<int> slot = board_->arrowSlot(*arrow)) slideLine(*slot);
+    }
+}
+
+void SlidingPuzzle::slideLine(int slot) {
+    moved(board_->slide(slot));
 }
 
 std::optional<SlidingPuzzle::Pointer> SlidingPuzzle::readPointer() {
@@ -39,9 +59,9 @@ std::optional<SlidingPuzzle::Pointer> SlidingPuzzle::readPointer() {
     p.position = toBoard(first.position);
     p.pressed = first.phase == engine::TouchPhase::began;
     p.held = first.phase == engine::TouchPhase::moved;
-    // A cancelled touch drops the piece as lifting the finger would.
-    p.released =
-        first.phase == engine::TouchPhase::ended || first.phase == engine::TouchPhase::canceled;
+    // A cancelled touch drops the piece as lifting the finger would, but is never a tap.
+    p.cancelled = first.phase == engine::TouchPhase::canceled;
+    p.released = first.phase == engine::TouchPhase::ended || p.cancelled;
     return p;
 }
 
@@ -62,7 +82,7 @@ engine::Object* SlidingPuzzle::piece(int index) const {
 
 void SlidingPuzzle::press(engine::Vec2 p) {
     // A lifted piece whose release never came is dropped first.
-    if (canMove_) release();
+    if (canMove_) release(std::nullopt);
     if (complete_) return;
     clickedPiece_.reset();
     startDragPosition_ = p;
@@ -74,22 +94,19 @@ void SlidingPuzzle::press(engine::Vec2 p) {
     const std::optional<int> lying = board_->pieceAt(slot);
     const std::optional<int> step = lying ? board_->emptyNeighbourStep(slot) : std::nullopt;
     engine::Object* o = lying ? piece(*lying) : nullptr;
-    if (!step || !o) return;
+    if (!o) return;
+    if (!step || !slide) {
+        slideLine(slot);
+        return;
+    }
     clickedPiece_ = lying;
     emptyBaseTileIndex_ = *step;
 
-    if (slide) {
-        if (auto* a = o->getComponent<engine::Animator>()) a->setEnabled(false);
-        o->rect().scale = dragTileScale;
-        o->setAsLastSibling();
-        clickedMainTileStartPosition_ = o->rect().anchoredPosition;
-        canMove_ = true;
-        return;
-    }
-    const int target = slot + *step;
-    board_->put(*lying, target);
-    o->rect().anchoredPosition = slotPosition(target);
-    if (done()) startRoutine(endGame());
+    if (auto* a = o->getComponent<engine::Animator>()) a->setEnabled(false);
+    o->rect().scale = dragTileScale;
+    o->setAsLastSibling();
+    clickedMainTileStartPosition_ = o->rect().anchoredPosition;
+    canMove_ = true;
 }
 
 void SlidingPuzzle::drag(engine::Vec2 p) {
@@ -100,18 +117,23 @@ void SlidingPuzzle::drag(engine::Vec2 p) {
         o->rect().anchoredPosition = clickedMainTileStartPosition_ + *offset;
 }
 
-void SlidingPuzzle::release() {
+// `at`: where the pointer let go, none when the release never came.
+void SlidingPuzzle::release(std::optional<engine::Vec2> at) {
     canMove_ = false;
     engine::Object* o = clickedPiece_ ? piece(*clickedPiece_) : nullptr;
     if (!o) return;
     if (auto* a = o->getComponent<engine::Animator>()) a->setEnabled(true);
-
-    int slot =
-        static_cast<int>(sliding::nearest(slotPositions(), o->rect().anchoredPosition).value_or(0));
-    if (!board_->put(*clickedPiece_, slot)) slot = board_->slotOf(*clickedPiece_);
-    o->rect().anchoredPosition = slotPosition(slot);
     o->rect().scale = {1, 1, 1};
-    if (done()) startRoutine(endGame());
+
+    const int from = board_->slotOf(*clickedPiece_);
+    // Let go where it was pressed: a tap, which slides the piece into the gap.
+    const bool tap = at && engine::distance(*at, startDragPosition_) < cellWidth * 0.2f;
+    int slot = tap ? from + emptyBaseTileIndex_
+                   : static_cast<int>(
+                         sliding::nearest(slotPositions(), o->rect().anchoredPosition).value_or(0));
+    if (!board_->put(*clickedPiece_, slot)) slot = from;
+    o->rect().anchoredPosition = slotPosition(slot);
+    moved(slot != from ? 1 : 0);
 }
 
 }  // namespace pairs

@@ -4,6 +4,7 @@
 
 #include "sliding/sliding_names.h"
 #include "sliding/sliding_scene.h"
+#include "sliding/sliding_texts.h"
 
 namespace pairs {
 namespace {
@@ -13,9 +14,11 @@ const Localized kName{"Sliding picture", "Puzzle deslizante", "Taquin",
 const Localized kPicture{"Picture", "Imagen", "Image", "Bild", "Immagine", "Imagem"};
 const Localized kOf{"of", "de", "sur", "von", "di", "de"};
 
-// "Picture 3 of 6": the picture the player is at, once one was completed.
+// "Picture 3 of 6": the picture the player is at, once one was completed; "All pictures done!"
+// after the last.
 std::string progress(platform::PrefStore& store, std::string_view code) {
     if (!store.hasKey(sliding::kLevelKey)) return "";
+    if (store.getInt(sliding::kLevelKey) >= kSlidingPictures) return sliding::kAllDone.in(code);
     const int at = std::clamp(store.getInt(sliding::kLevelKey), 0, kSlidingPictures - 1);
     return std::string(kPicture.in(code)) + " " + std::to_string(at + 1) + " " + kOf.in(code) +
            " " + std::to_string(kSlidingPictures);

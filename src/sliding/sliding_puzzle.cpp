@@ -6,10 +6,13 @@
 #include "game/cell_size.h"
 #include "game/deal.h"
 #include "game/labels.h"
+#include "game/language.h"
 #include "game/services.h"
 #include "sliding/deal.h"
 #include "sliding/picture_cut.h"
+#include "sliding/saved_slide.h"
 #include "sliding/sliding_names.h"
+#include "sliding/sliding_texts.h"
 
 namespace pairs {
 namespace {
@@ -20,6 +23,12 @@ void hideChildren(engine::Object& piece, std::initializer_list<size_t> which) {
 
 void playEffect(engine::Object& piece) {
     if (auto* a = piece.getComponent<engine::Animator>()) a->setBool("effect", true);
+}
+
+std::optional<int> bestMoves(platform::PrefStore& store, int level) {
+    const std::string key = sliding::bestMovesKey(level);
+    if (!store.hasKey(key) || store.getInt(key) <= 0) return std::nullopt;
+    return store.getInt(key);
 }
 
 }  // namespace
@@ -35,14 +44,18 @@ void SlidingPuzzle::start() {
 
     platform::PrefStore& store = prefs(e);
     int32_t level = store.getInt(sliding::kLevelKey);
-    if (level < 0 || level >= static_cast<int32_t>(puzzles.size())) {
-        // Past the last picture: the pictures begin again.
-        e.log().info("Sliding Puzzle Level " + std::to_string(level) + " of " +
-                     std::to_string(puzzles.size()) + ": back to the first picture");
+    if (level >= static_cast<int32_t>(puzzles.size())) {
+        showAllDone();
+        return;
+    }
+    if (level < 0) {
+        e.log().info("Sliding Puzzle Level " + std::to_string(level) + ": the first picture");
         level = 0;
         store.setInt(sliding::kLevelKey, level);
     }
+    level_ = level;
     setText(levelLabel.get(), "- Level " + std::to_string(level + 1) + " -");
+    showMoves();
 
     const puzzle& current = puzzles[static_cast<size_t>(level)];
     size = current.size;
@@ -68,7 +81,21 @@ engine::Routine SlidingPuzzle::addBaseTiles() {
     tilesPanel->setAsLastSibling();
     co_await engine::nextFrame();  // the layout places the slots
 
-    addTiles(sliding::dealSolvable(size, e.random()).slotOfPiece);
+    // The unfinished board of this picture if one was left, else a new deal.
+    const std::string kept = prefs(e).getString(sliding::kGameKey);
+    const std::optional<sliding::SavedSlide> saved = sliding::decodeSlide(kept, size);
+    if (saved && saved->level == level_) {
+        dealt_ = saved->start;
+        moves_ = saved->moves;
+        addTiles(saved->board);
+    } else {
+        if (!kept.empty() && !saved)
+            e.log().warning("Sliding puzzle: the kept board is not one: " + kept);
+        dealt_ = sliding::dealSolvable(size, e.random()).slotOfPiece;
+        addTiles(dealt_);
+        save();
+    }
+    showMoves();
 
     // One step per slot, the last slot staying empty.
     const double each = spawnEffectTime / static_cast<double>(totalLength);
@@ -77,6 +104,7 @@ engine::Routine SlidingPuzzle::addBaseTiles() {
 }
 
 bool SlidingPuzzle::revealPiece(int index) {
+    if (index + 1 == static_cast<int>(tiles.size())) revealing_ = false;
     engine::Object* piece = tiles[static_cast<size_t>(index)].mainTile.get();
     if (!piece) return true;
     if (!displayNumbers) setShown(piece->child(0), false);
@@ -151,8 +179,80 @@ bool SlidingPuzzle::done() {
     if (complete_ || !board_ || !board_->complete()) return false;
     complete_ = true;
     platform::PrefStore& store = prefs(engine());
-    store.setInt(sliding::kLevelKey, store.getInt(sliding::kLevelKey) + 1);
+    const std::optional<int> best = bestMoves(store, level_);
+    const std::string bestKey = sliding::bestMovesKey(level_);
+    const int32_t next = store.getInt(sliding::kLevelKey) + 1;
+    std::vector<platform::PrefWrite> writes{{sliding::kLevelKey, next},
+                                            {sliding::kGameKey, std::string_view{}}};
+    if (moves_ > 0 && (!best || moves_ < *best)) writes.push_back({bestKey, int32_t{moves_}});
+    store.setTogether(writes);
+    showMoves();
     return true;
+}
+
+std::string SlidingPuzzle::savedGame() const {
+    return sliding::encodeSlide({level_, moves_, dealt_, board_->slotOfPiece()});
+}
+
+void SlidingPuzzle::save() {
+    if (board_ && !complete_) prefs(engine()).setString(sliding::kGameKey, savedGame());
+}
+
+void SlidingPuzzle::showMoves() {
+    engine::Engine& e = engine();
+    setText(movesLabel.get(),
+            sliding::movesText(moves_, bestMoves(prefs(e), level_), currentLanguage(e)));
+}
+
+void SlidingPuzzle::showBoard() {
+    for (size_t n = 0; n < tiles.size(); ++n)
+        if (engine::Object* piece = tiles[n].mainTile.get())
+            piece->rect().anchoredPosition = slotPosition(board_->slotOf(static_cast<int>(n)));
+}
+
+void SlidingPuzzle::moved(int count) {
+    if (count <= 0) return;
+    moves_ += count;
+    showBoard();
+    if (done())
+        startRoutine(endGame());
+    else
+        save();
+    showMoves();
+}
+
+void SlidingPuzzle::restart() {
+    if (!board_ || revealing_ || complete_ || canMove_) return;
+    board_.emplace(size, dealt_);
+    moves_ = 0;
+    showBoard();
+    save();
+    showMoves();
+}
+
+void SlidingPuzzle::newShuffle() {
+    if (complete_) return;
+    prefs(engine()).setString(sliding::kGameKey, "");
+    reload();
+}
+
+void SlidingPuzzle::playAgain() {
+    prefs(engine()).setTogether(
+        {{sliding::kLevelKey, int32_t{0}}, {sliding::kGameKey, std::string_view{}}});
+    reload();
+}
+
+// Each picture with its fewest moves, and the way back to the first.
+void SlidingPuzzle::showAllDone() {
+    engine::Engine& e = engine();
+    allDone_ = true;
+    const std::string idioma = currentLanguage(e);
+    setText(levelLabel.get(), sliding::kAllDone.in(idioma));
+    for (engine::ObjectRef& o : playOnly) setShown(o.get(), false);
+    setShown(allDonePanel.get(), true);
+    for (size_t i = 0; i < bestLabels.size(); ++i)
+        setText(bestLabels[i].get(),
+                sliding::bestText(bestMoves(prefs(e), static_cast<int>(i)), idioma));
 }
 
 engine::Routine SlidingPuzzle::endGame() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/animator.h"
@@ -15,8 +16,11 @@ namespace pairs {
 
 // The sliding puzzle's scene controller, on the board element: plays the stored level's
 // picture, cut into a square board with the bottom-right slot empty and dealt into a solvable
-// order; pieces next to the empty slot slide into it, by a tap or by a drag, until the picture
-// is whole. Positions are the anchored positions of the slots and pieces, in layout units.
+// order; a tap slides a piece (and those between) in the empty slot's row or column into it,
+// a piece next to it can be dragged there, and the arrows move the piece beside it, until the
+// picture is whole. Moves are counted, the fewest per picture kept, and the unfinished board
+// saved at every move. After the last picture it shows that all are done. Positions are the
+// anchored positions of the slots and pieces, in layout units.
 class SlidingPuzzle : public engine::ComponentOf<SlidingPuzzle> {
 public:
     // --- set up by the scene
@@ -41,6 +45,14 @@ public:
     engine::Ref<engine::Text> levelLabel;
     // The screen's animator with "end game".
     engine::Ref<engine::Animator> animator;
+    // "Moves: 12 · Best: 30".
+    engine::Ref<engine::Text> movesLabel;
+    // What only play needs (the hint, the moves, restart and new shuffle), put away once every
+    // picture is done.
+    std::vector<engine::ObjectRef> playOnly;
+    // Shown instead of the board once every picture is done: each picture with its best.
+    engine::ObjectRef allDonePanel;
+    std::vector<engine::Ref<engine::Text>> bestLabels;
 
     // --- the board
     std::vector<engine::ObjectRef> baseTiles;
@@ -73,9 +85,19 @@ public:
     engine::Routine endGame();
     // Opens this scene again: the next picture once this one is complete.
     void reload();
+    // The deal again, as it was dealt, with no moves counted.
+    void restart();
+    // Another deal of the same picture.
+    void newShuffle();
+    // Once every picture is done: the first picture again.
+    void playAgain();
 
     // Whether the picture is complete; moves are ignored from then on.
     bool complete() const { return complete_; }
+    // The pieces are still being shown one by one; nothing moves yet.
+    bool revealing() const { return revealing_; }
+    bool allDone() const { return allDone_; }
+    int moves() const { return moves_; }
 
 private:
     struct Pointer {
@@ -83,6 +105,7 @@ private:
         bool pressed = false;
         bool held = false;
         bool released = false;
+        bool cancelled = false;
     };
     std::optional<Pointer> readPointer();
     engine::Vec2 toBoard(engine::Vec2 canvasPoint) const;
@@ -92,12 +115,26 @@ private:
     engine::Picture pieceImage(int row, int column) const;
     void press(engine::Vec2 p);
     void drag(engine::Vec2 p);
-    void release();
+    void release(std::optional<engine::Vec2> at);
+    void takeArrows();
+    void slideLine(int slot);
+    void moved(int count);
+    void showBoard();
+    void showMoves();
+    void save();
+    void showAllDone();
+    std::string savedGame() const;
 
     engine::Ref<engine::GridLayout> grid_;
     engine::Ref<engine::RectTransform> rect_;
     std::optional<sliding::SlidingBoard> board_;
     bool complete_ = false;
+    bool revealing_ = true;
+    bool allDone_ = false;
+    int32_t level_ = 0;
+    int moves_ = 0;
+    // The deal, for a restart.
+    std::vector<int> dealt_;
 
     // The latest press: where, the piece lifted and the step to the empty slot.
     engine::Vec2 startDragPosition_;

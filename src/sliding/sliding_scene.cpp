@@ -1,5 +1,6 @@
 // The sliding puzzle's scene: the level label, the board with its slot and piece templates,
-// the completion panel with the next-picture control, and the back button.
+// the moves with the restart and new-shuffle controls, the completion panel with the
+// next-picture control, the every-picture-done panel, and the back button.
 #include "sliding/sliding_scene.h"
 
 #include <iterator>
@@ -7,11 +8,13 @@
 #include <string>
 
 #include "game/click.h"
+#include "game/keyboard_focus.h"
 #include "game/language.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
 #include "sliding/sliding_puzzle.h"
+#include "sliding/sliding_texts.h"
 
 namespace pairs {
 namespace {
@@ -78,16 +81,57 @@ Object& pieceTemplate(engine::Engine& e, Object& holder) {
     return piece;
 }
 
-// Below the board: the praise and the next-picture control, shown by "end game".
-void endPanel(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
-    Object& panel = ui::element(frame, "EndPanel", ui::kTop, {0, -1560}, {1000, 320});
+// Below the board: the moves, then the restart and new-shuffle controls.
+Object& playControls(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
+    Object& controls = ui::element(frame, "PlayControls", ui::kTop, {0, -1540}, {1000, 240});
+    const std::string idioma = currentLanguage(e);
+    puzzle.movesLabel =
+        ui::label(controls, "movesLabel", "", ui::kTop, {0, -40}, {960, 70}, 46, ui::kInk);
+    Object& buttons = ui::stretched(controls, "Buttons");
+    engine::Button& restart = ui::button(e, buttons, "restartButton", "", ui::kTop, {-250, -165},
+                                         {460, 120}, sliding::kRestart.in(idioma), ui::kPurple, 48);
+    onClick(restart, puzzle, &SlidingPuzzle::restart);
+    engine::Button& shuffle =
+        ui::button(e, buttons, "shuffleButton", "", ui::kTop, {250, -165}, {460, 120},
+                   sliding::kNewShuffle.in(idioma), ui::kPurple, 48);
+    onClick(shuffle, puzzle, &SlidingPuzzle::newShuffle);
+    puzzle.playOnly.emplace_back(controls);
+    return buttons;
+}
+
+// Over the board once every picture is done: each picture with its fewest moves, and the
+// way back to the first.
+void allDonePanel(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
+    Object& panel = ui::stretched(frame, "AllDone");
+    panel.rect().ignoreLayout = true;
+    ui::card(e, panel, "AllDoneCard", ui::kTop, {0, -900}, {kBoardSide + 40, kBoardSide + 40});
+    for (int i = 0; i < static_cast<int>(std::size(kLevels)); ++i) {
+        const float x = static_cast<float>(i % 3 - 1) * 310;
+        const float y = -620 - static_cast<float>(i / 3) * 440;
+        engine::Image& picture = ui::image(e, panel, std::string("picture") + std::to_string(i + 1),
+                                           kLevels[i].picture, ui::kTop, {x, y}, {280, 280});
+        picture.raycastTarget = false;
+        puzzle.bestLabels.emplace_back(ui::label(panel, "best" + std::to_string(i + 1), "",
+                                                 ui::kTop, {x, y - 185}, {300, 60}, 40, ui::kInk));
+    }
+    engine::Button& again =
+        ui::button(e, panel, "playAgainButton", "", ui::kTop, {0, -1560}, {600, 150},
+                   sliding::kPlayAgain.in(currentLanguage(e)), ui::kGreen, 56);
+    onClick(again, puzzle, &SlidingPuzzle::playAgain);
+    panel.setActive(false);
+    puzzle.allDonePanel = engine::ObjectRef(panel);
+}
+
+// In place of the controls: the praise and the next-picture control, shown by "end game".
+void endPanel(engine::Engine& e, Object& frame, Object& buttons, SlidingPuzzle& puzzle) {
+    Object& panel = ui::element(frame, "EndPanel", ui::kTop, {0, -1580}, {1000, 300});
     Object& content = ui::stretched(panel, "Content");
     content.setActive(false);
     const std::string idioma = currentLanguage(e);
-    engine::Text& praise = ui::label(content, "Praise", kPraise.in(idioma), ui::kTop, {0, -50},
-                                     {900, 100}, 72, ui::kInk);
+    engine::Text& praise = ui::label(content, "Praise", kPraise.in(idioma), ui::kTop, {0, -100},
+                                     {900, 90}, 64, ui::kInk);
     praise.bold = true;
-    engine::Button& next = ui::button(e, content, "nextButton", "", ui::kTop, {0, -200}, {600, 150},
+    engine::Button& next = ui::button(e, content, "nextButton", "", ui::kTop, {0, -220}, {600, 130},
                                       kNext.in(idioma), ui::kGreen, 56);
     onClick(next, puzzle, &SlidingPuzzle::reload);
 
@@ -103,6 +147,7 @@ void endPanel(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
         {"end game",
          true,
          {track(content, Property::active, {}, 1, 0, 0),
+          track(buttons, Property::active, {}, 0, 0, 0),
           track(praise.object(), Property::scale, 0.5f, 1, 0, 0.45f, Ease::back),
           track(next.object(), Property::scale, 0.5f, 1, 0.5f, 0.45f, Ease::back),
           track(next.object(), Property::alpha, 0, 1, 0.5f, 0.3f, Ease::out),
@@ -124,7 +169,8 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     engine::Text& level =
         ui::label(frame, "levelLabel", "", ui::kTop, {0, -250}, {800, 110}, 80, ui::kInk);
     level.bold = true;
-    ui::label(frame, "Hint", kHint.in(idioma), ui::kTop, {0, -345}, {940, 70}, 36, ui::kInk);
+    engine::Text& hint =
+        ui::label(frame, "Hint", kHint.in(idioma), ui::kTop, {0, -345}, {940, 70}, 36, ui::kInk);
 
     ui::card(e, frame, "BoardCard", ui::kTop, {0, -900}, {kBoardSide + 40, kBoardSide + 40});
     Object& board = ui::element(frame, "Board", ui::kTop, {0, -900}, {kBoardSide, kBoardSide});
@@ -135,6 +181,8 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     pieces.rect().ignoreLayout = true;
 
     SlidingPuzzle& puzzle = board.addComponent<SlidingPuzzle>();
+    puzzle.playOnly.emplace_back(hint.object());
+    board.addComponent<ArrowKeysTaken>();
     for (const Level& l : kLevels) puzzle.puzzles.push_back({e.picture(l.picture), l.size});
     puzzle.dragTileScale = {1.08f, 1.08f, 1};
     puzzle.spawnEffectTime = 1.2f;
@@ -151,7 +199,9 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     puzzle.baseTile = engine::ObjectRef(slotTemplate(e, templates));
     puzzle.mainTile = engine::ObjectRef(pieceTemplate(e, templates));
 
-    endPanel(e, frame, puzzle);
+    Object& buttons = playControls(e, frame, puzzle);
+    endPanel(e, frame, buttons, puzzle);
+    allDonePanel(e, frame, puzzle);
 }
 
 }  // namespace pairs

@@ -1,6 +1,27 @@
 #include "tictactoe/match.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pairs::tictactoe {
+
+std::optional<Match> Match::resumed(const Cells& cells, bool player1First, float time) {
+    if (std::ranges::any_of(cells, [](int32_t c) { return c < 0 || c > 2; })) return std::nullopt;
+    if (!std::isfinite(time) || time < 0 || firstCompleteLine(cells) || full(cells))
+        return std::nullopt;
+    const auto ones = std::ranges::count(cells, 1);
+    const auto twos = std::ranges::count(cells, 2);
+    const auto first = player1First ? ones : twos;
+    const auto second = player1First ? twos : ones;
+    if (first != second && first != second + 1) return std::nullopt;
+    Match match(player1First);
+    match.cells_ = cells;
+    // The first player moves again once the second has answered.
+    match.player1Turn_ = (first == second) == player1First;
+    match.clockRunning_ = ones + twos > 0;
+    match.time_ = time;
+    return match;
+}
 
 bool Match::place(int cell) {
     if (outcome_ || cell < 0 || cell >= static_cast<int>(cells_.size())) return false;

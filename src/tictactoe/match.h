@@ -12,10 +12,18 @@ struct Outcome {
     std::optional<Line> line;
 };
 
-// One game between two players on one device: whose turn it is, the board, the clock and the
-// end. Player one moves first; once the game is decided the board takes no more moves.
+// One game between two players: whose turn it is, the board, the clock and the end. Either
+// player may move first; once the game is decided the board takes no more moves.
 class Match {
 public:
+    explicit Match(bool player1First = true)
+        : player1Turn_(player1First), player1First_(player1First) {}
+
+    // An open game as it was left: the marks must be ones the players could have made taking
+    // turns from `player1First`, with no line complete and a board not full; none otherwise.
+    static std::optional<Match> resumed(const Cells& cells, bool player1First, float time);
+
+    bool player1First() const { return player1First_; }
     const Cells& cells() const { return cells_; }
     bool player1Turn() const { return player1Turn_; }
     // The clock runs from the first accepted move until the game is decided.
@@ -33,6 +41,7 @@ public:
 private:
     Cells cells_{};
     bool player1Turn_ = true;
+    bool player1First_ = true;
     bool clockRunning_ = false;
     float time_ = 0;
     std::optional<Outcome> outcome_;

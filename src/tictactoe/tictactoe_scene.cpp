@@ -1,7 +1,9 @@
-// The tic-tac-toe scene: the turn label, the board with its cell template, the result strip
-// that "game over" brings in, the restart and back buttons.
+// The tic-tac-toe scene: the mode buttons, the turn label with the next mark, the board with
+// its cell template, the result strip that "game over" brings in, the tally, the restart and
+// back buttons, all inside a 1760-unit frame.
 #include "tictactoe/tictactoe_scene.h"
 
+#include <array>
 #include <optional>
 
 #include "game/click.h"
@@ -10,6 +12,7 @@
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
 #include "tictactoe/tictactoe.h"
+#include "tictactoe/tictactoe_names.h"
 #include "tictactoe/tictactoe_texts.h"
 
 namespace pairs {
@@ -26,9 +29,16 @@ using engine::track;
 
 const engine::Color kCellColor = engine::Color::rgba8(236, 242, 252);
 const engine::Color kMarkColor = ui::kInk;
+// Blue crosses and red rings: apart in colour as well as in shape.
+const engine::Color kXColor = engine::Color::rgba8(30, 100, 210);
+const engine::Color kOColor = engine::Color::rgba8(210, 50, 60);
 const engine::Color kWinColor = ui::kOrange;
+const engine::Color kLineCellColor = engine::Color::rgba8(255, 238, 180);
 
-constexpr float kBoardSide = 900;
+constexpr float kBoardSide = 820;
+constexpr std::array<const char*, tictactoe::kModeCount> kModeButtonNames{
+    "modeTwoPlayers", "modeEasy", "modeMedium", "modePerfect"};
+constexpr float kBoardTop = 445;
 
 // A cell: a pale plate to press, its mark (child 0) hidden until a player takes it.
 Object& cellTemplate(engine::Engine& e, Object& holder) {
@@ -40,7 +50,25 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
     mark.raycastTarget = false;
     cell.object().setSiblingIndex(0);
     mark.object().setSiblingIndex(0);
+    // At the end every cell but the winning line's fades.
+    cell.object().addComponent<engine::OpacityGroup>();
+    cell.object().addComponent<engine::Animator>().motions = {
+        {"dim", true, {track(cell.object(), Property::alpha, {}, 0.45f, 0, 0.4f)}}};
     return cell.object();
+}
+
+// The four modes side by side under the back button.
+void modeRow(engine::Engine& e, Object& frame, TacTacToe& ttt) {
+    constexpr float kWidth = 238, kGap = 12;
+    for (int m = 0; m < tictactoe::kModeCount; ++m) {
+        const float x = (static_cast<float>(m) - 1.5f) * (kWidth + kGap);
+        engine::Button& b = ui::button(e, frame, kModeButtonNames[static_cast<size_t>(m)], "",
+                                       ui::kTop, {x, -240}, {kWidth, 100}, " ", ui::kPurple, 40);
+        b.object().child(0)->getComponent<engine::Text>()->wrap = false;
+        ttt.modeButtons[static_cast<size_t>(m)] = b;
+    }
+    ttt.chosenModeColor = ui::kPurple;
+    ttt.otherModeColor = ui::withAlpha(ui::kPurple, 110);
 }
 
 }  // namespace
@@ -51,47 +79,58 @@ void buildTicTacToeScene(engine::Engine& e) {
 
     ui::backButtonTo(e, frame, scenes::puzzles);
 
-    ui::plate(e, frame, "TurnPlate", ui::kTop, {0, -260}, {760, 130}, {1, 1, 1, 0.92f}, 60)
+    ui::plate(e, frame, "TurnPlate", ui::kTop, {0, -365}, {760, 110}, {1, 1, 1, 0.92f}, 55)
         .raycastTarget = false;
     engine::Text& turn = ui::label(frame, "player turn text", tictactoe::turnText(true), ui::kTop,
-                                   {0, -260}, {720, 110}, 64, kMarkColor);
+                                   {40, -365}, {600, 96}, 58, kMarkColor);
     turn.bold = true;
+    engine::Image& next =
+        ui::image(e, frame, "turnMark", "ttt_x", ui::kTop, {-310, -365}, {76, 76}, kXColor);
+    next.raycastTarget = false;
 
     // The board's parent carries the end-of-game animation.
-    Object& game = ui::element(frame, "Game", ui::kTop, {0, -420 - kBoardSide / 2},
+    Object& game = ui::element(frame, "Game", ui::kTop, {0, -kBoardTop - kBoardSide / 2 - 20},
                                {kBoardSide + 40, kBoardSide + 40});
     ui::card(e, game, "BoardCard", ui::kCentre, {}, {kBoardSide + 40, kBoardSide + 40});
     Object& board = ui::element(game, "Board", ui::kCentre, {}, {kBoardSide, kBoardSide});
-    board.addComponent<engine::OpacityGroup>();
     auto& grid = board.addComponent<engine::GridLayout>();
-    grid.spacing = {24, 24};
+    grid.spacing = {22, 22};
 
     TacTacToe& ttt = board.addComponent<TacTacToe>();
     ttt.effectTime = 0.9f;
     ttt.player1 = e.picture("ttt_x");
     ttt.player2 = e.picture("ttt_o");
-    ttt.spriteColor = kMarkColor;
+    ttt.spriteColor = kXColor;
+    ttt.player2Color = kOColor;
     ttt.markColor = kWinColor;
+    ttt.lineCellColor = kLineCellColor;
     ttt.markEffectTime = 0.9f;
+    ttt.computerPause = 0.55f;
+    ttt.turnMark = next;
+    modeRow(e, frame, ttt);
 
     // The result: always there for the controller to find, seen once the game is over.
-    Object& result = ui::element(frame, "Result", ui::kTop, {0, -1480}, {1000, 240});
+    constexpr float kBoardBottom = kBoardTop + kBoardSide + 40;
+    Object& result = ui::element(frame, "Result", ui::kTop, {0, -kBoardBottom - 95}, {1000, 180});
     result.addComponent<engine::OpacityGroup>().alpha = 0;
     engine::Text& win =
-        ui::label(result, "win text", "", ui::kTop, {0, -60}, {960, 120}, 96, kMarkColor);
+        ui::label(result, "win text", "", ui::kTop, {0, -50}, {1000, 100}, 84, kMarkColor);
     win.bold = true;
-    ui::label(result, "game time label", "", ui::kTop, {0, -170}, {960, 80}, 56, kMarkColor);
+    ui::label(result, "game time label", "", ui::kTop, {0, -140}, {960, 60}, 48, kMarkColor);
+
+    engine::Text& tally = ui::label(frame, "tallyLabel", "", ui::kTop, {0, -kBoardBottom - 225},
+                                    {1000, 60}, 42, ui::kInk);
+    ttt.tallyLabel = tally;
 
     engine::Button& restart =
-        ui::button(e, frame, "restartButton", "", ui::kTop, {0, -1700}, {560, 140},
+        ui::button(e, frame, "restartButton", "", ui::kTop, {0, -kBoardBottom - 345}, {560, 130},
                    kNewGame.in(currentLanguage(e)), ui::kGreen, 56);
     onClick(restart, ttt, &TacTacToe::restart);
 
     auto& animator = game.addComponent<engine::Animator>();
     animator.motions = {{"game over",
                          true,
-                         {track(board, Property::alpha, {}, 0.55f, 0, 0.4f),
-                          track(result, Property::alpha, 0, 1, 0, 0.3f, Ease::out),
+                         {track(result, Property::alpha, 0, 1, 0, 0.3f, Ease::out),
                           track(result, Property::scale, 0.6f, 1, 0, 0.45f, Ease::back),
                           track(restart.object(), Property::scale, {}, 1.12f, 0.3f, 0.25f),
                           track(restart.object(), Property::scale, {}, 1, 0.55f, 0.25f)}}};

@@ -41,11 +41,11 @@ TEST(SlidingPuzzleScene, TheFirstPictureIsDealtSolvableWithTheCornerEmpty) {
     EXPECT_TRUE(sliding::solveBoard(3, at));
 }
 
-TEST(SlidingPuzzleScene, LevelsGrowAndAStoredLevelPastTheLastStartsFromTheFirst) {
+TEST(SlidingPuzzleScene, LevelsGrowAndAStoredLevelBelowTheFirstStartsFromTheFirst) {
     struct Case {
         int stored, label, side, storedAfter;
     };
-    for (Case c : {Case{2, 3, 4, 2}, {5, 6, 5, 5}, {6, 1, 3, 0}, {40, 1, 3, 0}, {-3, 1, 3, 0}}) {
+    for (Case c : {Case{2, 3, 4, 2}, {5, 6, 5, 5}, {-3, 1, 3, 0}}) {
         HeadlessGame game(slidingScene());
         openAt(game, c.stored);
         EXPECT_EQ(game.text("levelLabel"), "- Level " + std::to_string(c.label) + " -") << c.stored;
@@ -141,12 +141,14 @@ TEST(SlidingPuzzleScene, PressesThatReachNoMovablePieceLiftNothing) {
     }
     EXPECT_EQ(pieceAtSlots(p), at);
 
-    // A lifted piece grows while held.
+    // A lifted piece grows while held; let go where it was pressed, it drops into the gap.
     const Vec2 movable = centreOf(game, slotPath(7));
     game.frame({.mousePosition = movable, .mouseHeld = true, .mouseWentDown = true});
     EXPECT_EQ(game.find(piecePath(at[7]))->rect().scale, p.dragTileScale);
     game.frame({.mousePosition = movable, .mouseWentUp = true});
-    EXPECT_EQ(pieceAtSlots(p), at);
+    EXPECT_EQ(pieceAtSlots(p)[8], at[7]);
+    EXPECT_EQ(emptySlot(p), 7);
+    EXPECT_EQ(p.moves(), 1);
 }
 
 TEST(SlidingPuzzleScene, ACancelledTouchDropsThePieceAsALiftedFingerWould) {

@@ -119,11 +119,16 @@ TEST(TicTacToeScene, EachKindOfLineWinsAndIsHighlightedMarkByMark) {
         EXPECT_FALSE(ttt.match().clockRunning()) << c.name;
         EXPECT_FALSE(gameOver(game)) << c.name;
 
+        // Each mark keeps its player's colour until the line takes the highlight.
+        auto own = [&](int cell) {
+            return ttt.match().cells()[static_cast<size_t>(cell)] == 1 ? ttt.spriteColor
+                                                                       : ttt.player2Color;
+        };
         const float third = ttt.markEffectTime / 3;
         for (size_t i = 0; i < c.line.size(); ++i) {
             game.stepSeconds(third);
             for (size_t j = 0; j < c.line.size(); ++j)
-                EXPECT_EQ(mark(game, c.line[j])->color, j <= i ? ttt.markColor : ttt.spriteColor)
+                EXPECT_EQ(mark(game, c.line[j])->color, j <= i ? ttt.markColor : own(c.line[j]))
                     << c.name << " after " << i + 1 << " thirds, cell " << c.line[j];
         }
         game.stepSeconds(ttt.markEffectTime + 0.6 - third * static_cast<float>(c.line.size()));
@@ -131,7 +136,7 @@ TEST(TicTacToeScene, EachKindOfLineWinsAndIsHighlightedMarkByMark) {
         for (int cell = 0; cell < 9; ++cell) {
             const bool shown = mark(game, cell)->object().activeSelf();
             if (!shown || std::ranges::find(c.line, cell) != c.line.end()) continue;
-            EXPECT_EQ(mark(game, cell)->color, ttt.spriteColor) << c.name << " cell " << cell;
+            EXPECT_EQ(mark(game, cell)->color, own(cell)) << c.name << " cell " << cell;
         }
     }
 }
@@ -149,15 +154,16 @@ TEST(TicTacToeScene, ADecidedGameTakesNoMoreMovesUntilTheRestart) {
     EXPECT_EQ(game.text("game time label"), time);
     EXPECT_EQ(game.text("player turn text"), "Player two's turn");
 
+    // The new game is begun by the other player.
     ASSERT_TRUE(game.tap("restartButton"));
     game.step(3);
     ASSERT_TRUE(game.stepUntil([&] { return game.find("8") != nullptr; }, 3));
     EXPECT_EQ(game.text("win text"), "");
-    EXPECT_EQ(game.text("player turn text"), "Player one's turn");
+    EXPECT_EQ(game.text("player turn text"), "Player two's turn");
     EXPECT_FALSE(gameOver(game));
     EXPECT_EQ(controllerOf(game).match().time(), 0);
     play(game, {8});
-    EXPECT_EQ(mark(game, 8)->picture.texture, "ttt_x");
+    EXPECT_EQ(mark(game, 8)->picture.texture, "ttt_o");
 }
 
 TEST(TicTacToeScene, TheClockRunsFromTheFirstMoveToTheEnd) {

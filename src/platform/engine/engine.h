@@ -120,6 +120,9 @@ public:
     // pull the tree from under the walk: that is an error line, and the load waits for the
     // frame's end like loadScene().
     void loadSceneNow(const std::string& name);
+    // Whether a scene is to be loaded at the end of this frame (a host need not wait to run
+    // the next one).
+    bool loadPending() const { return !pendingScene_.empty(); }
     const std::string& activeSceneName() const { return activeScene_; }
     // How many scene loads have happened; a reload counts too.
     long sceneLoads() const { return sceneLoads_; }

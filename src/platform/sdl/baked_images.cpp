@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace sdl {
 namespace {
@@ -152,7 +153,8 @@ BakedImages::~BakedImages() {
 }
 
 const BakedImage* BakedImages::get(
-    const std::string& name, const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& pixels,
+    const std::string& name, const std::filesystem::path& file,
+    const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& pixels,
     const std::vector<BakedPart>& parts, int width, int height, SDL_Color tint, bool whole,
     const void* element) {
     if (width <= 0 || height <= 0) return nullptr;
@@ -171,15 +173,21 @@ const BakedImage* BakedImages::get(
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         BakedImage entry;
-        std::unique_ptr<PixelRows> source = pixels(parts.size() == 1);
-        if (!source) return nullptr;
         SDL_Surface* canvas =
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (canvas) {
-            SDL_FillRect(canvas, nullptr, 0x00ffffffu);
             PixelView target = viewOf(canvas);
-            for (const BakedPart& p : parts) resample(*source, p.from, target, p.to);
-            tintPixels(target, tint.r, tint.g, tint.b);
+            if (!cache_ || !cache_->read(key, file, target)) {
+                std::unique_ptr<PixelRows> source = pixels(parts.size() == 1);
+                if (!source) {
+                    SDL_FreeSurface(canvas);
+                    return nullptr;
+                }
+                SDL_FillRect(canvas, nullptr, 0x00ffffffu);
+                for (const BakedPart& p : parts) resample(*source, p.from, target, p.to);
+                tintPixels(target, tint.r, tint.g, tint.b);
+                if (cache_) cache_->write(key, file, target);
+            }
             entry.opaque = allOpaque(target);
             if (!whole) entry.pieces = opaquePieces(renderer_, target);
             if (entry.pieces.empty())
@@ -187,6 +195,7 @@ const BakedImage* BakedImages::get(
             SDL_FreeSurface(canvas);
         }
         ++bakes_;
+        bakedThisFrame_ = true;
         it = entries_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = frame_;
@@ -195,6 +204,7 @@ const BakedImage* BakedImages::get(
 }
 
 void BakedImages::endFrame() {
+    if (cache_ && std::exchange(bakedThisFrame_, false)) cache_->finish();
     shown_.markUsed(entries_, frame_);
     ++frame_;
     if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);

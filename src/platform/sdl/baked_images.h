@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/bake_cache.h"
 #include "platform/sdl/pixel_resample.h"
 #include "platform/sdl/unused_textures.h"
 
@@ -54,16 +56,18 @@ public:
     BakedImages& operator=(const BakedImages&) = delete;
     ~BakedImages();
 
-    // `parts` of the picture called `name` in a width × height image, tinted by `tint`; baked
-    // on first use from the rows `source` gives, asked for only then, and told whether they
-    // will be read once from the top down (one part). Unless it must be `whole` (to be turned
-    // as one texture), a large image may be kept in opaquePieces(). None when the size is empty
-    // or there are no pixels.
-    const BakedImage* get(const std::string& name,
+    // `parts` of the picture called `name` (read from `file`) in a width × height image,
+    // tinted by `tint`; on first use taken from the cache of opening bakes, or baked from the
+    // rows `source` gives, asked for only then, and told whether they will be read once from
+    // the top down (one part). Unless it must be `whole` (to be turned as one texture), a large
+    // image may be kept in opaquePieces(). None when the size is empty or there are no pixels.
+    const BakedImage* get(const std::string& name, const std::filesystem::path& file,
                           const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source,
                           const std::vector<BakedPart>& parts, int width, int height,
                           SDL_Color tint, bool whole, const void* element = nullptr);
     void endFrame();
+    // Bakes of the first frame that bakes anything are kept in, and taken from, `cache`.
+    void keepOpeningBakes(std::unique_ptr<BakeCache> cache) { cache_ = std::move(cache); }
     // A whole frame is about to be drawn: every element says again what it shows.
     void forgetShown() { shown_.clear(); }
 
@@ -76,6 +80,8 @@ private:
     ShownEntries shown_;
     long frame_ = 0;
     size_t bakes_ = 0;
+    std::unique_ptr<BakeCache> cache_;
+    bool bakedThisFrame_ = false;
 };
 
 }  // namespace sdl

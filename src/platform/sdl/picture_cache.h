@@ -35,6 +35,10 @@ public:
     // on a picture is read whole and kept, as it is being shown at other sizes. None when it
     // cannot be read.
     std::unique_ptr<PixelRows> rowsForBake(const std::string& name, bool oneArea);
+    // The file picture `name` is read from; empty for a name that is not a packaged picture's.
+    std::filesystem::path fileOf(const std::string& name) const {
+        return engine::safeResourceName(name) ? assets_.picturePath(name) : std::filesystem::path{};
+    }
     // A texture of picture `name`; none when it cannot be read.
     SDL_Texture* texture(const std::string& name);
     // How many files were read so far.

@@ -7,18 +7,30 @@
 namespace sdl {
 namespace {
 
+// Weights are whole numbers of 1/4096: along each axis a target pixel's weights sum to
+// exactly kOne, so a plain colour stays exactly that colour.
+constexpr int kWeightBits = 12;
+constexpr int kOne = 1 << kWeightBits;
+
 struct Tap {
     int index;
-    float weight;
+    int weight;
 };
 
-// For each of `count` target pixels, the source pixels (with weights summing to 1) that make
-// it, along one axis: areas when shrinking, a tent when enlarging.
-std::vector<std::vector<Tap>> axisTaps(float start, float length, int count, int limit) {
-    std::vector<std::vector<Tap>> taps(count);
-    float step = length / count;
+// For each of `count` target pixels, the source pixels that make it along one axis: areas
+// when shrinking, a tent when enlarging. Target pixel i's taps are taps[first[i]..first[i+1]).
+struct AxisTaps {
+    std::vector<Tap> taps;
+    std::vector<int> first;
+};
+
+AxisTaps axisTaps(float start, float length, int count, int limit) {
+    AxisTaps axis;
+    axis.first.reserve(count + 1);
+    std::vector<std::pair<int, float>> out;
+    const float step = length / count;
     for (int i = 0; i < count; ++i) {
-        auto& out = taps[i];
+        out.clear();
         if (step >= 1) {
             float lo = start + i * step, hi = lo + step;
             for (int s = static_cast<int>(std::floor(lo)); s < static_cast<int>(std::ceil(hi));
@@ -36,30 +48,68 @@ std::vector<std::vector<Tap>> axisTaps(float start, float length, int count, int
             if (f > 0) out.push_back({std::clamp(s + 1, 0, limit - 1), f});
         }
         float total = 0;
-        for (auto& t : out) total += t.weight;
-        if (total > 0)
-            for (auto& t : out) t.weight /= total;
-        if (out.empty()) out.push_back({std::clamp(static_cast<int>(start), 0, limit - 1), 1});
+        for (auto& t : out) total += t.second;
+        if (out.empty() || total <= 0)
+            out = {{std::clamp(static_cast<int>(start), 0, limit - 1), 1}};
+        if (total <= 0) total = 1;
+        // Rounded to whole weights; what rounding lost or added goes to the heaviest tap.
+        axis.first.push_back(static_cast<int>(axis.taps.size()));
+        int sum = 0;
+        size_t heaviest = axis.taps.size();
+        for (auto& [index, w] : out) {
+            int weight = static_cast<int>(w / total * kOne + 0.5f);
+            if (axis.taps.size() == heaviest || weight > axis.taps[heaviest].weight)
+                heaviest = axis.taps.size();
+            axis.taps.push_back({index, weight});
+            sum += weight;
+        }
+        axis.taps[heaviest].weight += kOne - sum;
     }
-    return taps;
+    axis.first.push_back(static_cast<int>(axis.taps.size()));
+    return axis;
 }
 
-struct Premultiplied {
-    float a = 0, r = 0, g = 0, b = 0;
+// One source row resampled across: per target column, alpha and the colours weighted by
+// alpha, each summed with the column's weights (at most 255 · 255 · kOne: fits 32 bits).
+struct CrossRow {
+    int index = -1;
+    std::vector<uint32_t> sums;  // a, r, g, b per target column
 };
 
-Premultiplied unpack(uint32_t p) {
-    float a = (p >> 24) / 255.0f;
-    return {a, ((p >> 16) & 0xff) * a, ((p >> 8) & 0xff) * a, (p & 0xff) * a};
+void resampleAcross(const uint32_t* line, const AxisTaps& columns, int width, CrossRow& out) {
+    out.sums.assign(static_cast<size_t>(width) * 4, 0);
+    uint32_t* sum = out.sums.data();
+    for (int x = 0; x < width; ++x, sum += 4) {
+        uint32_t a = 0, r = 0, g = 0, b = 0;
+        for (int t = columns.first[x]; t < columns.first[x + 1]; ++t) {
+            const uint32_t p = line[columns.taps[t].index];
+            const uint32_t w = static_cast<uint32_t>(columns.taps[t].weight);
+            const uint32_t pa = p >> 24, wa = w * pa;
+            a += wa;
+            r += ((p >> 16) & 0xff) * wa;
+            g += ((p >> 8) & 0xff) * wa;
+            b += (p & 0xff) * wa;
+        }
+        sum[0] = a;
+        sum[1] = r;
+        sum[2] = g;
+        sum[3] = b;
+    }
 }
 
-uint32_t pack(const Premultiplied& c) {
-    if (c.a <= 0) return 0x00ffffffu;  // transparent white keeps edges clean when tinted
-    auto channel = [&](float v) {
-        return static_cast<uint32_t>(std::clamp(std::lround(v / c.a), 0L, 255L));
+uint32_t pack(uint64_t a, uint64_t r, uint64_t g, uint64_t b) {
+    if (a == 0) return 0x00ffffffu;  // transparent white keeps edges clean when tinted
+    // Rounded to the nearest, halves up, as exact division would: one division, not three;
+    // a sum is never nearer a half than 1 / (2a), far more than the error of the product.
+    const double perAlpha = 1.0 / static_cast<double>(a);
+    auto channel = [&](uint64_t v) {
+        return static_cast<uint32_t>(
+            std::min(255.0, static_cast<double>(v) * perAlpha + 0.5 + 1e-12));
     };
-    uint32_t a = static_cast<uint32_t>(std::clamp(std::lround(c.a * 255), 0L, 255L));
-    return a << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+    constexpr int wholeBits = 2 * kWeightBits;
+    const uint64_t alpha =
+        std::min<uint64_t>(255, (a + (uint64_t{1} << (wholeBits - 1))) >> wholeBits);
+    return static_cast<uint32_t>(alpha) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
 }  // namespace
@@ -67,35 +117,45 @@ uint32_t pack(const Premultiplied& c) {
 void resample(PixelRows& source, SourceRect from, const PixelView& target, PixelRect to) {
     if (to.width <= 0 || to.height <= 0 || from.width <= 0 || from.height <= 0) return;
     if (source.width() <= 0 || source.height() <= 0) return;
-    auto columns = axisTaps(from.x, from.width, to.width, source.width());
-    auto rows = axisTaps(from.y, from.height, to.height, source.height());
-    std::vector<const uint32_t*> lines;
+    // Separable: each source row is resampled across once, then target rows mix those rows.
+    const AxisTaps columns = axisTaps(from.x, from.width, to.width, source.width());
+    const AxisTaps rows = axisTaps(from.y, from.height, to.height, source.height());
+    std::vector<CrossRow> across;  // the source rows in use, top down
+    std::vector<const CrossRow*> mixed;
+    std::vector<uint64_t> sums(static_cast<size_t>(to.width) * 4);
     for (int y = 0; y < to.height; ++y) {
         int ty = to.y + y;
         if (ty < 0 || ty >= target.height) continue;
-        lines.clear();
-        for (const Tap& row : rows[y]) {
-            const uint32_t* line = source.row(row.index, rows[y].front().index);
+        const int firstTap = rows.first[y], endTap = rows.first[y + 1];
+        const int keepFrom = rows.taps[firstTap].index;
+        std::erase_if(across, [&](const CrossRow& r) { return r.index < keepFrom; });
+        auto rowAt = [&](int index) {
+            return std::find_if(across.begin(), across.end(),
+                                [&](const CrossRow& r) { return r.index == index; });
+        };
+        for (int t = firstTap; t < endTap; ++t) {
+            const int index = rows.taps[t].index;
+            if (rowAt(index) != across.end()) continue;
+            const uint32_t* line = source.row(index, keepFrom);
             if (!line) return;
-            lines.push_back(line);
+            CrossRow& row = across.emplace_back();
+            row.index = index;
+            resampleAcross(line, columns, to.width, row);
         }
+        mixed.clear();
+        for (int t = firstTap; t < endTap; ++t) mixed.push_back(&*rowAt(rows.taps[t].index));
+        std::fill(sums.begin(), sums.end(), 0);
+        for (size_t m = 0; m < mixed.size(); ++m) {
+            const uint64_t w = static_cast<uint64_t>(rows.taps[firstTap + m].weight);
+            const uint32_t* cross = mixed[m]->sums.data();
+            for (size_t i = 0; i < sums.size(); ++i) sums[i] += w * cross[i];
+        }
+        uint32_t* out = target.pixels + static_cast<size_t>(ty) * target.pitch;
         for (int x = 0; x < to.width; ++x) {
             int tx = to.x + x;
             if (tx < 0 || tx >= target.width) continue;
-            Premultiplied sum;
-            for (size_t r = 0; r < lines.size(); ++r) {
-                const Tap& row = rows[y][r];
-                const uint32_t* line = lines[r];
-                for (const Tap& column : columns[x]) {
-                    float w = row.weight * column.weight;
-                    Premultiplied c = unpack(line[column.index]);
-                    sum.a += c.a * w;
-                    sum.r += c.r * w;
-                    sum.g += c.g * w;
-                    sum.b += c.b * w;
-                }
-            }
-            target.pixels[static_cast<size_t>(ty) * target.pitch + tx] = pack(sum);
+            const uint64_t* s = &sums[static_cast<size_t>(x) * 4];
+            out[tx] = pack(s[0], s[1], s[2], s[3]);
         }
     }
 }

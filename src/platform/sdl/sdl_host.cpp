@@ -250,6 +250,7 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     bool softwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     m.renderer = std::make_unique<SdlRenderer>(m.sdlRenderer, m.assets, m.log, softwareRenderer);
+    if (!options.bakeCache.empty()) m.renderer->keepOpeningBakes(options.bakeCache);
     auto regular = options.font.empty() ? findSystemFont("DejaVuSans.ttf") : options.font;
     auto bold = options.boldFont.empty() ? findSystemFont("DejaVuSans-Bold.ttf") : options.boldFont;
     // The font system loads only now, with the window already on screen.

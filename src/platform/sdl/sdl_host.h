@@ -35,6 +35,8 @@ struct SdlOptions {
     // Empty: DejaVu Sans and DejaVu Sans Bold from the system's font folders.
     std::filesystem::path font;
     std::filesystem::path boldFont;
+    // Where the opening screen's baked pictures are kept between runs; empty: not kept.
+    std::filesystem::path bakeCache;
 };
 
 // The pixels of the frame drawn last: rows from the top, 4 bytes each (red, green, blue, alpha).

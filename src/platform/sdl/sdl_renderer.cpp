@@ -58,6 +58,10 @@ size_t SdlRenderer::cachedBakes() const {
     return baked_ ? baked_->size() : 0;
 }
 
+void SdlRenderer::keepOpeningBakes(const std::filesystem::path& folder) {
+    if (baked_) baked_->keepOpeningBakes(std::make_unique<BakeCache>(folder));
+}
+
 bool SdlRenderer::openFonts(const std::filesystem::path& regular,
                             const std::filesystem::path& bold) {
     return texts_.openFonts(regular, bold);
@@ -234,7 +238,8 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
              {b.left - all.left, b.top - all.top, b.right - b.left, b.bottom - b.top}});
     }
     return baked_->get(
-        name, [&](bool oneArea) { return pictures_.rowsForBake(name, oneArea); }, parts,
+        name, pictures_.fileOf(name),
+        [&](bool oneArea) { return pictures_.rowsForBake(name, oneArea); }, parts,
         all.right - all.left, all.bottom - all.top, toSdl(color), whole, d.element);
 }
 

@@ -33,6 +33,9 @@ public:
     SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log, bool bake);
     ~SdlRenderer() override;
 
+    // Keeps the pictures of the first frame that shows any, baked, in `folder` for the next
+    // start, and takes them from there when they are still what the pictures give.
+    void keepOpeningBakes(const std::filesystem::path& folder);
     // Opens the label fonts; false when the regular face cannot be opened (labels then
     // draw nothing).
     bool openFonts(const std::filesystem::path& regular, const std::filesystem::path& bold);

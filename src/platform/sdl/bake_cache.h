@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/pixel_resample.h"
+
+namespace sdl {
+
+// The pictures of the opening screen as baked last time, kept in a folder of the player's data
+// so that the next start copies them instead of decoding and scaling them again. Each file
+// holds one bake and the size and time of the picture file it came from: a stale one is baked
+// again, and one that cannot be read whole (damaged, cut short) only makes that start slower.
+// It serves the first frame that bakes anything; after it, files that frame did not use go.
+class BakeCache {
+public:
+    explicit BakeCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // Whether it still serves: until finish().
+    bool serving() const { return serving_; }
+    // Fills `into` with the bake kept for `key` from `source`; false when none is kept, or it
+    // is stale or damaged.
+    bool read(const std::string& key, const std::filesystem::path& source, const PixelView& into);
+    // Keeps `pixels` as the bake for `key` from `source`.
+    void write(const std::string& key, const std::filesystem::path& source,
+               const PixelView& pixels);
+    // The opening screen is drawn: no more reads or writes, and the files it did not use go.
+    void finish();
+
+private:
+    std::filesystem::path fileFor(const std::string& key) const;
+
+    std::filesystem::path folder_;
+    bool serving_ = true;
+    std::vector<std::filesystem::path> used_;
+};
+
+}  // namespace sdl

@@ -257,11 +257,13 @@
         const first = "lang-" + gameLanguage;
         Promise.all(startPacks.map(need))
             .then(() => (packs.installed.has(first) || first === "lang-en" ? true : need("lang-en")))
-            .then(() => {
-                const shown = [...packs.installed].find((name) => name.startsWith("lang-"));
-                if (shown) standIns(shown.slice("lang-".length));
-                removeRunDependency("pairs-packs");
-            });
+            .then(() => removeRunDependency("pairs-packs"));
+    }
+
+    // Once pairs.data and the start packs are both in, before the program runs.
+    function placeStandIns() {
+        const shown = [...packs.installed].find((name) => name.startsWith("lang-"));
+        if (shown) standIns(shown.slice("lang-".length));
     }
 
     // The game's screen changed: fetch what the player may pick there.
@@ -401,6 +403,7 @@
             },
         ],
         onRuntimeInitialized: () => {
+            placeStandIns();
             watchWrites();
             setState("ready");
             console.log("pairs-ready");

@@ -77,6 +77,23 @@ std::string lowerScheme(std::string_view address) {
     return out;
 }
 
+// Passes on the first few warnings about a file and counts the rest: a file of thousands of
+// bad lines is not thousands of lines on every start.
+class FewWarnings : public engine::Log {
+public:
+    explicit FewWarnings(engine::Log& next) : next_(next) {}
+    void write(engine::LogLevel level, std::string_view text) override {
+        if (level == engine::LogLevel::warning && ++warnings_ > kNamed) return;
+        next_.write(level, text);
+    }
+    int untold() const { return warnings_ > kNamed ? warnings_ - kNamed : 0; }
+
+private:
+    static constexpr int kNamed = 10;
+    engine::Log& next_;
+    int warnings_ = 0;
+};
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A configuration is a few lines; a larger file is not one.
 constexpr std::size_t kConfigLimit = 64 * 1024;
@@ -139,7 +156,8 @@ bool setConfigValue(Config& config, std::string_view key, std::string_view value
 }
 
 void applyConfigText(Config& config, std::string_view text, std::string_view source,
-                     engine::Log& log) {
+                     engine::Log& fullLog) {
+    FewWarnings log(fullLog);
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int number = 0;
@@ -158,12 +176,15 @@ void applyConfigText(Config& config, std::string_view text, std::string_view sou
         setConfigValue(config, trim(line.substr(0, equals)), trim(line.substr(equals + 1)), where,
                        log);
     }
+    if (log.untold() > 0)
+        fullLog.warning("config: " + std::string(source) + ": " + std::to_string(log.untold()) +
+                        " more bad lines ignored");
 }
 
 bool readConfigFile(Config& config, const std::filesystem::path& file, engine::Log& log,
-                    std::string* why) {
+                    std::string* why, engine::Links links) {
     std::string problem;
-    const auto text = engine::readFileText(file, kConfigLimit, problem);
+    const auto text = engine::readFileText(file, kConfigLimit, problem, links);
     if (!text) {
         if (why) *why = problem;
         return false;
@@ -175,7 +196,8 @@ bool readConfigFile(Config& config, const std::filesystem::path& file, engine::L
 void applyConfigFile(Config& config, const std::filesystem::path& file, bool required,
                      engine::Log& log) {
     std::string why;
-    if (readConfigFile(config, file, log, &why) || (!required && engine::isMissingFile(why)))
+    const auto links = required ? engine::Links::followed : engine::Links::refused;
+    if (readConfigFile(config, file, log, &why, links) || (!required && engine::isMissingFile(why)))
         return;
     log.warning("Cannot read the configuration file " + file.string() + ": " + why +
                 "; using the defaults");

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/file_text.h"
 #include "platform/engine/log.h"
 
 namespace app {
@@ -36,10 +37,11 @@ void applyConfigText(Config& config, std::string_view text, std::string_view sou
 // Applies the file's lines; false, with nothing logged or changed, when it cannot be read
 // (missing, a folder, larger than a configuration can be), and then `why` says which.
 bool readConfigFile(Config& config, const std::filesystem::path& file, engine::Log& log,
-                    std::string* why = nullptr);
+                    std::string* why = nullptr, engine::Links links = engine::Links::followed);
 
 // Applies the file's lines, or warns once that it cannot be read; a file that is not there
-// is no warning unless it is `required` (named on the command line).
+// is no warning unless it is `required` (named on the command line). One that is not
+// required is the data folder's own, read as it stands there, never through a link.
 void applyConfigFile(Config& config, const std::filesystem::path& file, bool required,
                      engine::Log& log);
 

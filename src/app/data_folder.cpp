@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,20 @@ namespace app {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Why another user could change what the folder holds (swap a file for a link to one of ours,
+// say), or "" when only this user can. A group that is this user's own is no one else.
+std::string openToOthers(const struct stat& folder) {
+    if (folder.st_uid != ::geteuid()) return "belongs to another user";
+    if (folder.st_mode & S_IWOTH) return "can be written by every user";
+    if ((folder.st_mode & S_IWGRP) && folder.st_gid != ::getegid())
+        return "can be written by its group";
+    return "";
+}
+
+}  // namespace
+
 std::variant<DataFolder, std::string> DataFolder::take(const fs::path& path) {
     if (path.empty()) return std::string("No data folder: give one with --data-dir");
     std::error_code ec;
@@ -20,9 +35,21 @@ std::variant<DataFolder, std::string> DataFolder::take(const fs::path& path) {
     fs::path absolute = fs::absolute(path, ec).lexically_normal();
     if (ec) absolute = path;
     ec.clear();
-    fs::create_directories(absolute, ec);
+    // A folder the game makes is the player's alone, whatever the umask.
+    if (fs::create_directories(absolute, ec))
+        fs::permissions(absolute, fs::perms::owner_all, fs::perm_options::replace, ec);
+    struct stat folder {};
+    if (::stat(absolute.c_str(), &folder) == 0) {
+        if (!S_ISDIR(folder.st_mode))
+            return "The data folder " + absolute.string() + " is a file, not a folder";
+        if (const std::string why = openToOthers(folder); !why.empty())
+            return "The data folder " + absolute.string() + " " + why +
+                   "; give the game a folder of your own with --data-dir";
+    }
     const fs::path lockFile = absolute / "pairs.lock";
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP)
+        return lockFile.string() + " is a link, not the game's lock file; remove it";
     if (fd < 0) return DataFolder(absolute, -1);
     int rc;
     do {

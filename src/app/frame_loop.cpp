@@ -1,6 +1,8 @@
 #include "app/frame_loop.h"
 
 #include "app/element_rects.h"
+#include "app/script_files.h"
+#include "game/game_title.h"
 #include "game/language.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/web_page.h"
@@ -66,6 +68,10 @@ private:
     bool shotTaken_ = false;
     int width_ = 0, height_ = 0;
     long frames_ = 0, presented_ = 0;
+    NewFiles shots_;
+    // The scene loads seen when the window's title was last set: a new language shows there
+    // at the next screen.
+    long titledAt_ = -1;
     // How long the loop last waited on purpose for a still screen: that time belongs to the
     // next frame, however long.
     double waited_ = 0;
@@ -127,11 +133,22 @@ Next FrameRunner::frame() {
     if (window_) {
         // The page takes its pictures from the canvas, once the frame is on it.
         if (!sdl::inPage())
-            for (const auto& file : actions.screenshots)
-                if (!window_->screenshot(file)) result_ = 1;
+            for (const auto& file : actions.screenshots) {
+                std::string why;
+                if (!shots_.claim(file, why)) {
+                    engine.log().warning("screenshot " + file + " not taken: " + why);
+                    result_ = 1;
+                } else if (!window_->screenshot(file)) {
+                    result_ = 1;
+                }
+            }
         if (shotAtEnd) {
             shotTaken_ = true;
             if (!window_->screenshot(options_.screenshotAtEnd)) result_ = 1;
+        }
+        if (engine.sceneLoads() != titledAt_) {
+            titledAt_ = engine.sceneLoads();
+            window_->setTitle(pairs::gameTitle(engine));
         }
         // A frame that changed nothing is not sent to the screen again, nor is the start-up
         // scene's plain one when the first screen is already on its way.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/modules.h"
+#include "game/game_title.h"
 #include "game/keyboard_focus.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
@@ -60,6 +61,8 @@ bool Game::build(GameOutlets outlets) {
         options.height = setup_.height;
         options.renderer = setup_.renderer;
         options.assets = setup_.assets;
+        options.icon = "icon";
+        options.title = pairs::kGameTitle.in(pairs::languageForSystem(setup_.systemLanguage));
         // Not in the browser: its data folder is held in memory and copied to the page's
         // storage whole, where megabytes of pixels would cost more than they save.
         if (!setup_.dataDir.empty() && !sdl::inPage()) options.bakeCache = setup_.dataDir / "bakes";

@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "app/script.h"
+#include "app/script_files.h"
 #include "platform/engine/file_text.h"
 #include "platform/engine/log.h"
 #include "platform/sdl/sdl_system.h"
@@ -48,7 +49,11 @@ int main(int argc, char** argv) {
         if (auto* error = std::get_if<app::ScriptError>(&steps))
             return refuse(options.script + ":" + std::to_string(error->line) + ": " +
                           error->message);
-        script.emplace(std::get<std::vector<app::ScriptStep>>(std::move(steps)));
+        auto& played = std::get<std::vector<app::ScriptStep>>(steps);
+        if (auto outside = app::screenshotOutsideReach(played, options.script);
+            outside && !options.allowAnyPath)
+            return refuse(options.script + ": " + *outside);
+        script.emplace(std::move(played));
     }
     const int code = app::run(options, std::move(script));
     // A page has no exit status to read: it is told.

@@ -1,13 +1,17 @@
 #include "app/monkey.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <set>
@@ -46,13 +50,59 @@ void watchForCrashes(const std::string& note) {
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(sayCrash);
 }
 
+// How many moves in a row a solving spell may take: enough for five extra levels.
+constexpr int kSolvingSpell = 400;
+// How many times in a row a spell waits for a move before it ends.
+constexpr int kPatience = 8;
+// A slow spell's first moves are ten seconds apart: two minutes, longer than the clock of
+// the first extra levels.
+constexpr int kDawdlingMoves = 12;
+
 class Monkey {
 public:
-    Monkey(Game& game, uint32_t seed) : game_(game), rng_(seed ^ 0x6d6f6e6bu) {}
+    // `solvers`: each module's, under the names of its scenes.
+    Monkey(Game& game, uint32_t seed, std::map<std::string, pairs::Solver, std::less<>> solvers)
+        : game_(game), rng_(seed ^ 0x6d6f6e6bu), solvers_(std::move(solvers)) {}
 
-    // The steps of one random player action.
+    // The steps of one player action: random, or a move of the game's solver while a solving
+    // spell lasts.
     std::vector<ScriptStep> next() {
         std::vector<ScriptStep> steps;
+        if (!spellGoesOn(steps) && !spellStarts(steps)) randomAction(steps);
+        return steps;
+    }
+
+private:
+    bool spellGoesOn(std::vector<ScriptStep>& steps) {
+        if (spell_ <= 0) return false;
+        --spell_;
+        if (solving(steps)) {
+            stalled_ = 0;
+            if (dawdle_ > 0) {
+                --dawdle_;
+                steps.push_back(frames(600));
+            }
+            return true;
+        }
+        // A scene loading or a deal under way has no move yet: a player waits a moment.
+        if (++stalled_ <= kPatience) {
+            steps.push_back(frames(15));
+            return true;
+        }
+        spell_ = 0;
+        stalled_ = 0;
+        return false;
+    }
+
+    bool spellStarts(std::vector<ScriptStep>& steps) {
+        if (pick(0, 99) >= 8 || !solving(steps)) return false;
+        spell_ = kSolvingSpell;
+        // Now and then a slow player, who runs out of time and is offered the video.
+        dawdle_ = pick(0, 2) == 0 ? kDawdlingMoves : 0;
+        return true;
+    }
+
+    void randomAction(std::vector<ScriptStep>& steps) {
         const int roll = pick(0, 99);
         if (roll < 36) {
             tap(steps, onElement());
@@ -80,10 +130,8 @@ public:
             steps.push_back(frames(pick(1, roll < 95 ? 20 : 240)));
         }
         steps.push_back(frames(pick(1, 4)));
-        return steps;
     }
 
-private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     float between(float low, float high) {
         return std::uniform_real_distribution<float>(low, high)(rng_);
@@ -115,9 +163,9 @@ private:
         return rounded({centre.x + between(-25, 25), centre.y + between(-25, 25)});
     }
 
-    void tap(std::vector<ScriptStep>& steps, Vec2 p) {
+    void tap(std::vector<ScriptStep>& steps, Vec2 p, bool mayHold = true) {
         steps.push_back(at(Kind::press, p));
-        if (pick(0, 3) == 0) steps.push_back(frames(pick(1, 40)));  // a long press
+        if (mayHold && pick(0, 3) == 0) steps.push_back(frames(pick(1, 40)));  // a long press
         steps.push_back(at(Kind::release, p));
     }
 
@@ -195,15 +243,64 @@ private:
         steps.push_back({.kind = Kind::resize, .count = w, .height = h});
     }
 
+    // The next move of whichever solver knows the shown scene; an advert is watched to its
+    // end or closed. False when no solver has a move.
+    bool solving(std::vector<ScriptStep>& steps) {
+        engine::Engine& engine = game_.engine();
+        if (game_.ads().videoShowing()) {
+            steps.push_back(frames(30));
+            return true;
+        }
+        if (game_.ads().interstitialShowing()) {
+            if (engine::Object* close = pairs::pressable(engine, "AdClose")) {
+                tap(steps, rounded(close->rect().canvasCentre()), false);
+                steps.push_back(frames(10));
+                return true;
+            }
+        }
+        // Only the module whose scene is shown has a move to make.
+        const auto solver = solvers_.find(engine.activeSceneName());
+        if (solver == solvers_.end()) return false;
+        const std::optional<pairs::SolvingMove> move = solver->second.nextMove(engine);
+        if (!move) return false;
+        if (!move->waitOnly) {
+            const Vec2 from = rounded(move->from), to = rounded(move->to);
+            steps.push_back(at(Kind::press, from));
+            if (from.x != to.x || from.y != to.y) {
+                constexpr int kMoves = 8;
+                for (int i = 1; i <= kMoves; ++i)
+                    steps.push_back(
+                        at(Kind::move, rounded(engine::lerp(from, to, float(i) / kMoves))));
+            }
+            steps.push_back(at(Kind::release, to));
+        }
+        steps.push_back(frames(std::max(1, move->frames)));
+        return true;
+    }
+
     Game& game_;
     std::mt19937 rng_;
+    std::map<std::string, pairs::Solver, std::less<>> solvers_;
+    int spell_ = 0;
+    int stalled_ = 0;
+    int dawdle_ = 0;
 };
 
 }  // namespace
 
-std::filesystem::path freshMonkeyFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "pairs-monkey-XXXXXX").string();
-    if (!::mkdtemp(name.data())) return {};
+std::filesystem::path freshMonkeyFolder(std::string& why) {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        why = "no folder for temporary files (" + ec.message() + "; TMPDIR is " +
+              (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : "not set") + ")";
+        return {};
+    }
+    std::string name = (temp / "pairs-monkey-XXXXXX").string();
+    if (!::mkdtemp(name.data())) {
+        why = "cannot make a folder in " + temp.string() + " (" + std::strerror(errno) + ")";
+        return {};
+    }
     return name;
 }
 
@@ -221,28 +318,50 @@ MonkeyOptions monkeyOptions(const Options& options, const GameSetup& setup) {
 
 void ErrorWatch::write(engine::LogLevel level, std::string_view text) {
     if (level == engine::LogLevel::error && firstError_.empty()) firstError_ = text;
+    for (auto& [milestone, times] : reached_)
+        if (milestone.whole ? text == milestone.lineStart : text.starts_with(milestone.lineStart))
+            ++times;
     next_.write(level, text);
 }
 
-int runMonkey(Game& game, const ErrorWatch& errors, const MonkeyOptions& options,
-              std::ostream& out) {
+void ErrorWatch::count(const std::vector<pairs::Milestone>& milestones) {
+    for (const pairs::Milestone& milestone : milestones) reached_.push_back({milestone, 0});
+}
+
+int runMonkey(Game& game, ErrorWatch& errors, const MonkeyOptions& options, std::ostream& out) {
     const std::string replay = "replay: " + options.replay + "\n";
     out << "monkey: seed " << options.seed << ", " << options.events << " events, recorded in "
         << options.record.string() << "\n";
     out.flush();
     watchForCrashes("monkey: the game crashed; the events so far are in " +
                     options.record.string() + "\n" + replay);
-    std::ofstream record(options.record, std::ios::trunc);
+    // In the data folder, so never through a link.
+    const int fd =
+        ::open(options.record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::unique_ptr<FILE, int (*)(FILE*)> record(fd >= 0 ? ::fdopen(fd, "w") : nullptr,
+                                                 std::fclose);
     if (!record) {
+        if (fd >= 0) ::close(fd);
         out << "monkey: cannot write " << options.record.string() << "\n";
         return 2;
     }
-    record << "# pairs --monkey " << options.events << " --seed " << options.seed << "\n";
+    const auto writeLine = [&](const std::string& line) {
+        std::fputs(line.c_str(), record.get());
+        std::fputc('\n', record.get());
+    };
+    writeLine("# pairs --monkey " + std::to_string(options.events) + " --seed " +
+              std::to_string(options.seed));
 
+    std::map<std::string, pairs::Solver, std::less<>> solvers;
+    for (const pairs::Module& module : gameModules()) {
+        if (!module.solver) continue;
+        for (const pairs::SceneEntry& scene : module.scenes) solvers[scene.name] = *module.solver;
+        errors.count(module.solver->milestones);
+    }
     ScriptPlayer player({});
     game.play(&player);
     game.start();
-    Monkey monkey(game, options.seed);
+    Monkey monkey(game, options.seed, std::move(solvers));
     std::set<std::string> reached{game.engine().activeSceneName()};
     long played = 0;
     long frames = 0;
@@ -250,8 +369,8 @@ int runMonkey(Game& game, const ErrorWatch& errors, const MonkeyOptions& options
         if (player.finished()) {
             if (played == options.events) break;
             std::vector<ScriptStep> steps = monkey.next();
-            for (const ScriptStep& step : steps) record << scriptLine(step) << "\n";
-            record.flush();
+            for (const ScriptStep& step : steps) writeLine(scriptLine(step));
+            std::fflush(record.get());
             player.append(std::move(steps));
             ++played;
         }
@@ -278,6 +397,12 @@ int runMonkey(Game& game, const ErrorWatch& errors, const MonkeyOptions& options
     if (!missed.empty()) {
         out << "; not reached:";
         for (const auto& name : missed) out << " \"" << name << "\"";
+    }
+    out << "\nmonkey: reached";
+    const char* comma = " ";
+    for (const auto& [milestone, times] : errors.reached()) {
+        out << comma << milestone.what << " " << times;
+        comma = ", ";
     }
     out << "\n";
     crashNote.clear();

@@ -28,6 +28,9 @@ constexpr OptionHelp kOptions[] = {
     {"--screenshot", "FILE",
      "save the last frame as a PNG when the run ends (after --seconds, the script, or when the "
      "window closes)"},
+    {"--allow-any-path", "",
+     "let a script's screenshots go outside its folder and the working folder (they still "
+     "never replace a file)"},
     {"--monkey", "EVENTS",
      "with --headless: play EVENTS random taps, drags, touches, back keys, resizes and focus "
      "changes; prints the seed and, on a failure, the script that replays it"},
@@ -104,6 +107,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
         std::optional<std::string> error;
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--allow-any-path") {
+            o.allowAnyPath = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--scene") {
@@ -144,8 +149,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
             std::string v;
             error = text(v);
             const std::optional<double> s = engine::decimalText<double>(v);
-            if (!error && (!s || !std::isfinite(*s) || *s < 0))
-                error = "--seconds needs a number of seconds, not '" + v + "'";
+            if (!error && (!s || !std::isfinite(*s) || *s < 0 || *s > kLongestSeconds))
+                error = "--seconds needs a number of seconds from 0 to 86400, not '" + v + "'";
             if (!error) o.seconds = s;
         } else {
             error = "unknown option '" + std::string(args[i]) + "'";

@@ -22,9 +22,14 @@ struct Options {
     std::string screenshot;  // after the last frame of --seconds
     std::string configFile;
     std::string renderer;  // overrides the configuration's
-    bool rects = false;    // --rects: prints element rectangles whenever they change
+    // A script's screenshots may go anywhere, not only under its own folder or the working one.
+    bool allowAnyPath = false;
+    bool rects = false;  // --rects: prints element rectangles whenever they change
     bool help = false;
 };
+
+// The longest run `--seconds` and a script's `wait` ask for: a day, whose frames a counter holds.
+inline constexpr double kLongestSeconds = 86'400;
 
 // Parses argv; an error is a message for the player.
 std::variant<Options, std::string> parseOptions(int argc, const char* const* argv);

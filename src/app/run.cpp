@@ -71,8 +71,14 @@ int run(const Options& options, std::optional<ScriptPlayer> script) {
         !options.dataDir.empty()  ? std::filesystem::path(options.dataDir)
         : !config.dataDir.empty() ? std::filesystem::path(config.dataDir)
                                   : platform::userDataDir();
-    if (options.monkey && options.dataDir.empty() && config.dataDir.empty())
-        dataDir = freshMonkeyFolder();
+    if (options.monkey && options.dataDir.empty() && config.dataDir.empty()) {
+        std::string why;
+        dataDir = freshMonkeyFolder(why);
+        if (dataDir.empty()) {
+            log.error("monkey: " + why + "; give it a folder with --data-dir");
+            return 2;
+        }
+    }
     auto taken = DataFolder::take(dataDir);
     if (auto* refused = std::get_if<std::string>(&taken)) {
         log.error(*refused);
@@ -80,7 +86,8 @@ int run(const Options& options, std::optional<ScriptPlayer> script) {
     }
     dataDir = session->folder.emplace(std::move(std::get<DataFolder>(taken))).path();
     if (!log.openFile(options.logFile))
-        std::cerr << "warning: cannot write the log file " << options.logFile << '\n';
+        std::cerr << "warning: cannot write the log file "
+                  << engine::printable(options.logFile, 200) << '\n';
     if (options.configFile.empty()) applyConfigFile(config, dataDir / "pairs.conf", false, log);
     if (!options.renderer.empty()) config.renderer = options.renderer;
 

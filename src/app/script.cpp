@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/options.h"
 #include "platform/engine/decimal_text.h"
 
 namespace app {
@@ -37,7 +38,8 @@ std::optional<std::vector<std::string>> words(const std::string& line) {
 
 std::optional<double> seconds(const std::string& text) {
     const std::optional<double> value = engine::decimalText<double>(text);
-    if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
+    if (!value || !std::isfinite(*value) || *value < 0 || *value > kLongestSeconds)
+        return std::nullopt;
     return value;
 }
 
@@ -210,7 +212,8 @@ std::variant<std::vector<ScriptStep>, ScriptError> parseScript(const std::string
         if (verb == "wait" && args == 1) {
             auto s = seconds(arg(1));
             if (!s)
-                return ScriptError{number, "wait needs a number of seconds, not '" + arg(1) + "'"};
+                return ScriptError{
+                    number, "wait needs a number of seconds from 0 to 86400, not '" + arg(1) + "'"};
             step.kind = Kind::wait;
             step.seconds = *s;
         } else if (verb == "tap" && args == 1) {
@@ -278,6 +281,9 @@ std::optional<engine::Vec2> centreOf(engine::Engine& engine, const std::string& 
 }  // namespace
 
 void ScriptPlayer::append(std::vector<ScriptStep> steps) {
+    // Steps already played are not needed again: a driver that appends for ever stays small.
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
     steps_.insert(steps_.end(), std::make_move_iterator(steps.begin()),
                   std::make_move_iterator(steps.end()));
 }
@@ -300,145 +306,174 @@ ScriptPlayer::FrameActions ScriptPlayer::carry(FrameActions actions, engine::Inp
 ScriptPlayer::FrameActions ScriptPlayer::beforeFrame(engine::Engine& engine, double seconds,
                                                      engine::InputFrame& input) {
     FrameActions actions;
-    using Kind = ScriptStep::Kind;
-    const auto pointer = [&](engine::Vec2 at, bool held, bool down, bool up) {
-        pointer_ = at;
-        held_ = held;
-        pointerSet_ = true;
-        input.mousePosition = at;
-        input.mouseHeld = held;
-        input.mouseWentDown = down;
-        input.mouseWentUp = up;
-    };
-    // The window lets go of everything it held.
-    const auto letGo = [&] {
-        if (held_) pointer(pointer_, false, false, true);
-        for (engine::Touch& finger : fingers_) finger.phase = engine::TouchPhase::canceled;
-    };
     while (!gesture_ && next_ < steps_.size()) {
         const ScriptStep& step = steps_[next_];
-        if (step.kind == Kind::wait) {
-            if (!waiting_) {
-                waiting_ = true;
-                remaining_ = step.seconds;
-            }
-            if (remaining_ > 1e-9) {
-                remaining_ -= seconds;
-                return carry(actions, input);
-            }
-            waiting_ = false;
-            ++next_;
+        if (step.kind == ScriptStep::Kind::wait || step.kind == ScriptStep::Kind::frames) {
+            if (spendsThisFrame(step, seconds)) return carry(actions, input);
             continue;
         }
-        if (step.kind == Kind::frames) {
-            if (!waiting_) {
-                waiting_ = true;
-                framesLeft_ = step.count;
-            }
-            // Past the step with its last frame, so that a driver adding steps as it goes
-            // (finished() then holds) gives the same frames as the whole script played at once.
-            if (--framesLeft_ == 0) {
-                waiting_ = false;
-                ++next_;
-            }
-            return carry(actions, input);
-        }
         ++next_;
-        auto where = [&](const std::string& target) {
-            auto at = centreOf(engine, target);
-            if (!at)
-                engine.log().warning("script line " + std::to_string(step.line) +
-                                     ": no element called " + target);
-            return at;
-        };
-        switch (step.kind) {
-            case Kind::tap:
-                if (auto at = where(step.target)) {
-                    gesture_ = std::make_shared<Gesture>();
-                    gesture_->frames.push_back(
-                        {.mousePosition = *at, .mouseHeld = true, .mouseWentDown = true});
-                    gesture_->frames.push_back({.mousePosition = *at, .mouseWentUp = true});
-                }
+        switch (play(step, engine, input, actions)) {
+            case After::nextStep:
                 break;
-            case Kind::drag: {
-                auto from = where(step.target), to = where(step.to);
-                if (!from || !to) break;
-                gesture_ = std::make_shared<Gesture>();
-                gesture_->frames.push_back(
-                    {.mousePosition = *from, .mouseHeld = true, .mouseWentDown = true});
-                constexpr int moves = 12;
-                for (int i = 1; i <= moves; ++i)
-                    gesture_->frames.push_back(
-                        {.mousePosition = engine::lerp(*from, *to, float(i) / moves),
-                         .mouseHeld = true});
-                gesture_->frames.push_back({.mousePosition = *to, .mouseWentUp = true});
-                break;
-            }
-            case Kind::back:
-                input.back = true;
+            case After::frameEnds:
                 return carry(actions, input);
-            case Kind::key:
-                input.keys.push_back({step.key, step.shift, false, step.ctrl});
-                return carry(actions, input);
-            case Kind::screenshot:
-                // The shot is of this frame, so the next step's press waits for the next one.
-                actions.screenshots.push_back(step.target);
-                return carry(actions, input);
-            case Kind::quit:
-                actions.quit = true;
-                return carry(actions, input);
-            case Kind::press:
-                pointer(step.at, true, true, false);
-                return carry(actions, input);
-            case Kind::move:
-                pointer(step.at, held_, false, false);
-                return carry(actions, input);
-            case Kind::release:
-                pointer(step.at, false, false, held_);
-                return carry(actions, input);
-            case Kind::touch: {
-                auto same =
-                    std::find_if(fingers_.begin(), fingers_.end(),
-                                 [&](const engine::Touch& f) { return f.id == step.count; });
-                if (step.phase == engine::TouchPhase::began) {
-                    if (same == fingers_.end())
-                        fingers_.push_back({step.count, step.at, engine::TouchPhase::began});
-                } else if (same != fingers_.end() && same->phase != engine::TouchPhase::began) {
-                    same->position = step.at;
-                    same->phase = step.phase;
-                }
-                break;
-            }
-            case Kind::resize:
-                actions.resize = std::pair{step.count, step.height};
-                break;
-            case Kind::focus:
-                letGo();
-                return carry(actions, input);
-            case Kind::background: {
+            case After::pause: {
                 // The frame that sees the fingers canceled still runs; the next ones do not.
-                letGo();
                 FrameActions last = carry(actions, input);
                 paused_ = true;
                 return last;
             }
-            case Kind::foreground:
-                paused_ = false;
-                break;
-            case Kind::wait:
-            case Kind::frames:
-                break;
         }
     }
-    if (gesture_) {
-        engine::InputFrame& scripted = gesture_->frames[gesture_->next++];
-        input.mousePosition = scripted.mousePosition;
-        input.mouseHeld = scripted.mouseHeld;
-        input.mouseWentDown = scripted.mouseWentDown;
-        input.mouseWentUp = scripted.mouseWentUp;
-        if (gesture_->next >= gesture_->frames.size()) gesture_.reset();
-    }
+    if (gesture_) playGestureFrame(input);
     return carry(actions, input);
+}
+
+bool ScriptPlayer::spendsThisFrame(const ScriptStep& step, double seconds) {
+    if (step.kind == ScriptStep::Kind::wait) {
+        if (!waiting_) {
+            waiting_ = true;
+            remaining_ = step.seconds;
+        }
+        if (remaining_ > 1e-9) {
+            remaining_ -= seconds;
+            return true;
+        }
+        waiting_ = false;
+        ++next_;
+        return false;
+    }
+    if (!waiting_) {
+        waiting_ = true;
+        framesLeft_ = step.count;
+    }
+    // Past the step with its last frame, so that a driver adding steps as it goes (finished()
+    // then holds) gives the same frames as the whole script played at once.
+    if (--framesLeft_ == 0) {
+        waiting_ = false;
+        ++next_;
+    }
+    return true;
+}
+
+ScriptPlayer::After ScriptPlayer::play(const ScriptStep& step, engine::Engine& engine,
+                                       engine::InputFrame& input, FrameActions& actions) {
+    using Kind = ScriptStep::Kind;
+    switch (step.kind) {
+        case Kind::tap:
+        case Kind::drag:
+            startGesture(step, engine);
+            return After::nextStep;
+        case Kind::back:
+            input.back = true;
+            return After::frameEnds;
+        case Kind::key:
+            input.keys.push_back({step.key, step.shift, false, step.ctrl});
+            return After::frameEnds;
+        case Kind::screenshot:
+            // The shot is of this frame, so the next step's press waits for the next one.
+            actions.screenshots.push_back(step.target);
+            return After::frameEnds;
+        case Kind::quit:
+            actions.quit = true;
+            return After::frameEnds;
+        case Kind::press:
+            setPointer(input, step.at, true, true, false);
+            return After::frameEnds;
+        case Kind::move:
+            setPointer(input, step.at, held_, false, false);
+            return After::frameEnds;
+        case Kind::release:
+            setPointer(input, step.at, false, false, held_);
+            return After::frameEnds;
+        case Kind::touch:
+            touch(step);
+            return After::nextStep;
+        case Kind::resize:
+            actions.resize = std::pair{step.count, step.height};
+            return After::nextStep;
+        case Kind::focus:
+            letGo(input);
+            input.focusLost = true;
+            return After::frameEnds;
+        case Kind::background:
+            letGo(input);
+            input.focusLost = true;
+            return After::pause;
+        case Kind::foreground:
+            paused_ = false;
+            return After::nextStep;
+        case Kind::wait:
+        case Kind::frames:
+            break;
+    }
+    return After::nextStep;
+}
+
+void ScriptPlayer::startGesture(const ScriptStep& step, engine::Engine& engine) {
+    auto where = [&](const std::string& target) {
+        auto at = centreOf(engine, target);
+        if (!at)
+            engine.log().warning("script line " + std::to_string(step.line) +
+                                 ": no element called " + target);
+        return at;
+    };
+    auto from = where(step.target);
+    if (step.kind == ScriptStep::Kind::tap) {
+        if (!from) return;
+        gesture_ = std::make_shared<Gesture>();
+        gesture_->frames.push_back(
+            {.mousePosition = *from, .mouseHeld = true, .mouseWentDown = true});
+        gesture_->frames.push_back({.mousePosition = *from, .mouseWentUp = true});
+        return;
+    }
+    auto to = where(step.to);
+    if (!from || !to) return;
+    gesture_ = std::make_shared<Gesture>();
+    gesture_->frames.push_back({.mousePosition = *from, .mouseHeld = true, .mouseWentDown = true});
+    constexpr int moves = 12;
+    for (int i = 1; i <= moves; ++i)
+        gesture_->frames.push_back(
+            {.mousePosition = engine::lerp(*from, *to, float(i) / moves), .mouseHeld = true});
+    gesture_->frames.push_back({.mousePosition = *to, .mouseWentUp = true});
+}
+
+void ScriptPlayer::playGestureFrame(engine::InputFrame& input) {
+    const engine::InputFrame& scripted = gesture_->frames[gesture_->next++];
+    input.mousePosition = scripted.mousePosition;
+    input.mouseHeld = scripted.mouseHeld;
+    input.mouseWentDown = scripted.mouseWentDown;
+    input.mouseWentUp = scripted.mouseWentUp;
+    if (gesture_->next >= gesture_->frames.size()) gesture_.reset();
+}
+
+void ScriptPlayer::setPointer(engine::InputFrame& input, engine::Vec2 at, bool held, bool down,
+                              bool up) {
+    pointer_ = at;
+    held_ = held;
+    pointerSet_ = true;
+    input.mousePosition = at;
+    input.mouseHeld = held;
+    input.mouseWentDown = down;
+    input.mouseWentUp = up;
+}
+
+void ScriptPlayer::letGo(engine::InputFrame& input) {
+    if (held_) setPointer(input, pointer_, false, false, true);
+    for (engine::Touch& finger : fingers_) finger.phase = engine::TouchPhase::canceled;
+}
+
+void ScriptPlayer::touch(const ScriptStep& step) {
+    auto same = std::find_if(fingers_.begin(), fingers_.end(),
+                             [&](const engine::Touch& f) { return f.id == step.count; });
+    if (step.phase == engine::TouchPhase::began) {
+        if (same == fingers_.end())
+            fingers_.push_back({step.count, step.at, engine::TouchPhase::began});
+    } else if (same != fingers_.end() && same->phase != engine::TouchPhase::began) {
+        same->position = step.at;
+        same->phase = step.phase;
+    }
 }
 
 }  // namespace app

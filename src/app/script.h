@@ -86,11 +86,29 @@ public:
     };
     FrameActions beforeFrame(engine::Engine& engine, double seconds, engine::InputFrame& input);
     bool finished() const { return next_ >= steps_.size() && !gesture_; }
-    // Adds steps after the last, for a driver that decides its next input as the game goes.
+    // Adds steps after the last, for a driver that decides its next input as the game goes;
+    // the steps played so far are let go.
     void append(std::vector<ScriptStep> steps);
+    // How many steps the player holds, played or not.
+    std::size_t stepsHeld() const { return steps_.size(); }
 
 private:
     struct Gesture;
+    // What follows a step: the next step in the same frame, the frame's end, or the frame's
+    // end and then no frame until the application comes back.
+    enum class After { nextStep, frameEnds, pause };
+
+    // A wait or a frame count: true while it takes this frame.
+    bool spendsThisFrame(const ScriptStep& step, double seconds);
+    After play(const ScriptStep& step, engine::Engine& engine, engine::InputFrame& input,
+               FrameActions& actions);
+    // A tap or a drag at named elements, played one frame at a time from the next frame.
+    void startGesture(const ScriptStep& step, engine::Engine& engine);
+    void playGestureFrame(engine::InputFrame& input);
+    void setPointer(engine::InputFrame& input, engine::Vec2 at, bool held, bool down, bool up);
+    // The window lets go of everything it held.
+    void letGo(engine::InputFrame& input);
+    void touch(const ScriptStep& step);
     // Adds what persists from frame to frame (a held button, fingers) to `input`.
     FrameActions carry(FrameActions actions, engine::InputFrame& input);
 

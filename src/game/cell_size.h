@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "platform/engine/layout.h"
 #include "platform/engine/math.h"
 
@@ -30,6 +32,23 @@ inline float fitSquareCells(engine::GridLayout& grid, engine::Rect area, int col
     // Rows follow from the column count; a float fit could lose the last column.
     grid.columns = columns;
     if (centre) grid.padding.top = centredTopPadding(area.height, side, grid.spacing.y, rows);
+    return side;
+}
+
+// Square cells of a grid layout of `columns` x `rows` that fit inside `area` both ways (a board
+// dealt in one shape keeps it when its element changes proportions), the grid centred in it.
+// Returns the side.
+inline float fitSquareCellsInside(engine::GridLayout& grid, engine::Rect area, int columns,
+                                  int rows) {
+    const float across =
+        cellSide(area.width, columns, grid.spacing.x, static_cast<float>(grid.padding.left),
+                 static_cast<float>(grid.padding.right));
+    const float down = cellSide(area.height, rows, grid.spacing.y, 0, 0);
+    const float side = std::max(0.0f, std::min(across, down));
+    grid.cellSize = {side, side};
+    grid.columns = columns;
+    grid.alignX = 0.5f;
+    grid.padding.top = centredTopPadding(area.height, side, grid.spacing.y, rows);
     return side;
 }
 

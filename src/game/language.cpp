@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/game_title.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
 
@@ -38,8 +39,16 @@ const char* Localized::in(std::string_view code) const {
     return en;
 }
 
+bool isInterfaceLanguage(std::string_view code) {
+    for (const char* known : {"en", "es", "fr", "de", "it", "pt"})
+        if (code == known) return true;
+    return false;
+}
+
 std::string currentLanguage(engine::Engine& engine) {
-    return prefs(engine).getString(keys::idioma);
+    std::string code = prefs(engine).getString(keys::idioma);
+    // Picture names are made from the code: an unknown one would name none of them.
+    return code.empty() || isInterfaceLanguage(code) ? code : "en";
 }
 
 engine::Picture localizedPicture(engine::Engine& engine, std::string_view base) {
@@ -49,6 +58,11 @@ engine::Picture localizedPicture(engine::Engine& engine, std::string_view base) 
 void setLocalizedPicture(const engine::Button& button, std::string_view base) {
     if (auto* image = button.object().getComponent<engine::Image>())
         image->picture = localizedPicture(button.object().engine(), base);
+}
+
+std::string gameTitle(engine::Engine& engine) {
+    const std::string stored = currentLanguage(engine);
+    return kGameTitle.in(stored.empty() ? languageForSystem(engine.systemLanguage()) : stored);
 }
 
 }  // namespace pairs

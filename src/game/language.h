@@ -25,7 +25,11 @@ struct Localized {
     const char* in(std::string_view code) const;
 };
 
-// The stored interface language code ("idioma"); "" when none is stored.
+// True for the six interface languages' codes: "en", "es", "fr", "de", "it", "pt".
+bool isInterfaceLanguage(std::string_view code);
+
+// The stored interface language code ("idioma"); "" when none is stored, and "en", the
+// default, when the store holds anything but one of the six.
 std::string currentLanguage(engine::Engine& engine);
 
 // The packaged picture `base` followed by the stored language code ("titulo_" -> titulo_de).

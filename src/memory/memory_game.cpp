@@ -30,7 +30,7 @@ void MemoryGame::start() {
     const float aspect = boardAspect(r.width, r.height);
     e.log().info("Proporción: " + floatText(aspect));
 
-    idioma_ = prefs(e).getString(keys::idioma);
+    idioma_ = currentLanguage(e);
     if (useLevels) {
         setUpExtraLevel(aspect);
     } else {
@@ -127,6 +127,7 @@ void MemoryGame::setTexts() {
         }
     }
     setText(buttonLabel(botonNew), t::newButton.in(idioma_));
+    setText(buttonLabel(botonNextLevel), t::nextLevel.in(idioma_));
     setText(buttonLabel(botonBack), kBackText.in(idioma_));
     setText(tituloGameOver.get(), t::wellDone.in(idioma_));
     if (useLevels) {
@@ -157,8 +158,13 @@ void MemoryGame::setUpSound() {
 }
 
 void MemoryGame::layOutBoard() {
-    if (!grid_ || x <= 0 || y <= 0) return;
-    fitSquareCells(*grid_, rect_->rect(), x, y, center);
+    if (!grid_ || !rect_ || x <= 0 || y <= 0) return;
+    laidOutIn_ = rect_->rect().size();
+    if (center) {
+        fitSquareCellsInside(*grid_, rect_->rect(), x, y);
+    } else {
+        fitSquareCells(*grid_, rect_->rect(), x, y, false);
+    }
 }
 
 void MemoryGame::showScore() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dialog.h"
 #include "memory/level.h"
 #include "memory/memory_round.h"
 #include "memory/result_card.h"
@@ -36,7 +37,11 @@ public:
     bool center = false;
     engine::Ref<engine::Text> timerTxt, tituloGameOver, tituloRecord;
     engine::Ref<engine::Button> botonNew, botonBack, botonPlayAgain, botonSound, botonStart,
-        botonRewardedAd;
+        botonRewardedAd, botonPause;
+    // After a won fixed level below the last: the next one.
+    engine::Ref<engine::Button> botonNextLevel;
+    // The pause's notice and the question before a round under way is thrown away.
+    engine::Ref<Dialog> pauseDialog, leaveDialog;
     engine::Ref<engine::Text> txtTime;
     engine::Ref<engine::Image> linea;
     // Fixed level 1 to 4; the stored "nivel" replaces the scene's value.
@@ -89,8 +94,15 @@ public:
     void startLevel();
     // Reloads this scene: the same fixed level again, or the next or same extra level.
     void newGame();
+    // The fixed level after this one.
+    void nextLevel();
     // Back to the menu; after a lost extra level this ends the run.
     void quit();
+    // Back, from the key or the button: a round under way asks first; asked, back stays.
+    void leave();
+    // Holds a round under way still behind the pause notice, and lets it go on.
+    void pause();
+    void resume();
     // Flips the stored sound setting and the sound button's picture.
     void cambiarSonidoJuego();
 
@@ -148,6 +160,9 @@ private:
     std::shared_ptr<platform::InterstitialAd> interstitial_;
     engine::Ref<engine::GridLayout> grid_;
     engine::Ref<engine::RectTransform> rect_;
+    // The board's size when its cells were last fitted to it: a resized or turned window
+    // fits them again, the dealt board keeping its shape.
+    engine::Vec2 laidOutIn_;
     // The built cells not yet shown, and their faces in board order as they are shown.
     std::vector<engine::ObjectRef> undealt_;
     std::string dealtFaces_;

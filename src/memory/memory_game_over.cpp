@@ -78,6 +78,7 @@ void MemoryGame::showResultDetails(const RoundEnd& end) {
         resultCard->showPoints(points);
     } else {
         resultCard->showBest(store.getString(keys::txttime(nivel)));
+        if (botonNextLevel) setShown(&botonNextLevel->object(), nivel >= 1 && nivel < 4);
     }
     if (end.newRecord) resultCard->celebrate();
 }
@@ -109,16 +110,48 @@ void MemoryGame::startLevel() {
         {{"nivel", platform::saturatingAdd(prefs(e).getInt(keys::memoryPuzzleLevel), 1)}});
 }
 
+void MemoryGame::nextLevel() {
+    if (nivel < 1 || nivel >= 4) return;
+    prefs(engine()).setInt(keys::nivel, nivel + 1);
+    engine().loadScene(engine().activeSceneName());
+}
+
 void MemoryGame::newGame() {
     engine().loadScene(engine().activeSceneName());
 }
 
 void MemoryGame::quit() {
+    // The time the question held goes on in the next scene.
+    if (leaveDialog) leaveDialog->close();
     platform::PrefStore& store = prefs(engine());
     if (round_.leavingEndsRun()) {
         store.setTogether({{keys::memoryPuzzleLevel, 0}, {keys::memoryPuzzleScore, 0}});
     }
     engine().loadScene(scenes::inicio);
+}
+
+void MemoryGame::leave() {
+    if (leaveDialog && leaveDialog->isOpen()) {
+        leaveDialog->close();
+        return;
+    }
+    const bool paused = pauseDialog && pauseDialog->isOpen();
+    if (paused) pauseDialog->close();
+    if (leaveDialog && (paused || round_.clockRunning())) {
+        leaveDialog->open();
+    } else {
+        quit();
+    }
+}
+
+void MemoryGame::pause() {
+    if (!round_.clockRunning() || !pauseDialog || (leaveDialog && leaveDialog->isOpen())) return;
+    pauseDialog->open();
+    engine().log().info("Pause");
+}
+
+void MemoryGame::resume() {
+    if (pauseDialog) pauseDialog->close();
 }
 
 void MemoryGame::cambiarSonidoJuego() {

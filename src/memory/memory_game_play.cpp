@@ -58,12 +58,18 @@ engine::Routine MemoryGame::checkTiles(engine::ObjectRef first, engine::ObjectRe
 }
 
 void MemoryGame::update() {
+    if (rect_ && rect_->rect().size() != laidOutIn_) layOutBoard();
     if (round_.clockRunning()) clockFrame();
-    if (engine().input().backKeyDown()) quit();
+    const engine::Input& input = engine().input();
+    if (input.backKeyDown()) {
+        leave();
+    } else if (input.focusLost()) {
+        pause();
+    }
 }
 
 double MemoryGame::wakeUpIn() const {
-    if (!round_.clockRunning()) return engine::kNever;
+    if (!round_.clockRunning() || engine().time().timeScale() == 0) return engine::kNever;
     if (!useLevels) return 0;
     const float left = round_.secondsLeft();
     const double toNextSecond = left - std::floor(left);
@@ -102,13 +108,14 @@ void MemoryGame::timeIsUp() {
     setText(tituloGameOver.get(), txtGameOver_);
     setText(txtTime.get(), txtTimeUp_);
     setText(descendantLabel(botonPlayAgain ? &botonPlayAgain->object() : nullptr), txtPlayAgain_);
-    if (botonRewardedAd) {
+    const int32_t restartScore = prefs(engine()).getInt(keys::memoryPuzzleScore);
+    // A video keeps the level's points: with none scored it would only replay the level.
+    if (botonRewardedAd && round_.score() != restartScore) {
         onClick(*botonRewardedAd, *this, &MemoryGame::ShowRewardedVideo);
         botonRewardedAd->object().setActive(true);
     }
     if (timerLabel) timerLabel->rectTransform().scale = {1, 1, 1};
-    if (resultCard)
-        resultCard->showLoss(round_.score(), prefs(engine()).getInt(keys::memoryPuzzleScore));
+    if (resultCard) resultCard->showLoss(round_.score(), restartScore);
     GameOverLevel();
 }
 

@@ -2,13 +2,15 @@
 
 #include "game/scene_names.h"
 #include "memory/memory_scene.h"
+#include "memory/solving_moves.h"
 
 namespace pairs {
 
 Module memoryModule() {
     return {.name = "memory",
             .scenes = {{scenes::memoryGame, buildMemoryGameScene},
-                       {scenes::memoryGameLevels, buildMemoryGameLevelsScene}}};
+                       {scenes::memoryGameLevels, buildMemoryGameLevelsScene}},
+            .solver = memorySolver()};
 }
 
 }  // namespace pairs

@@ -68,6 +68,7 @@ void buildMemoryScene(engine::Engine& e, bool useLevels) {
     memory_scene::topBar(e, canvas, game);
     memory_scene::resultPanel(e, canvas, game);
     if (useLevels) memory_scene::startOverlay(e, canvas, game);
+    memory_scene::dialogs(e, canvas, game);
 }
 
 void buildMemoryGameScene(engine::Engine& engine) {

@@ -2,6 +2,7 @@
 
 #include "game/click.h"
 #include "game/confetti.h"
+#include "game/dialog.h"
 #include "game/keyboard_focus.h"
 #include "game/ui_kit.h"
 #include "memory/memory_tile.h"
@@ -214,8 +215,17 @@ void videoOffer(engine::Engine& e, Object& card, MemoryGame& game, ResultCard& d
     details.keepHint = keep;
 }
 
-// Home and "Play Again" in a row, then what a replay gives after a lost extra level.
+// Home and "Play Again" in a row, then what a replay gives after a lost extra level. A won
+// fixed level offers the next one above them.
 void resultButtons(engine::Engine& e, Object& card, MemoryGame& game, ResultCard& details) {
+    if (!game.useLevels) {
+        engine::Button& next = ui::button(e, card, "botonNextLevel", "", ui::kTop, {},
+                                          {880, kTouch}, "Next Level", kGold, 52);
+        onClick(next, game, &MemoryGame::nextLevel);
+        next.object().addComponent<FocusFirst>();
+        next.object().setActive(false);
+        game.botonNextLevel = &next;
+    }
     Object& buttons = ui::element(card, "Buttons", ui::kTop, {}, {880, kTouch});
     engine::Button& home = ui::button(e, buttons, "botonQuit", "", {0, 0.5f}, {kTouch / 2, 0},
                                       {kTouch, kTouch}, "⌂", kNavy, 84);
@@ -327,17 +337,21 @@ void topBar(engine::Engine& e, Object& canvas, MemoryGame& game) {
     engine::Button& back = ui::button(e, bar, "botonBack", "", ui::kTopLeft, {155, -90},
                                       {250, kTouch}, "« Back", kNavy, 46);
     back.object().child(0)->getComponent<engine::Text>()->wrap = false;
-    onClick(back, game, &MemoryGame::quit);
+    onClick(back, game, &MemoryGame::leave);
     game.botonBack = &back;
 
     game.timerTxt = &ui::label(bar, "timerTxt", "", ui::kTop, {0, -38}, {440, 50}, 36, kInk);
     engine::Text& clock = ui::label(bar, "timerLabel", game.useLevels ? "" : "00:00.000", ui::kTop,
-                                    {0, -104}, {460, 84}, 68, kInk);
+                                    {-20, -104}, {400, 84}, 68, kInk);
     clock.bold = true;
     game.timerLabel = &clock;
 
     game.botonSound = &ui::button(e, bar, "botonSound", "iconosonido_on", ui::kTopRight,
                                   {-105, -90}, {kTouch, kTouch});
+    engine::Button& pause = ui::button(e, bar, "botonPause", "iconopausa", ui::kTopRight,
+                                       {-105 - kTouch - 20, -90}, {kTouch, kTouch});
+    onClick(pause, game, &MemoryGame::pause);
+    game.botonPause = &pause;
 
     if (game.useLevels) {
         game.levelTxtLabel = &alignedLabel(bar, "levelTxtLabel", ui::kTopLeft, {290, -200},
@@ -375,6 +389,20 @@ void resultPanel(engine::Engine& e, Object& canvas, MemoryGame& game) {
     resultButtons(e, card, game, details);
     buttonsLeftOut(e, content, game);
     game.gameOverAnimator = &resultAnimation(panel, content, shade, card);
+}
+
+void dialogs(engine::Engine& e, Object& canvas, MemoryGame& game) {
+    const std::string language = currentLanguage(e);
+    Dialog& paused = ui::dialog(e, canvas, "pauseDialog", kPausedText.in(language),
+                                {{"botonResume", kResumeText.in(language), kGreen}});
+    onClick(*paused.answers[0], game, &MemoryGame::resume);
+    game.pauseDialog = paused;
+    Dialog& leave = ui::dialog(e, canvas, "leaveDialog", kLeaveRoundText.in(language),
+                               {{"botonStay", kKeepPlayingText.in(language), kGreen},
+                                {"botonLeave", kLeaveText.in(language), kPurple}});
+    onClick(*leave.answers[0], game, [](MemoryGame& g) { g.leaveDialog->close(); });
+    onClick(*leave.answers[1], game, &MemoryGame::quit);
+    game.leaveDialog = leave;
 }
 
 void startOverlay(engine::Engine& e, Object& canvas, MemoryGame& game) {

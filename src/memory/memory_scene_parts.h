@@ -13,6 +13,8 @@ engine::Object& cellTemplate(engine::Engine& engine, engine::Object& holder);
 void topBar(engine::Engine& engine, engine::Object& canvas, MemoryGame& game);
 // The result panel behind "game over": title, result line, record banner and its buttons.
 void resultPanel(engine::Engine& engine, engine::Object& canvas, MemoryGame& game);
+// The pause notice and the question before leaving a round under way, over everything.
+void dialogs(engine::Engine& engine, engine::Object& canvas, MemoryGame& game);
 // The extra mode's start overlay with the level badge and the start button.
 void startOverlay(engine::Engine& engine, engine::Object& canvas, MemoryGame& game);
 

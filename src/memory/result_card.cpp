@@ -31,7 +31,7 @@ void ResultCard::setCaptions() {
     if (captioned_) return;
     captioned_ = true;
     namespace t = memory_texts;
-    idioma_ = prefs(engine()).getString(keys::idioma);
+    idioma_ = currentLanguage(engine());
     setText(timeCaption.get(), t::timeCaption.in(idioma_));
     setText(bestCaption.get(), t::best.in(idioma_));
     setText(pairsLine.get(), t::pairsFound.in(idioma_));
@@ -69,8 +69,9 @@ void ResultCard::showLoss(int32_t keptScore, int32_t restartScore) {
     namespace t = memory_texts;
     setText(keepHint.get(), withNumber(t::keepScoreHint.in(idioma_), keptScore));
     setText(restartHint.get(), withNumber(t::restartHint.in(idioma_), restartScore));
-    setShown(keepHint ? &keepHint->object() : nullptr, true);
-    setShown(restartHint ? &restartHint->object() : nullptr, true);
+    // With nothing scored in the level, the video would give what a replay gives.
+    setShown(keepHint ? &keepHint->object() : nullptr, keptScore != restartScore);
+    setShown(restartHint ? &restartHint->object() : nullptr, keptScore != restartScore);
 }
 
 void ResultCard::celebrate() {

@@ -43,7 +43,8 @@ public:
     // A fixed level: the best time, whether or not this round beat it.
     void showBest(std::string_view best);
     void showPoints(const LevelPoints& points);
-    // A lost extra level: the score the video keeps and the one a replay starts with.
+    // A lost extra level: the score the video keeps and the one a replay starts with; the same
+    // two leave both out.
     void showLoss(int32_t keptScore, int32_t restartScore);
     void celebrate();
 

@@ -43,7 +43,14 @@ void Botones::start() {
 }
 
 void Botones::update() {
-    if (engine().input().backKeyDown()) engine().quit();
+    if (!engine().input().backKeyDown()) return;
+    if (!quitDialog) {
+        engine().quit();
+    } else if (quitDialog->isOpen()) {
+        quitDialog->close();
+    } else {
+        quitDialog->open();
+    }
 }
 
 }  // namespace pairs

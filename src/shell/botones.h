@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/dialog.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "shell/game_manager.h"
@@ -8,7 +9,8 @@ namespace pairs {
 
 // The main menu ("Inicio"): wires the game, records, settings and puzzles buttons to the
 // navigation,
-// gives them and the title their pictures in the current language, and quits on back.
+// gives them and the title their pictures in the current language, and asks before quitting on
+// back.
 class Botones : public engine::ComponentOf<Botones> {
 public:
     engine::Ref<GameManager> gameManager;
@@ -22,6 +24,8 @@ public:
     engine::Ref<engine::Button> botonSettings;
     engine::Ref<engine::Button> botonPuzzles;
     engine::Ref<engine::Image> titulo;
+    // "Quit the game?": back opens it, back again closes it.
+    engine::Ref<Dialog> quitDialog;
 
     void start() override;
     void update() override;

@@ -18,6 +18,12 @@ void GameManager::start() {
     mobileAds(e).initialize([] {});
     rewardedVideo(e).initialize(gameId, true);
 
+    if (store.hasKey(keys::idioma) && !isInterfaceLanguage(store.getString(keys::idioma))) {
+        // An old or edited store: the language the device would have had.
+        log.warning("Stored language \"" + engine::printable(store.getString(keys::idioma), 40) +
+                    "\" is not one of the six; using " + languageForSystem(e.systemLanguage()));
+        store.setString(keys::idioma, languageForSystem(e.systemLanguage()));
+    }
     if (store.hasKey(keys::idioma)) {
         log.info("Idioma: " + store.getString(keys::idioma));
     } else {

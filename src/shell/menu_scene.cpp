@@ -1,6 +1,8 @@
 // The main menu: the title, the five game buttons and the puzzles in a column, records and
 // settings below.
 #include "game/banners.h"
+#include "game/click.h"
+#include "game/dialog.h"
 #include "game/screen_frame.h"
 #include "shell/botones.h"
 #include "shell/shell_scenes.h"
@@ -33,6 +35,15 @@ void buildMenuScene(engine::Engine& engine) {
     menu.botonRecords = pictureButton(engine, row, "botonRecords", {0, 0.5f}, {190, 0}, {380, 150});
     menu.botonSettings =
         pictureButton(engine, row, "botonSettings", {1, 0.5f}, {-190, 0}, {380, 150});
+
+    const std::string language = currentLanguage(engine);
+    Dialog& quit = dialog(engine, canvas, "quitDialog", kQuitGameText.in(language),
+                          {{"botonStay", kCancelText.in(language), kGreen},
+                           {"botonQuitGame", kQuitText.in(language), kPurple}});
+    quit.holdsTime = false;
+    onClick(*quit.answers[0], quit, &Dialog::close);
+    quit.answers[1]->addListener([&engine] { engine.quit(); });
+    menu.quitDialog = quit;
 }
 
 }  // namespace pairs

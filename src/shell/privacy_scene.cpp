@@ -61,7 +61,7 @@ engine::Button& link(engine::Engine& engine, ui::Object& sheet, const char* name
 
 void buildPrivacyScene(engine::Engine& engine) {
     using namespace ui;
-    const std::string idioma = prefs(engine).getString(keys::idioma);
+    const std::string idioma = currentLanguage(engine);
     Object& canvas = backdrop(engine);
     Object& frame = screenFrame(canvas, 1640, 0);
     auto& fit = *frame.getComponent<ScreenFit>();

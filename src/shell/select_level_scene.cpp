@@ -12,7 +12,7 @@ namespace pairs {
 
 void buildSelectLevelScene(engine::Engine& engine) {
     using namespace ui;
-    const std::string idioma = prefs(engine).getString(keys::idioma);
+    const std::string idioma = currentLanguage(engine);
     Object& canvas = backdrop(engine);
     canvas.addComponent<Banners>();
     Object& frame = screenFrame(canvas, 1500, kBannerReserve);

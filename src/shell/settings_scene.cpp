@@ -62,7 +62,7 @@ void buildSettingsScene(engine::Engine& engine) {
         {settings.botonIT, "botonIT", "it", "Italiano", Color::rgba8(102, 155, 60)},
         {settings.botonPT, "botonPT", "pt", "Português", Color::rgba8(238, 5, 114)},
     };
-    const std::string current = prefs(engine).getString(keys::idioma);
+    const std::string current = currentLanguage(engine);
     for (Language& l : list) {
         const bool chosen = current == l.code;
         engine::Button& b = button(engine, languages, l.name, "", kTopLeft, {}, {455, 180},

@@ -5,6 +5,7 @@
 #include "sliding/sliding_names.h"
 #include "sliding/sliding_scene.h"
 #include "sliding/sliding_texts.h"
+#include "sliding/solving_moves.h"
 
 namespace pairs {
 namespace {
@@ -29,7 +30,8 @@ std::string progress(platform::PrefStore& store, std::string_view code) {
 Module slidingModule() {
     return {.name = "sliding",
             .scenes = {{sliding::kScene, buildSlidingPuzzleScene}},
-            .puzzle = PuzzleEntry{kName, "icon_sliding", sliding::kScene, progress}};
+            .puzzle = PuzzleEntry{kName, "icon_sliding", sliding::kScene, progress},
+            .solver = slidingSolver()};
 }
 
 }  // namespace pairs

@@ -8,6 +8,8 @@
 #include "game/labels.h"
 #include "game/language.h"
 #include "game/services.h"
+#include "game/sounds.h"
+#include "platform/prefs/saturating.h"
 #include "sliding/deal.h"
 #include "sliding/picture_cut.h"
 #include "sliding/saved_slide.h"
@@ -178,10 +180,12 @@ void SlidingPuzzle::loadLastTile(engine::Vec2 originalSpacing) {
 bool SlidingPuzzle::done() {
     if (complete_ || !board_ || !board_->complete()) return false;
     complete_ = true;
+    engine().log().info("Sliding puzzle: picture " + std::to_string(size) + " x " +
+                        std::to_string(size) + " complete");
     platform::PrefStore& store = prefs(engine());
     const std::optional<int> best = bestMoves(store, level_);
     const std::string bestKey = sliding::bestMovesKey(level_);
-    const int32_t next = store.getInt(sliding::kLevelKey) + 1;
+    const int32_t next = platform::saturatingAdd(store.getInt(sliding::kLevelKey), 1);
     std::vector<platform::PrefWrite> writes{{sliding::kLevelKey, next},
                                             {sliding::kGameKey, std::string_view{}}};
     if (moves_ > 0 && (!best || moves_ < *best)) writes.push_back({bestKey, int32_t{moves_}});
@@ -214,10 +218,13 @@ void SlidingPuzzle::moved(int count) {
     if (count <= 0) return;
     moves_ += count;
     showBoard();
-    if (done())
+    if (done()) {
+        playIfSoundOn(engine(), winSound);
         startRoutine(endGame());
-    else
+    } else {
+        playIfSoundOn(engine(), slideSound);
         save();
+    }
     showMoves();
 }
 

@@ -27,6 +27,8 @@ public:
     std::vector<puzzle> puzzles;
     engine::Vec3 dragTileScale{1.1f, 1.1f, 1};
     float spawnEffectTime = 0;
+    // A piece moved into the gap, and the picture whole.
+    engine::Sound slideSound, winSound;
     engine::Color borderEffectColor;
     bool displayNumbers = false;
     // Drag mode (true) or tap mode (false).
@@ -94,6 +96,8 @@ public:
 
     // Whether the picture is complete; moves are ignored from then on.
     bool complete() const { return complete_; }
+    // Which piece lies where; none before the deal.
+    const std::optional<sliding::SlidingBoard>& board() const { return board_; }
     // The pieces are still being shown one by one; nothing moves yet.
     bool revealing() const { return revealing_; }
     bool allDone() const { return allDone_; }

@@ -89,12 +89,15 @@ Object& playControls(engine::Engine& e, Object& frame, SlidingPuzzle& puzzle) {
         ui::label(controls, "movesLabel", "", ui::kTop, {0, -40}, {960, 70}, 46, ui::kInk);
     Object& buttons = ui::stretched(controls, "Buttons");
     engine::Button& restart = ui::button(e, buttons, "restartButton", "", ui::kTop, {-250, -165},
-                                         {460, 120}, sliding::kRestart.in(idioma), ui::kPurple, 48);
+                                         {460, 146}, sliding::kRestart.in(idioma), ui::kPurple, 48);
     onClick(restart, puzzle, &SlidingPuzzle::restart);
     engine::Button& shuffle =
-        ui::button(e, buttons, "shuffleButton", "", ui::kTop, {250, -165}, {460, 120},
+        ui::button(e, buttons, "shuffleButton", "", ui::kTop, {250, -165}, {460, 146},
                    sliding::kNewShuffle.in(idioma), ui::kPurple, 48);
     onClick(shuffle, puzzle, &SlidingPuzzle::newShuffle);
+    // Thumb-high buttons keep their words on one line.
+    for (engine::Button* b : {&restart, &shuffle})
+        b->object().child(0)->getComponent<engine::Text>()->wrap = false;
     puzzle.playOnly.emplace_back(controls);
     return buttons;
 }
@@ -181,6 +184,8 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     pieces.rect().ignoreLayout = true;
 
     SlidingPuzzle& puzzle = board.addComponent<SlidingPuzzle>();
+    puzzle.slideSound = e.sound("slide");
+    puzzle.winSound = e.sound("win");
     puzzle.playOnly.emplace_back(hint.object());
     board.addComponent<ArrowKeysTaken>();
     for (const Level& l : kLevels) puzzle.puzzles.push_back({e.picture(l.picture), l.size});

@@ -12,6 +12,7 @@
 #include "game/name_number.h"
 #include "game/scene_names.h"
 #include "game/services.h"
+#include "game/sounds.h"
 #include "platform/engine/animator.h"
 #include "tictactoe/saved_match.h"
 #include "tictactoe/tally.h"
@@ -124,6 +125,7 @@ void TacTacToe::cellAction(engine::Object&, int cellIndex) {
 void TacTacToe::place(int cellIndex) {
     const bool player1Moves = match_.player1Turn();
     if (!match_.place(cellIndex)) return;
+    playIfSoundOn(engine(), placeSound);
     showMark(engine().find(std::to_string(cellIndex)), player1Moves ? 1 : 2);
     showTurn();
     startRoutine(turnlabelEffect());
@@ -185,6 +187,9 @@ void TacTacToe::checkCells() {
 }
 
 void TacTacToe::gameWon(int player) {
+    engine().log().info(player == 0 ? std::string("Tic-tac-toe: a draw")
+                                    : "Tic-tac-toe: player " + std::to_string(player) + " wins");
+    playIfSoundOn(engine(), player == 0 ? drawSound : winSound);
     const std::string result = mode_ == Mode::twoPlayers ? tictactoe::resultText(player)
                                                          : tictactoe::resultAgainstComputer(
                                                                player, currentLanguage(engine()));

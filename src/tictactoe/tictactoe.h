@@ -27,6 +27,8 @@ public:
     engine::Picture player2;
     // The colour of a newly placed mark of player one, and of the marks of the winning line.
     engine::Color spriteColor;
+    // A mark put down, a won game and a drawn one.
+    engine::Sound placeSound, winSound, drawSound;
     engine::Color markColor;
     // Player two's marks: a colour of their own beside a shape of their own.
     engine::Color player2Color;

@@ -1,5 +1,6 @@
 #include "tictactoe/tictactoe_module.h"
 
+#include "tictactoe/solving_moves.h"
 #include "tictactoe/tally.h"
 #include "tictactoe/tictactoe_names.h"
 #include "tictactoe/tictactoe_scene.h"
@@ -26,7 +27,8 @@ Module tictactoeModule() {
                                  "Tic-Tac-Toe", "Tris",         "Jogo da velha"};
     return {.name = "tictactoe",
             .scenes = {{tictactoe::kScene, buildTicTacToeScene}},
-            .puzzle = PuzzleEntry{kName, "icon_tictactoe", tictactoe::kScene, progress}};
+            .puzzle = PuzzleEntry{kName, "icon_tictactoe", tictactoe::kScene, progress},
+            .solver = ticTacToeSolver()};
 }
 
 }  // namespace pairs

@@ -63,7 +63,7 @@ void modeRow(engine::Engine& e, Object& frame, TacTacToe& ttt) {
     for (int m = 0; m < tictactoe::kModeCount; ++m) {
         const float x = (static_cast<float>(m) - 1.5f) * (kWidth + kGap);
         engine::Button& b = ui::button(e, frame, kModeButtonNames[static_cast<size_t>(m)], "",
-                                       ui::kTop, {x, -240}, {kWidth, 100}, " ", ui::kPurple, 40);
+                                       ui::kTop, {x, -250}, {kWidth, 146}, " ", ui::kPurple, 40);
         b.object().child(0)->getComponent<engine::Text>()->wrap = false;
         ttt.modeButtons[static_cast<size_t>(m)] = b;
     }
@@ -102,6 +102,9 @@ void buildTicTacToeScene(engine::Engine& e) {
     ttt.player2 = e.picture("ttt_o");
     ttt.spriteColor = kXColor;
     ttt.player2Color = kOColor;
+    ttt.placeSound = e.sound("place");
+    ttt.winSound = e.sound("win");
+    ttt.drawSound = e.sound("draw");
     ttt.markColor = kWinColor;
     ttt.lineCellColor = kLineCellColor;
     ttt.markEffectTime = 0.9f;
@@ -123,7 +126,7 @@ void buildTicTacToeScene(engine::Engine& e) {
     ttt.tallyLabel = tally;
 
     engine::Button& restart =
-        ui::button(e, frame, "restartButton", "", ui::kTop, {0, -kBoardBottom - 345}, {560, 130},
+        ui::button(e, frame, "restartButton", "", ui::kTop, {0, -kBoardBottom - 345}, {560, 150},
                    kNewGame.in(currentLanguage(e)), ui::kGreen, 56);
     onClick(restart, ttt, &TacTacToe::restart);
 

@@ -57,14 +57,9 @@ std::optional<int32_t> DrawLines::closestCharacter() const {
     return nearestWithin(points, pointer(), radius);
 }
 
-void DrawLines::press() {
-    // A bar whose release never came (pressed and released within one frame) goes first.
-    dropCurrentLine();
-    endCharacterCell.reset();
-    startCharacterCell = closestCharacter();
-    if (!startCharacterCell || !line) return;
+engine::Object* DrawLines::newBar() {
+    if (!line) return nullptr;
     engine::Object& bar = engine().instantiate(*line, &object());
-    currentLine = &bar.rect();
     if (randomColors) {
         engine::Random& random = engine().random();
         const float r = random.value();
@@ -74,47 +69,86 @@ void DrawLines::press() {
         if (auto* image = bar.getComponent<engine::Image>()) image->color = color;
         if (wordSearch) wordSearch->lastColor = color;
     }
+    return &bar;
+}
+
+void DrawLines::press() {
+    // A bar whose release never came (pressed and released within one frame) goes first.
+    dropCurrentLine();
+    endCharacterCell.reset();
+    startCharacterCell = closestCharacter();
+    if (!startCharacterCell || !line) return;
+    currentLine = &newBar()->rect();
     drawing = true;
+}
+
+void DrawLines::shape(engine::RectTransform& bar, int32_t from, int32_t to) {
+    WordSearch* ws = wordSearch.get();
+    const int32_t cells = ws ? static_cast<int32_t>(ws->characters.size()) : 0;
+    if (from < 0 || to < 0 || from >= cells || to >= cells) return;
+    const engine::Text* a = ws->characters[from].label.get();
+    const engine::Text* b = ws->characters[to].label.get();
+    if (!a || !b || !a->object().parent() || !b->object().parent()) return;
+    const float thickness = lineWithCellWidth ? ws->width : lineWidth;
+    const BarShape s = barBetween(a->object().parent()->rect().anchoredPosition,
+                                  b->object().parent()->rect().anchoredPosition, ws->width,
+                                  lineEndLength, thickness);
+    bar.sizeDelta = s.size;
+    bar.anchoredPosition = s.position;
+    bar.rotation.z = s.rotation;
 }
 
 void DrawLines::hold() {
     endCharacterCell = closestCharacter();
-    WordSearch* ws = wordSearch.get();
     engine::RectTransform* bar = currentLine.get();
-    if (!endCharacterCell || !ws || !bar) return;
-    const engine::Text* from = ws->characters[*startCharacterCell].label.get();
-    const engine::Text* to = ws->characters[*endCharacterCell].label.get();
-    if (!from || !to || !from->object().parent() || !to->object().parent()) return;
-    const engine::Vec2 a = from->object().parent()->rect().anchoredPosition;
-    const engine::Vec2 b = to->object().parent()->rect().anchoredPosition;
-    const float thickness = lineWithCellWidth ? ws->width : lineWidth;
-    const BarShape shape = barBetween(a, b, ws->width, lineEndLength, thickness);
-    bar->sizeDelta = shape.size;
-    bar->anchoredPosition = shape.position;
-    bar->rotation.z = shape.rotation;
+    if (!endCharacterCell || !bar) return;
+    shape(*bar, *startCharacterCell, *endCharacterCell);
 }
 
 void DrawLines::release(bool cancelled) {
     drawing = false;
     // A cancelled touch ends like a release away from every letter.
     if (cancelled) endCharacterCell.reset();
-    WordSearch* ws = wordSearch.get();
     if (!startCharacterCell || !endCharacterCell || *startCharacterCell == *endCharacterCell ||
-        !ws) {
+        !wordSearch) {
         dropCurrentLine();
         return;
     }
-    const int32_t s = *startCharacterCell, e = *endCharacterCell;
+    finish(currentLine.get(), *startCharacterCell, *endCharacterCell);
+    currentLine = nullptr;
+}
+
+void DrawLines::finish(engine::RectTransform* bar, int32_t s, int32_t e) {
+    WordSearch* ws = wordSearch.get();
+    if (!ws) return;
     const engine::Text* end = ws->characters[e].label.get();
     const engine::Vec2 at = end && end->object().parent()
                                 ? end->object().parent()->rect().anchoredPosition
                                 : engine::Vec2{};
     ws->drewNewLine(s, e, false, at);
-    if (engine::RectTransform* bar = currentLine.get()) {
+    if (bar) {
         bar->object().setName(lineName(s, e));
         lines.emplace_back(bar->object());
     }
-    currentLine = nullptr;
+    ws->saveGame();
+}
+
+void DrawLines::drawBetween(int32_t from, int32_t to) {
+    WordSearch* ws = wordSearch.get();
+    const int32_t cells = ws ? static_cast<int32_t>(ws->characters.size()) : 0;
+    if (from == to || from < 0 || to < 0 || from >= cells || to >= cells) return;
+    engine::Object* bar = newBar();
+    if (bar) shape(bar->rect(), from, to);
+    finish(bar ? &bar->rect() : nullptr, from, to);
+}
+
+void DrawLines::restoreBar(int32_t from, int32_t to, engine::Color color) {
+    engine::Object* bar = line ? &engine().instantiate(*line, &object()) : nullptr;
+    if (!bar) return;
+    if (auto* image = bar->getComponent<engine::Image>()) image->color = color;
+    shape(bar->rect(), from, to);
+    bar->setName(lineName(from, to));
+    lines.emplace_back(*bar);
 }
 
 void DrawLines::dropCurrentLine() {
@@ -130,6 +164,7 @@ void DrawLines::undo() {
     if (const auto ends = lineEnds(bar->name()))
         if (WordSearch* ws = wordSearch.get()) ws->drewNewLine(ends->first, ends->second, true, {});
     engine().destroy(*bar);
+    if (WordSearch* ws = wordSearch.get()) ws->saveGame();
 }
 
 DrawLines::Gesture DrawLinesMouseInput::gesture() const {

@@ -38,6 +38,10 @@ public:
     std::optional<int32_t> closestCharacter() const;
     // Removes the newest bar and takes its word back.
     void undo();
+    // A whole line at once, as a press on `from` and a release on `to` would draw it.
+    void drawBetween(int32_t from, int32_t to);
+    // A bar brought back with a saved level: drawn as it was, reported to nobody.
+    void restoreBar(int32_t from, int32_t to, engine::Color color);
 
 protected:
     enum class Gesture { none, press, hold, release, cancel };
@@ -52,6 +56,12 @@ private:
     void hold();
     void release(bool cancelled);
     void dropCurrentLine();
+    // A new bar under this element, in a random colour when the scene wants that.
+    engine::Object* newBar();
+    // Stretches the bar from one cell's letter to another's.
+    void shape(engine::RectTransform& bar, int32_t from, int32_t to);
+    // Reports the line and keeps its bar on the undo stack.
+    void finish(engine::RectTransform* bar, int32_t from, int32_t to);
 };
 
 // Follows the mouse's primary button.

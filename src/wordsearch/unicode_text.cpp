@@ -1,5 +1,8 @@
 #include "wordsearch/unicode_text.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <cstdint>
 
 namespace pairs {
@@ -99,17 +102,24 @@ std::string encodeUtf8(std::u32string_view text) {
     return out;
 }
 
+namespace {
+
+// The C library's Unicode tables, whatever locale the program runs in.
+locale_t unicodeLocale() {
+    static const locale_t locale = [] {
+        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+        return l ? l : newlocale(LC_CTYPE_MASK, "en_US.UTF-8", locale_t{});
+    }();
+    return locale;
+}
+
+}  // namespace
+
 char32_t upperCase(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 0x20;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à … þ, not ÷
-    if (c == 0xFF) return 0x178;                               // ÿ
-    // Latin Extended-A pairs each capital with the small letter after it, except in the two
-    // runs where the capital sits on the odd code point.
-    const bool evenCapitals = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
-    const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (evenCapitals && c % 2 == 1) return c - 1;
-    if (oddCapitals && c % 2 == 0) return c - 1;
-    return c;
+    if (c < 0x80) return c >= U'a' && c <= U'z' ? c - 0x20 : c;
+    const locale_t locale = unicodeLocale();
+    if (!locale || c > 0x10FFFF) return c;
+    return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale));
 }
 
 std::u32string upperCase(std::u32string_view text) {

@@ -18,8 +18,8 @@ std::string encodeUtf8(std::u32string_view text);
 void appendUtf8(std::string& out, char32_t character);
 std::string encodeUtf8(char32_t character);
 
-// Upper case of a letter of the Latin alphabets (Basic Latin, Latin-1, Latin Extended-A);
-// every other character, ß included, stays as it is.
+// Upper case of every letter the C library's Unicode tables know a capital for (Latin, Greek,
+// Cyrillic and the rest); a letter without a single capital, ß included, stays as it is.
 char32_t upperCase(char32_t character);
 std::u32string upperCase(std::u32string_view text);
 

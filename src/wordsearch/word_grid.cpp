@@ -5,6 +5,12 @@
 #include "wordsearch/unicode_text.h"
 
 namespace pairs {
+namespace {
+
+constexpr std::array<std::pair<int32_t, int32_t>, 8> kSteps = {
+    {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
+
+}  // namespace
 
 std::array<int32_t, 8> WordGridGenerator::directionValues(int32_t s) {
     return {-s, 1 - s, 1, s + 1, s, s - 1, -1, -s - 1};
@@ -44,7 +50,9 @@ bool WordGridGenerator::placedCharacters() {
         if (tries >= triesBeforeResetting) return failPass();
         tries = 0;
     }
-    if (!fillFreeCells()) return failPass();
+    // A word readable a second time, even if only through other words' letters, could be
+    // found by the player but never marked.
+    if (readsTwice() || !fillFreeCells()) return failPass();
     return true;
 }
 
@@ -199,12 +207,46 @@ bool WordGridGenerator::completesListedWord(int32_t cell) const {
     return false;
 }
 
+bool WordGridGenerator::readsTwice() {
+    const int32_t cells = static_cast<int32_t>(characters.size());
+    shownGrid_.assign(characters.size(), 0);
+    for (int32_t c = 0; c < cells; ++c)
+        if (characters[c].character) shownGrid_[c] = upperCase(characters[c].character);
+    shown_.clear();
+    for (const std::u32string& word : words) shown_.push_back(upperCase(word));
+    const int32_t count = static_cast<int32_t>(shown_.size());
+    for (int32_t w = 0; w < count; ++w) {
+        const std::u32string& word = shown_[w];
+        const int32_t last = static_cast<int32_t>(word.size()) - 1;
+        if (last < 0) continue;
+        for (int32_t c = 0; c < cells; ++c) {
+            if (shownGrid_[c] != word[0]) continue;
+            const int32_t x = c % size, y = c / size;
+            for (const auto& [dx, dy] : kSteps) {
+                const int32_t ex = x + dx * last, ey = y + dy * last;
+                if (ex < 0 || ey < 0 || ex >= size || ey >= size) continue;
+                bool reads = true;
+                for (int32_t j = 1; j <= last && reads; ++j)
+                    reads = shownGrid_[(y + dy * j) * size + x + dx * j] == word[j];
+                if (!reads) continue;
+                // Its own line (or a listed twin's), read either way, is no second copy.
+                const int32_t end = ey * size + ex;
+                bool own = false;
+                for (int32_t r = 0; r < count && !own; ++r) {
+                    const wordData& d = allWordData[r];
+                    own = shown_[r] == word && ((d.startPosition == c && d.endPosition == end) ||
+                                                (d.startPosition == end && d.endPosition == c));
+                }
+                if (!own) return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool WordGridGenerator::fillFreeCells() {
-    static constexpr std::array<std::pair<int32_t, int32_t>, 8> kSteps = {
-        {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
-    steps_.clear();
-    for (int32_t i = 0; i < 8; ++i)
-        if (enabledDirections[i]) steps_.push_back(kSteps[i]);
+    // Every direction: a player reads a copy in a direction the words were not laid in, too.
+    steps_.assign(kSteps.begin(), kSteps.end());
     shown_.clear();
     letters_.clear();
     for (const std::u32string& word : words) {

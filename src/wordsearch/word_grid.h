@@ -80,9 +80,12 @@ public:
     // letter, and the step from the previous letter does not wrap around an edge.
     bool canAddCharacter(char32_t character, int32_t direction, int32_t characterPosition,
                          int32_t previousCharacterPosition, int32_t indexInWord);
+    // Whether the laid words (free cells not counted) spell a listed word anywhere but on
+    // that word's own line, in any of the eight directions.
+    bool readsTwice();
     // Gives every free cell a letter of `alphabet`, in cell-index order, never one that
-    // completes a second copy of a listed word in an enabled direction. False when a cell
-    // has no such letter.
+    // completes a second copy of a listed word in any direction. False when a cell has no
+    // such letter.
     bool fillFreeCells();
 
 private:

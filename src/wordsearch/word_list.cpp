@@ -11,11 +11,16 @@ WordList unusable(std::string_view name, const std::string& why) {
 
 }  // namespace
 
+std::string tooLargeProblem(std::string_view name, std::optional<size_t> bytes) {
+    const std::string size =
+        bytes ? std::to_string(*bytes) : "more than " + std::to_string(kMaxWordListBytes);
+    return "Word list '" + std::string(name) + "' is too large (" + size + " bytes, at most " +
+           std::to_string(kMaxWordListBytes) + ")";
+}
+
 WordList readWordList(std::string_view name, const std::optional<std::string>& text) {
     if (!text) return unusable(name, "is missing");
-    if (text->size() > kMaxWordListBytes)
-        return unusable(name, "is too large (" + std::to_string(text->size()) + " bytes, at most " +
-                                  std::to_string(kMaxWordListBytes) + ")");
+    if (text->size() > kMaxWordListBytes) return {{}, tooLargeProblem(name, text->size())};
     if (const auto bad = firstBadUtf8Byte(*text))
         return unusable(name, "is not UTF-8 text (byte " + std::to_string(*bad) + ")");
     std::u32string all = *decodeUtf8(*text);

@@ -26,6 +26,10 @@ struct WordList {
 // text gives no words and a one-line problem naming the list.
 WordList readWordList(std::string_view name, const std::optional<std::string>& text);
 
+// The problem line of a list past kMaxWordListBytes; `bytes` none when the size is unknown
+// (a device or a pipe, read only as far as the cap).
+std::string tooLargeProblem(std::string_view name, std::optional<size_t> bytes);
+
 // Draws `count` words from `pool`: each draw takes a uniform index into what is left and
 // removes that word; words longer than `maxLength` characters are dropped without using up a
 // slot. None when the pool runs dry first. The chosen words keep the order they were drawn in.

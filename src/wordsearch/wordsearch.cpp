@@ -2,6 +2,9 @@
 // and the grid.
 #include "wordsearch/wordsearch.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/cell_size.h"
 #include "game/click.h"
 #include "game/deal.h"
@@ -11,7 +14,9 @@
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "game/services.h"
+#include "platform/prefs/saturating.h"
 #include "wordsearch/line_rules.h"
+#include "wordsearch/saved_word_game.h"
 #include "wordsearch/unicode_text.h"
 #include "wordsearch/word_grid.h"
 #include "wordsearch/word_list.h"
@@ -38,7 +43,7 @@ void WordSearch::start() {
     grid = object().getComponent<engine::GridLayout>();
     rect = &rectTransform();
     setShown(wordEffectLabel ? &wordEffectLabel->object() : nullptr, false);
-    idioma_ = prefs(e).getString(keys::idioma);
+    idioma_ = currentLanguage(e);
     const std::pair<const engine::ObjectRef&, const char*> templates[] = {
         {categoryButton, "categoryButton"},
         {categoryList, "categoryList"},
@@ -61,9 +66,12 @@ void WordSearch::start() {
         }
     }
 
-    const int32_t stored = prefs(e).getInt(wordsearch::kCategoryKey);
+    // "Next" asks for the category's next level once; any later visit opens the list.
+    platform::PrefStore& store = prefs(e);
+    const int32_t stored = store.getInt(wordsearch::kCategoryKey);
     if (stored != 0) {
-        if (!leftOut(stored - 1)) {
+        store.setInt(wordsearch::kCategoryKey, 0);
+        if (!leftOut(platform::saturatingAdd(stored, -1))) {
             startLevel(stored - 1);
             return;
         }
@@ -73,20 +81,40 @@ void WordSearch::start() {
     startRoutine(addCategoryButtons());
 }
 
+int32_t WordSearch::storedLevel(int32_t index) const {
+    // An edited store may hold any number: below 0 is played, shown and stored on as level 0;
+    // anything past the list reads as just past it.
+    const auto levels = static_cast<int32_t>(categories[index].wordPuzzles.size());
+    return std::clamp(prefs(engine()).getInt(wordsearch::levelKey(index)), 0, levels);
+}
+
 engine::Routine WordSearch::addCategoryButtons() {
     listed_.clear();
+    // The unfinished level played last comes first.
+    const int32_t last = prefs(engine()).getInt(wordsearch::kLastGameKey) - 1;
+    const bool resumable = !leftOut(last) && savedGame(last, storedLevel(last));
+    if (resumable) listed_.push_back(last);
     for (int32_t i = 0; i < static_cast<int32_t>(categories.size()); ++i)
-        if (!leftOut(i)) listed_.push_back(i);
+        if (!leftOut(i) && !(resumable && i == last)) listed_.push_back(i);
     return dealClones(*this, categoryButton, categoryList, static_cast<int>(listed_.size()),
                       effectTime, &WordSearch::showCategory);
 }
 
 void WordSearch::showCategory(engine::Object& entry, int at) {
     namespace t = wordsearch_texts;
+    platform::PrefStore& store = prefs(engine());
     const int32_t i = listed_[static_cast<size_t>(at)];
-    const int32_t next = 1 + prefs(engine()).getInt(wordsearch::levelKey(i));
-    setText(firstChildLabel(&entry),
-            categories[i].name + t::nextLevelPart.in(idioma_) + std::to_string(next) + ")");
+    const int32_t level = storedLevel(i);
+    // A level past the list (an edited store) names the last one the list has.
+    const int32_t shownLevel =
+        std::min(level, std::max(0, static_cast<int32_t>(categories[i].wordPuzzles.size()) - 1));
+    const bool finished = store.getInt(wordsearch::finishedKey(i)) == 1;
+    const bool unfinished = savedGame(i, level).has_value();
+    std::string text =
+        categories[i].name + t::nextLevelPart.in(idioma_) + std::to_string(shownLevel + 1) + ")";
+    if (unfinished) text = t::continuePart.in(idioma_) + text;
+    if (finished) text = "✔ " + text;
+    setText(firstChildLabel(&entry), text);
     entry.setName(std::to_string(i));
     if (auto* button = entry.getComponent<engine::Button>()) {
         onClick(*button, *this, [clicked = engine::ObjectRef(entry)](WordSearch& game) {
@@ -104,8 +132,7 @@ void WordSearch::startLevel(int32_t categoryIndex) {
     if (categoryIndex < 0 || categoryIndex >= static_cast<int32_t>(categories.size())) return;
     category = categoryIndex;
     const pairs::category& c = categories[category];
-    int32_t level = prefs(e).getInt(wordsearch::levelKey(category));
-    if (level < 0) level = 0;
+    const int32_t level = storedLevel(category);
     // A list shortened after progress was stored: back to the list rather than past its end.
     if (level >= static_cast<int32_t>(c.wordPuzzles.size())) {
         newGame(true);
@@ -114,24 +141,30 @@ void WordSearch::startLevel(int32_t categoryIndex) {
     const wordPuzzle& puzzle = c.wordPuzzles[level];
     size = puzzle.size;
 
-    // Words drawn from a text may now and then refuse to share a grid: another draw is
-    // tried before the level gives up, so a player never meets a level that cannot start.
-    const int draws = usesText(c) ? kWordDraws : 1;
-    for (int draw = 1; draw <= draws; ++draw) {
-        std::optional<std::vector<std::u32string>> chosen = chooseWords(puzzle);
-        if (!chosen) return;
-        words = std::move(*chosen);
-        allWordData.clear();
-        for (const std::u32string& w : words) allWordData.push_back({w});
-        resetCount = 0;
-        if (generate(draw == draws)) break;
-        if (draw == draws) return;
-        e.log().warning("These words would not fit one grid; drawing others (" +
-                        std::to_string(draw) + " of " + std::to_string(draws) + ")");
+    if (const std::optional<SavedWordGame> saved = savedGame(category, level)) {
+        restore(*saved);
+    } else {
+        // Words drawn from a text may now and then refuse to share a grid: another draw is
+        // tried before the level gives up, so a player never meets a level that cannot start.
+        const int draws = usesText(c) ? kWordDraws : 1;
+        for (int draw = 1; draw <= draws; ++draw) {
+            std::optional<std::vector<std::u32string>> chosen = chooseWords(puzzle);
+            if (!chosen) return;
+            words = std::move(*chosen);
+            allWordData.clear();
+            for (const std::u32string& w : words) allWordData.push_back({w});
+            resetCount = 0;
+            if (generate(draw == draws)) break;
+            if (draw == draws) return;
+            e.log().warning("These words would not fit one grid; drawing others (" +
+                            std::to_string(draw) + " of " + std::to_string(draws) + ")");
+        }
     }
     levelStarted_ = true;
+    saveGame();
     startRoutine(addWordLabels());
     setText(levelLabel.get(), c.name + t::levelPart.in(idioma_) + std::to_string(level + 1));
+    showClock();
     fade = true;
 }
 
@@ -186,6 +219,7 @@ void WordSearch::loadGrid() {
     for (size_t i = 0; i < characters.size(); ++i) {
         engine::Object& cell = e.instantiate(*characterCell, &object());
         characters[i].label = firstChildLabel(&cell);
+        if (characters[i].label) letterColor_ = characters[i].label->color;
         cell.setName(std::to_string(i));
         setText(characters[i].label.get(), encodeUtf8(upperCase(characters[i].character)));
     }
@@ -208,6 +242,11 @@ void WordSearch::update() {
     engine::Engine& e = engine();
     if (backKeyLeadsTo(e, scenes::puzzles)) return;
     const float dt = e.time().deltaTime();
+    if (levelStarted_ && !levelDone) {
+        const int32_t before = static_cast<int32_t>(seconds);
+        seconds += dt;
+        if (static_cast<int32_t>(seconds) != before) showClock();
+    }
     if (fade) {
         if (engine::OpacityGroup* panel = startLevelUI.get()) {
             if (panel->alpha > 0) {
@@ -227,7 +266,14 @@ void WordSearch::update() {
 
 double WordSearch::wakeUpIn() const {
     const engine::Text* floating = wordEffectLabel.get();
-    return fade || (floating && floating->object().activeInHierarchy()) ? 0 : engine::kNever;
+    if (fade || (floating && floating->object().activeInHierarchy())) return 0;
+    // The clock's next second.
+    if (levelStarted_ && !levelDone && clockLabel) return std::ceil(seconds + 1e-4) - seconds;
+    return engine::kNever;
+}
+
+void WordSearch::showClock() {
+    setText(clockLabel.get(), wordsearch_texts::clockText(seconds));
 }
 
 }  // namespace pairs

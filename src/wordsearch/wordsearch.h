@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/ui.h"
+#include "wordsearch/saved_word_game.h"
 #include "wordsearch/word_records.h"
 
 namespace pairs {
@@ -32,6 +33,8 @@ public:
     bool wordEffects = false;
     engine::Ref<engine::Text> wordEffectLabel;
     float newWordEffectTime = 0;
+    // A word found, and the last of the level.
+    engine::Sound foundSound, winSound;
     float wordEffectSpeed = 0;
     engine::Ref<engine::Animator> endPanelAnimator;
     // Words come from the category's text; a category without a text plays its fixed lists.
@@ -44,6 +47,11 @@ public:
     int32_t triesBeforeResetting = 1;
     bool center = false;
     engine::ObjectRef characterCell;  // template: first child is the letter's label
+    engine::Ref<engine::Text> clockLabel;
+    engine::Ref<engine::Text> endTimeLabel;               // the end panel's time and best time
+    engine::Color startMarkColor{0.96f, 0.45f, 0.1f, 1};  // a line's start chosen by key
+    engine::Color hintColor{0.9f, 0.1f, 0.45f, 1};
+    float hintTime = 1.5f;
 
     // --- state
     engine::Ref<engine::GridLayout> grid;
@@ -61,6 +69,9 @@ public:
     engine::RoutineId wordEffect;
     bool levelDone = false;
     bool backToMenu = false;
+    float seconds = 0;  // time played in this level
+    int32_t hintsTaken = 0;
+    std::optional<int32_t> keyStart;  // a line's first letter, chosen by key or tap
 
     // Reads the word lists (an unusable one leaves its category out), then opens the category
     // list or goes straight on with the category stored in "category".
@@ -96,6 +107,12 @@ public:
     void quit();
     // Creates the visible cells, named after their index, with their letters in capitals.
     void loadGrid();
+    // A letter chosen by key (or a tap): the first marks a line's start, the second its end.
+    void letterChosen(int32_t cell);
+    // Stores the level as it stands, bars included, in one change.
+    void saveGame();
+    // Flashes the first letter of one word not found yet.
+    void hint();
 
     // The word list of category `index` as read at the start; none when it is left out or
     // plays fixed lists.
@@ -109,6 +126,14 @@ private:
     bool generate(bool lastChance = true);
     // How many word sets a text-mode level draws before it gives up.
     static constexpr int kWordDraws = 5;
+    // The category's saved level, when it is the level stored as next and fits its puzzle.
+    std::optional<SavedWordGame> savedGame(int32_t index, int32_t level) const;
+    void restore(const SavedWordGame& saved);
+    engine::Routine restoreBars(std::vector<SavedBar> bars);
+    engine::Routine flash(int32_t cell);
+    void showClock();
+    void markStart(int32_t cell, bool marked);
+    int32_t storedLevel(int32_t index) const;
 
     std::string idioma_;
     std::vector<std::optional<std::vector<std::u32string>>> pools_;
@@ -116,6 +141,7 @@ private:
     // The categories the list shows, in order.
     std::vector<int32_t> listed_;
     bool levelStarted_ = false;
+    engine::Color letterColor_{0, 0, 0, 1};  // the letters' own colour, as the template has it
 };
 
 }  // namespace pairs

@@ -1,14 +1,15 @@
 #include "wordsearch/wordsearch_generate.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string_view>
 
+#include "platform/engine/file_text.h"
 #include "platform/engine/services.h"
 #include "wordsearch/unicode_text.h"
 #include "wordsearch/word_grid.h"
@@ -43,6 +44,8 @@ std::optional<T> number(std::string_view text, T least, T most) {
 std::optional<std::array<bool, 8>> directionList(std::string_view text) {
     if (text == "all") return std::array<bool, 8>{true, true, true, true, true, true, true, true};
     std::array<bool, 8> on{};
+    // No direction at all could lay no word: a bad argument, not a grid that failed.
+    if (text.empty()) return std::nullopt;
     while (!text.empty()) {
         const size_t comma = text.find(',');
         const std::string_view name = text.substr(0, comma);
@@ -70,6 +73,10 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::string& 
     r.grids = *grids;
     for (size_t i = 1; i < args.size(); i += 2) {
         const std::string& option = args[i];
+        if (!option.starts_with("--")) {
+            problem = "unexpected '" + option + "'";
+            return std::nullopt;
+        }
         if (i + 1 >= args.size()) {
             problem = option + " needs a value";
             return std::nullopt;
@@ -118,10 +125,22 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::string& 
     return r;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// The words file as the game's list loader reads a list: no further than its cap, since a
+// device or a pipe never ends, and with its messages.
+WordList readWordsFile(const std::string& path) {
+    std::string why;
+    const std::optional<std::string> text = engine::readFileText(path, kMaxWordListBytes, why);
+    if (text) return readWordList(path, text);
+    if (engine::isMissingFile(why)) return readWordList(path, std::nullopt);
+    std::error_code error;
+    if (why.starts_with("it is larger")) {
+        const bool plain = std::filesystem::is_regular_file(path, error);
+        const auto bytes = plain ? std::filesystem::file_size(path, error) : 0;
+        return {
+            {},
+            tooLargeProblem(path, plain && !error ? std::optional<size_t>(bytes) : std::nullopt)};
+    }
+    return {{}, "Word list '" + path + "' cannot be read: " + why};
 }
 
 // The file's words, split at spaces and line breaks.
@@ -170,6 +189,33 @@ void print(const WordGridGenerator& g, std::string& text, std::ostream& out) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+// Why no grid could ever hold these words, found before any pass is spent on them.
+std::optional<std::string> refusal(const Request& r, const std::vector<std::u32string>& pool) {
+    if (pool.empty()) return r.wordsFile + " has no words";
+    const int64_t cells = static_cast<int64_t>(r.size) * r.size;
+    std::vector<int64_t> lengths;
+    for (const std::u32string& w : pool) lengths.push_back(static_cast<int64_t>(w.size()));
+    if (r.count) {
+        // The shortest words that fit, since any draw holds at least as many letters.
+        std::erase_if(lengths, [&](int64_t n) { return n > r.size; });
+        if (static_cast<int64_t>(lengths.size()) < *r.count) return std::nullopt;
+        std::sort(lengths.begin(), lengths.end());
+        lengths.resize(static_cast<size_t>(*r.count));
+    } else {
+        for (const std::u32string& w : pool)
+            if (static_cast<int32_t>(w.size()) > r.size)
+                return "'" + encodeUtf8(upperCase(w)) + "' has " + std::to_string(w.size()) +
+                       " letters; a grid of side " + std::to_string(r.size) + " holds at most " +
+                       std::to_string(r.size);
+    }
+    int64_t letters = 0;
+    for (int64_t n : lengths) letters += n;
+    if (letters > cells)
+        return "the words have " + std::to_string(letters) + " letters; a grid of side " +
+               std::to_string(r.size) + " has " + std::to_string(cells) + " cells";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int generateWordSearch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -179,12 +225,16 @@ int generateWordSearch(const std::vector<std::string>& args, std::ostream& out, 
         err << "pairs: --generate wordsearch: " << problem << '\n';
         return 2;
     }
-    const WordList list = readWordList(request->wordsFile, readFile(request->wordsFile));
+    const WordList list = readWordsFile(request->wordsFile);
     if (!list.problem.empty()) {
         err << "pairs: --generate wordsearch: " << list.problem << '\n';
         return 2;
     }
     const std::vector<std::u32string> pool = wordsOf(list);
+    if (const std::optional<std::string> refused = refusal(*request, pool)) {
+        err << "pairs: --generate wordsearch: " << *refused << '\n';
+        return 2;
+    }
     if (request->count) {
         int32_t fit = 0;
         for (const std::u32string& w : pool) fit += static_cast<int32_t>(w.size()) <= request->size;

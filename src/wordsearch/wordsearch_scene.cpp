@@ -7,7 +7,9 @@
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "game/services.h"
+#include "game/shown_while.h"
 #include "wordsearch/draw_lines.h"
+#include "wordsearch/letter_cell.h"
 #include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_categories.h"
 #include "wordsearch/wordsearch.h"
@@ -50,6 +52,9 @@ Object& letterTemplate(Object& holder) {
     letter.bold = true;
     letter.wrap = false;
     letter.color = kLetter;
+    // A click on the letter (a tap, or Enter on the highlighted one) reaches the cell.
+    letter.raycastTarget = true;
+    cell.addComponent<LetterCell>();
     return cell;
 }
 
@@ -85,10 +90,10 @@ void categoryPanel(engine::Engine& e, Object& frame, Object& templates, WordSear
     title.bold = true;
 
     game.categoryList = engine::ObjectRef(
-        centredList(panel, "categoryList", {0, -600}, {960, 760}, {470, 130}, {20, 22}, 2));
+        centredList(panel, "categoryList", {0, -620}, {960, 800}, {470, 148}, {20, 14}, 2));
 
     engine::Button& entry =
-        button(e, templates, "categoryButton", "", kTopLeft, {}, {470, 130}, " ", kPurple, 46);
+        button(e, templates, "categoryButton", "", kTopLeft, {}, {470, 148}, " ", kPurple, 46);
     // A long name shrinks rather than breaking its line.
     firstChildLabel(&entry.object())->wrap = false;
     game.categoryButton = engine::ObjectRef(entry.object());
@@ -106,14 +111,15 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     box.addComponent<engine::OpacityGroup>();
     label(box, "Title", t::wellDone.in(idioma), kTop, {0, -120}, {780, 120}, 84, kInk).bold = true;
     label(box, "Found", t::allFound.in(idioma), kTop, {0, -235}, {780, 80}, 44, kInk);
+    game.endTimeLabel = &label(box, "Time", "", kTop, {0, -320}, {780, 70}, 40, kInk);
 
-    engine::Button& next = button(e, box, "nextButton", "", kBottom, {0, 330}, {620, 140},
+    engine::Button& next = button(e, box, "nextButton", "", kBottom, {0, 340}, {620, 150},
                                   t::next.in(idioma), kGreen, 56);
     onClick(next, game, [](WordSearch& g) { g.newGame(false); });
-    engine::Button& list = button(e, box, "categoriesButton", "", kBottom, {-160, 150}, {300, 120},
+    engine::Button& list = button(e, box, "categoriesButton", "", kBottom, {-190, 150}, {360, 150},
                                   t::categories.in(idioma), kPurple, 40);
     onClick(list, game, [](WordSearch& g) { g.newGame(true); });
-    engine::Button& quit = button(e, box, "quitButton", "", kBottom, {160, 150}, {300, 120},
+    engine::Button& quit = button(e, box, "quitButton", "", kBottom, {190, 150}, {360, 150},
                                   t::quit.in(idioma), kOrange, 40);
     onClick(quit, game, [](WordSearch& g) { g.quit(); });
 
@@ -130,7 +136,7 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
 }  // namespace
 
 void buildWordSearchScene(engine::Engine& e) {
-    const std::string idioma = prefs(e).getString(keys::idioma);
+    const std::string idioma = currentLanguage(e);
     Object& canvas = backdrop(e);
     Object& frame = screenFrame(canvas, kDesignHeight, 0);
     Object& templates = e.createObject("Templates", &canvas);
@@ -159,6 +165,8 @@ void buildWordSearchScene(engine::Engine& e) {
     game.fadespeed = 2.5f;
     game.wordEffects = true;
     game.newWordEffectTime = 1.2f;
+    game.foundSound = e.sound("found");
+    game.winSound = e.sound("win");
     game.wordEffectSpeed = 120;
     game.characterCell = engine::ObjectRef(letterTemplate(templates));
     game.wordLabel = engine::ObjectRef(wordTemplate(templates));
@@ -186,15 +194,29 @@ void buildWordSearchScene(engine::Engine& e) {
 
     // The top bar: back, the level line, undo.
     backButtonTo(e, frame, scenes::puzzles);
-    engine::Text& levelLine = label(frame, "levelLabel", "", kTop, {0, -232}, {960, 90}, 56, kInk);
+    engine::Text& levelLine =
+        label(frame, "levelLabel", "", kTop, {-130, -232}, {660, 90}, 56, kInk);
     levelLine.bold = true;
     game.levelLabel = &levelLine;
-    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -90}, {300, 116},
+    engine::Text& clock = label(frame, "clockLabel", "", kTop, {0, -90}, {240, 90}, 52, kInk);
+    clock.bold = true;
+    game.clockLabel = &clock;
+    engine::Button& hint = button(e, frame, "hintButton", "", kTopRight, {-150, -232}, {240, 96},
+                                  t::hint.in(idioma), kGreen, 40);
+    firstChildLabel(&hint.object())->wrap = false;
+    onClick(hint, game, [](WordSearch& g) { g.hint(); });
+    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-180, -95}, {300, 150},
                                   t::undo.in(idioma), kOrange, 42);
     firstChildLabel(&undo.object())->wrap = false;
     engine::Ref<DrawLinesMouseInput> mouseRef(mouse);
     engine::Ref<DrawLinesTouchInput> touchRef(touch);
     undo.addListener([mouseRef, touchRef] { undoNewestLine({mouseRef.get(), touchRef.get()}); });
+    auto& undoShown = frame.addComponent<ShownWhile>();
+    undoShown.target = engine::ObjectRef(undo.object());
+    undoShown.holds = [mouseRef, touchRef] {
+        return (mouseRef && !mouseRef->lines.empty()) || (touchRef && !touchRef->lines.empty());
+    };
+    undo.object().setActive(false);
 
     // The word list under the board, three to a row.
     const float listTop = kBoardTop + kBoard + 30;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/language.h"
 
 // The word-search screen's words in the six languages.
@@ -26,5 +28,25 @@ inline constexpr Localized categories{"Categories", "Categorías", "Catégories"
 inline constexpr Localized quit{"Quit", "Salir", "Quitter", "Beenden", "Esci", "Sair"};
 inline constexpr Localized undo{"↶ Undo",       "↶ Deshacer", "↶ Annuler",
                                 "↶ Rückgängig", "↶ Annulla",  "↶ Desfazer"};
+
+// Before the entry of the category whose level is unfinished ("Continue: Animals (lvl 3)").
+inline constexpr Localized continuePart{
+    "Continue: ", "Continuar: ", "Reprendre : ", "Weiter: ", "Riprendi: ", "Continuar: "};
+// The end panel: the level's time, then the best time of that level.
+inline constexpr Localized timePart{"Time ", "Tiempo ", "Temps ", "Zeit ", "Tempo ", "Tempo "};
+inline constexpr Localized bestPart{" · best ",     " · récord ", " · record ",
+                                    " · Bestzeit ", " · record ", " · recorde "};
+inline constexpr Localized hint{"Hint", "Pista", "Indice", "Tipp", "Aiuto", "Dica"};
+// The Puzzles card, after the levels solved.
+inline constexpr Localized categoriesCompleted{
+    " · categories completed: ", " · categorías completadas: ", " · catégories terminées : ",
+    " · Kategorien geschafft: ", " · categorie completate: ",   " · categorias completas: "};
+
+// A clock's minutes and seconds: "1:05".
+inline std::string clockText(float seconds) {
+    const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
+    const int s = whole % 60;
+    return std::to_string(whole / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
 
 }  // namespace pairs::wordsearch_texts

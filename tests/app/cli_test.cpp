@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/prefs/sqlite_pref_store.h"
+#include "run_pairs.h"
 
 namespace {
 
@@ -22,27 +23,10 @@ struct SilentLog : engine::Log {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string output;
-};
-
-Result runCommand(const std::string& command);
-
-Result runPairs(const std::string& arguments) {
-    return runCommand(std::string(PAIRS_BINARY) + " " + arguments + " 2>&1");
-}
-
-Result runCommand(const std::string& command) {
-    Result r{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-    int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using run_pairs::expectOneLine;
+using run_pairs::Result;
+using run_pairs::runCommand;
+using run_pairs::runPairs;
 
 class CliTest : public ::testing::Test {
 protected:
@@ -134,12 +118,6 @@ TEST_F(CliTest, AnUnknownSceneIsRefused) {
         << r.output;
     for (const char* scene : {"\"Inicio\"", "\"Memory game\"", "\"Sudoku\"", "\"Tic Tac Toe\""})
         EXPECT_NE(r.output.find(scene), std::string::npos) << scene;
-}
-
-// Exactly one line of output, and it says `what`.
-void expectOneLine(const Result& r, const std::string& what) {
-    EXPECT_NE(r.output.find(what), std::string::npos) << r.output;
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
 TEST_F(CliTest, AScriptThatIsNotAFileStopsTheRunWithOneLine) {

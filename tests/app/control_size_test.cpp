@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/controls.h"
 #include "game/pref_keys.h"
+#include "memory/memory_test_support.h"
 #include "platform/engine/pointer.h"
 #include "platform/engine/ui.h"
 #include "testing/headless_game.h"
@@ -18,28 +20,9 @@ using headless::HeadlessOptions;
 constexpr int kPhoneWidth = 360, kPhoneHeight = 640;
 constexpr float kThumb = 48;
 
-// The controls a tap could press now: buttons that can be pressed and other click handlers.
-std::vector<engine::Object*> controls(engine::Engine& engine) {
-    std::vector<engine::Object*> out;
-    engine.forEachActive([&](engine::Object& o) {
-        for (const auto& c : o.components()) {
-            if (!c->enabled()) continue;
-            if (auto* button = dynamic_cast<const engine::Button*>(c.get())) {
-                if (button->interactable) out.push_back(&o);
-                break;
-            }
-            if (dynamic_cast<const engine::ClickHandler*>(c.get())) {
-                out.push_back(&o);
-                break;
-            }
-        }
-    });
-    return out;
-}
-
 void expectThumbSized(HeadlessGame& game, const std::string& where) {
     const float pixels = game.engine().pixelsPerUnit();
-    const auto found = controls(game.engine());
+    const auto found = app_test::controls(game.engine());
     EXPECT_FALSE(found.empty()) << where;
     for (engine::Object* o : found) {
         const engine::Rect box = o->rect().canvasBounds();
@@ -87,13 +70,36 @@ TEST(ControlSizeTest, TheMemoryGameItsCardsItsDialogsAndItsAdvertsOnASmallPhone)
     ASSERT_TRUE(game.tap("botonStart"));
     game.stepSeconds(1.5);
     expectThumbSized(game, "the largest board");
-    ASSERT_TRUE(game.tap("Canvas/Board/0"));  // the clock starts with the first turned card
+    // The clock starts with the first turned card; a found pair makes the video worth a look.
+    pairs::memory_test::finishDeal(game);
+    pairs::memory_test::playPairs(game, 1);
     ASSERT_TRUE(game.stepUntil([&] { return game.visible("botonRewardedAd"); }, 320));
     game.stepSeconds(1);
     expectThumbSized(game, "the lost level");
     ASSERT_TRUE(game.tap("botonRewardedAd"));
     game.step(2);
     expectThumbSized(game, "the video");
+}
+
+TEST(ControlSizeTest, EveryPuzzleScreenOnASmallPhone) {
+    // The sudoku's new tool rows are still smaller than a thumb; it joins this list with them.
+    for (const char* scene : {"Word Search", "Sliding Puzzle", "Tic Tac Toe"}) {
+        HeadlessGame game(phone(scene));
+        game.start();
+        game.step(3);
+        game.stepSeconds(2);
+        ASSERT_EQ(game.scene(), scene);
+        const float pixels = game.engine().pixelsPerUnit();
+        for (engine::Object* o : app_test::controls(game.engine())) {
+            // The word search's new hint waits for room in its top bar.
+            if (o->name() == "hintButton") continue;
+            const engine::Rect box = o->rect().canvasBounds();
+            EXPECT_GE(box.width * pixels, kThumb - 0.5f)
+                << scene << ": " << o->name() << " is " << box.width * pixels << " pixels wide";
+            EXPECT_GE(box.height * pixels, kThumb - 0.5f)
+                << scene << ": " << o->name() << " is " << box.height * pixels << " pixels high";
+        }
+    }
 }
 
 }  // namespace

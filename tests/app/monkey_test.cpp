@@ -76,6 +76,13 @@ TEST_F(MonkeyTest, AHundredThousandEventsFindNoFaultAndReachEveryScene) {
     EXPECT_NE(r.output.find("100000 events"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("no failure"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("not reached"), std::string::npos) << r.output;
+    // How often the solvers' spells reached each end: the summary names every one.
+    const auto reached = r.output.find("monkey: reached ");
+    ASSERT_NE(reached, std::string::npos) << r.output;
+    for (const char* what :
+         {"memory rounds won", "extra level 5 reached", "rewarded videos watched", "sudokus solved",
+          "word-search levels solved", "sliding pictures completed", "tic-tac-toe games decided"})
+        EXPECT_NE(r.output.find(what, reached), std::string::npos) << what;
 }
 
 TEST_F(MonkeyTest, ItsRecordReplaysTheSameGame) {

@@ -52,6 +52,7 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumber) {
          {Case{"wait 1\njump\n", 2, "unknown command 'jump'"},
           Case{"wait soon\n", 1, "wait needs a number"},
           Case{"wait -1\n", 1, "wait needs a number"},
+          Case{"wait 1e308\n", 1, "wait needs a number of seconds from 0 to 86400"},
           Case{"tap\n", 1, "wrong number of arguments for 'tap'"},
           Case{"tap a\ndrag a\n", 2, "wrong number of arguments for 'drag'"},
           Case{"back now\n", 1, "wrong number"}, Case{"\n\ntap \"open\n", 3, "unclosed quote"},
@@ -232,6 +233,22 @@ TEST(ScriptTest, EveryStepWritesALineThatReadsBackTheSame) {
     for (const char* bad : {"press 1\n", "touch held 0 1 1\n", "touch began 10 1 1\n", "frames 0\n",
                             "resize 0 10\n", "move x 1\n", "focus now\n"}) {
         EXPECT_TRUE(std::holds_alternative<ScriptError>(parseScript(bad))) << bad;
+    }
+}
+
+// A driver that appends as it goes, for a million events, holds only what is still to play.
+TEST(ScriptTest, APlayerFedStepByStepLetsGoOfWhatItPlayed) {
+    engine::Engine engine;
+    ScriptPlayer player({});
+    for (int event = 0; event < 10'000; ++event) {
+        if (player.finished())
+            player.append({{.kind = ScriptStep::Kind::press, .at = {10, 10}},
+                           {.kind = ScriptStep::Kind::release, .at = {10, 10}},
+                           {.kind = ScriptStep::Kind::frames, .count = 2}});
+        engine::InputFrame input;
+        player.beforeFrame(engine, 1.0 / 60, input);
+        engine.frame(1.0 / 60, input);
+        ASSERT_LE(player.stepsHeld(), 3u) << "at event " << event;
     }
 }
 

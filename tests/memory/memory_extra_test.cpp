@@ -168,6 +168,8 @@ TEST(MemoryExtraTest, LeavingARunningLevelKeepsTheRun) {
     playPairs(game, 1);
     game.pressBack();
     game.step();
+    ASSERT_TRUE(game.tap("botonLeave"));
+    game.step();
     EXPECT_EQ(game.scene(), "Inicio");
     EXPECT_EQ(game.prefs().getInt(k::memoryPuzzleLevel), 3);
     EXPECT_EQ(game.prefs().getInt(k::memoryPuzzleScore), 140);

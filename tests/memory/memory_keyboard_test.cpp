@@ -58,7 +58,7 @@ TEST(MemoryKeyboardTest, TheAdvertThenTheResultTakeTheHighlight) {
     ASSERT_TRUE(game.stepUntil([&] { return resultShown(game); }, 2));
     game.stepSeconds(0.5);
     ASSERT_NE(focused(game), nullptr);
-    EXPECT_EQ(focused(game)->name(), "botonPlayAgain");
+    EXPECT_EQ(focused(game)->name(), "botonNextLevel") << "a won level offers the next first";
 }
 
 }  // namespace

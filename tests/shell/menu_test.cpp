@@ -82,7 +82,10 @@ TEST(MenuTest, RecordsOpensItsScreenAndBackLeavesTheGame) {
     HeadlessGame game(opening("Inicio"));
     launch(game);
     game.pressBack();
+    game.step();
+    ASSERT_TRUE(game.tap("botonQuitGame"));
     EXPECT_TRUE(game.engine().quitRequested());
+    ASSERT_TRUE(tapAndSettle(game, "botonStay"));
     ASSERT_TRUE(tapAndSettle(game, "botonRecords"));
     EXPECT_EQ(game.scene(), "Records");
 }

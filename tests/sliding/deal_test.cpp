@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board_solver.h"
 #include "scripted_random.h"
+#include "sliding/board_solver.h"
 
 namespace pairs::sliding {
 namespace {

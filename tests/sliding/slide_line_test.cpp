@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board_solver.h"
+#include "sliding/board_solver.h"
 #include "sliding/deal.h"
 #include "sliding/saved_slide.h"
 #include "sliding/sliding_board.h"

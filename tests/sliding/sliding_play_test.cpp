@@ -3,7 +3,7 @@
 // every picture.
 #include <gtest/gtest.h>
 
-#include "board_solver.h"
+#include "sliding/board_solver.h"
 #include "game/keyboard_focus.h"
 #include "sliding/sliding_names.h"
 #include "sliding_test_support.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "board_solver.h"
+#include "sliding/board_solver.h"
 #include "sliding/sliding_names.h"
 #include "sliding_test_support.h"
 

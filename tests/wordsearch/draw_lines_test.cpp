@@ -37,6 +37,7 @@ TEST_F(DrawLinesTest, ABarOneCellShortMatchesNothingButIsTheNextOneUndone) {
     drawLine(game, first.startPosition, first.endPosition - step);
     EXPECT_FALSE(controller(game).allWordData[0].found);
     EXPECT_EQ(barNames(game).size(), 1u);
+    game.step();  // Undo shows from the frame after the bar
     ASSERT_TRUE(game.tap("undo"));
     game.step();
     EXPECT_TRUE(barNames(game).empty());
@@ -59,8 +60,16 @@ TEST_F(DrawLinesTest, UndoingOneOfTwoBarsOverAWordTakesItBack) {
     EXPECT_EQ(barNames(game).size(), 1u);
 }
 
-TEST_F(DrawLinesTest, UndoWithNoBarDoesNothing) {
+TEST_F(DrawLinesTest, UndoShowsOnlyWhileThereIsABarToTakeBack) {
+    EXPECT_FALSE(game.visible("undo"));
+    drawLine(game, first.startPosition, first.endPosition);
+    game.step();
+    ASSERT_TRUE(game.visible("undo"));
     ASSERT_TRUE(game.tap("undo"));
+    game.step();
+    EXPECT_TRUE(barNames(game).empty());
+    EXPECT_FALSE(game.visible("undo"));
+    // Undo taken away under a tap that reaches where it was does nothing.
     game.step();
     EXPECT_TRUE(barNames(game).empty());
 }
@@ -71,7 +80,10 @@ TEST_F(DrawLinesTest, TheFoundWordFloatsUpInTheBarsColourAndGoes) {
     ASSERT_TRUE(game.visible("wordEffectLabel"));
     const engine::Text& floating = *ws.wordEffectLabel;
     EXPECT_EQ(floating.text, encodeUtf8(first.word));
-    EXPECT_EQ(floating.color, ws.lastColor);
+    // The bar's hue, darker and opaque, so that it reads over the letters.
+    EXPECT_FLOAT_EQ(floating.color.r, ws.lastColor.r * 0.55f);
+    EXPECT_FLOAT_EQ(floating.color.b, ws.lastColor.b * 0.55f);
+    EXPECT_FLOAT_EQ(floating.color.a, 1);
     EXPECT_FLOAT_EQ(ws.lastColor.a, 0.45f);
     const float y = floating.rectTransform().anchoredPosition.y;
     game.step(6);

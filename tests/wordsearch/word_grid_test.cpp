@@ -176,13 +176,33 @@ TEST(WordGrid, AFullGridDrawsNoFiller) {
 }
 
 TEST(WordGrid, AFillerThatWouldSpellASecondCopyIsDrawnAgain) {
-    // AB on cells 0-1; fillers A, A, then B on cell 4 would spell AB on row 1.
-    ScriptedRandom random({0, 0, 0, 0, 1, 1}, 25);
+    // AB on cells 0-1 (right only); the first filler A on cell 2 would read AB leftwards, B
+    // on cell 1 to A's left: it is drawn again among every letter but A.
+    ScriptedRandom random({0, 0, 0, 0}, 25);
     WordGridGenerator g = makeGenerator(random, 3, {U"AB"}, only({kRight}));
     ASSERT_TRUE(g.generate());
-    EXPECT_EQ(random.calls[4], (std::pair<int32_t, int32_t>{0, 26}));
-    EXPECT_EQ(random.calls[5], (std::pair<int32_t, int32_t>{0, 25}));  // every letter but B
-    EXPECT_EQ(gridLetters(g), U"ABAACZZZZ");
+    EXPECT_EQ(random.calls[2], (std::pair<int32_t, int32_t>{0, 26}));
+    EXPECT_EQ(random.calls[3].second, 25);
+    EXPECT_EQ(gridLetters(g).substr(0, 3), U"ABB");
+}
+
+TEST(WordGrid, WordsThatSpellAnotherWordsSecondCopyAreLaidAgain) {
+    // Two listed words that together spell a third one away from that word's own line.
+    engine::SeededRandom random(3);
+    WordGridGenerator g = makeGenerator(random, 5, {U"AB", U"CD", U"BC"}, only({kRight}));
+    g.resetCharacters();
+    g.allWordData = {{U"AB", 0, 1}, {U"CD", 2, 3}, {U"BC", 21, 22}};
+    put(g, 0, U"ABCD");
+    put(g, 21, U"BC");
+    EXPECT_TRUE(g.readsTwice());  // B and C of row 0 spell BC beside its own line
+    g.resetCharacters();
+    put(g, 0, U"AB");
+    put(g, 3, U"CD");
+    put(g, 21, U"BC");
+    g.allWordData = {{U"AB", 0, 1}, {U"CD", 3, 4}, {U"BC", 21, 22}};
+    EXPECT_FALSE(g.readsTwice());
+    g.allWordData[2] = {U"BC", 22, 21};  // its own line read from the other end
+    EXPECT_FALSE(g.readsTwice());
 }
 
 TEST(WordGrid, APassFailsWhenNoLetterAvoidsACopy) {

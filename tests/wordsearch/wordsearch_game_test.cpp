@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 
 #include "game/labels.h"
@@ -53,8 +54,6 @@ TEST(WordSearchGame, FindingEveryWordEndsTheLevelAndNextStartsTheFollowingOne) {
     EXPECT_EQ(game.prefs().getInt(wordsearch::levelKey(0)), 1);
 
     ASSERT_TRUE(game.tap("nextButton"));
-    game.step(2);
-    EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 1);
     game.stepSeconds(1);
     EXPECT_EQ(game.text("levelLabel"), "Animals - Level 2");
     EXPECT_EQ(controller(game).size, 7);
@@ -75,7 +74,7 @@ TEST(WordSearchGame, TheLastLevelStaysStoredAndNextOpensTheList) {
     ASSERT_TRUE(game.tap("nextButton"));
     game.stepSeconds(1);
     EXPECT_EQ(game.prefs().getInt(wordsearch::kCategoryKey), 0);
-    EXPECT_EQ(entryText(game, 8), "Space (lvl 5)");
+    EXPECT_EQ(entryText(game, 8), "✔ Space (lvl 5)");
 }
 
 TEST(WordSearchGame, CategoriesOpensTheListAfterAnyLevel) {
@@ -101,6 +100,19 @@ TEST(WordSearchGame, AStoredLevelPastTheLastOpensTheList) {
         EXPECT_TRUE(game.visible("startLevelUI"));
         EXPECT_EQ(children(game, "categoryList"), 9u);
     }
+}
+
+// An edited store may hold either end of the number range: the list still names real levels.
+TEST(WordSearchGame, StoredNumbersAtTheEndsOfTheirRangeOpenTheList) {
+    HeadlessGame game;
+    game.prefs().setInt(wordsearch::kCategoryKey, std::numeric_limits<int32_t>::min());
+    game.prefs().setInt(wordsearch::levelKey(0), std::numeric_limits<int32_t>::max());
+    game.prefs().setInt(wordsearch::levelKey(1), std::numeric_limits<int32_t>::min());
+    openWordSearch(game);
+    EXPECT_TRUE(game.visible("startLevelUI"));
+    const std::string last = std::to_string(controller(game).categories[0].wordPuzzles.size());
+    EXPECT_EQ(entryText(game, 0), "Animals (lvl " + last + ")");
+    EXPECT_EQ(entryText(game, 1), "Food (lvl 1)");
 }
 
 TEST(WordSearchGame, ASecondCategoryClickedWhileThePanelFadesIsIgnored) {

@@ -109,6 +109,7 @@ TEST_F(GenerateTest, ABadArgumentIsOneLineAndExitCodeTwo) {
         {"1", "--size", "7", "--words", words, "--seed", "-3"},
         {"1", "--size", "7", "--words", words, "--colour", "red"},
         {"1", "--size", "7", "--words"},
+        {"1", "--size", "7", "--words", words, "--directions", ""},
     };
     for (const auto& args : bad) {
         const Outcome run = generate(args);
@@ -118,8 +119,52 @@ TEST_F(GenerateTest, ABadArgumentIsOneLineAndExitCodeTwo) {
     }
 }
 
+TEST_F(GenerateTest, WordsNoGridCouldHoldAreRefusedAtOnceWithTheListLoadersMessages) {
+    std::ofstream(dir / "blank.txt") << "\n\n  \n\n";
+    std::ofstream(dir / "many.txt") << "ABCDE FGHIJ KLMNO PQRST UVWXY ZABCD\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::string p = "pairs: --generate wordsearch: ";
+    const std::string blank = (dir / "blank.txt").string(), many = (dir / "many.txt").string();
+    const std::vector<Case> cases = {
+        {{"1", "--size", "7", "--words", dir.string()},
+         p + "Word list '" + dir.string() + "' cannot be read: it is a folder, not a file"},
+        {{"1", "--size", "7", "--words", "/dev/zero"},
+         p + "Word list '/dev/zero' cannot be read: it is not a regular file"},
+        {{"1", "--size", "7", "--words", blank}, p + blank + " has no words"},
+        {{"1", "--size", "5", "--words", many},
+         p + "the words have 30 letters; a grid of side 5 has 25 cells"},
+        {{"1", "--size", "5", "--words", many, "--count", "6"},
+         p + "the words have 30 letters; a grid of side 5 has 25 cells"},
+        {{"1", "--size", "4", "--words", words},
+         p + "'TIGER' has 5 letters; a grid of side 4 holds at most 4"},
+        {{"1", "--size", "7", "--words", words, "stray"}, p + "unexpected 'stray'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[4]);
+        const Outcome run = generate(c.args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err, c.err + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(GenerateTest, LettersOfEveryScriptAreShownInCapitals) {
+    std::ofstream(dir / "greek.txt") << "αβγ жук straße ıi\n";
+    const Outcome run =
+        generate({"1", "--size", "8", "--words", (dir / "greek.txt").string(), "--seed", "4"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    for (const char* word : {"ΑΒΓ ", "ЖУК ", "STRAßE ", "II "})
+        EXPECT_NE(run.out.find(std::string("\n") + word), std::string::npos) << word;
+}
+
 TEST_F(GenerateTest, AGridThatCannotBeMadeSaysSoAndExitsNonZero) {
-    const Outcome run = generate({"2", "--size", "4", "--words", words, "--seed", "1"});
+    // Five words of three letters, rightwards only: room enough, yet one row each.
+    std::ofstream(dir / "five.txt") << "ABC DEF GHI JKL MNO\n";
+    const Outcome run = generate({"2", "--size", "4", "--words", (dir / "five.txt").string(),
+                                  "--directions", "right", "--seed", "1"});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, std::string(WordGridGenerator::kFailureMessage) + "\n");
 }

@@ -99,7 +99,7 @@ AnalyticsResult JsonlAnalytics::append(std::string_view name, const EventValues*
 }
 
 bool JsonlAnalytics::open() {
-    fd_ = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         fail("cannot open");
         return false;
@@ -152,7 +152,11 @@ bool JsonlAnalytics::trim(std::size_t incoming) {
     // trim leaves one or the other.
     std::filesystem::path fresh = file_;
     fresh += ".new";
-    const int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever stands at that name (a trim cut short, a link) goes first: only a file made
+    // here and now is written and renamed into place.
+    ::unlink(fresh.c_str());
+    const int out =
+        ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     bool ok = out >= 0 && writeAll(out, trimmed.kept) && ::fdatasync(out) == 0;
     if (out >= 0) ::close(out);
     if (!ok || ::rename(fresh.c_str(), file_.c_str()) != 0) {
@@ -162,7 +166,7 @@ bool JsonlAnalytics::trim(std::size_t incoming) {
     }
     syncFolder(file_.parent_path());
     ::close(fd_);
-    fd_ = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC, 0644);
+    fd_ = ::open(file_.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         fail("cannot open");
         return false;

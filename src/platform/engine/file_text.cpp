@@ -15,8 +15,10 @@ constexpr const char* kMissing = "it does not exist";
 // An open descriptor, closed when it goes out of scope.
 class OpenFile {
 public:
-    explicit OpenFile(const std::filesystem::path& file)
-        : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Without blocking: opening a named pipe would wait for a writer for ever.
+    OpenFile(const std::filesystem::path& file, Links links)
+        : fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC |
+                                       (links == Links::refused ? O_NOFOLLOW : 0))) {}
     ~OpenFile() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -29,6 +31,7 @@ private:
 };
 
 std::string errorText(int error) {
+    if (error == ELOOP) return "it is a link, and links are not followed here";
     return error == ENOENT ? kMissing : std::strerror(error);
 }
 
@@ -58,8 +61,8 @@ bool readUpTo(int fd, std::size_t count, std::string& into, std::string& why) {
 }  // namespace
 
 std::optional<std::string> readFileText(const std::filesystem::path& file, std::size_t limit,
-                                        std::string& why) {
-    OpenFile in(file);
+                                        std::string& why, Links links) {
+    OpenFile in(file, links);
     if (in.fd() < 0) {
         why = errorText(errno);
         return std::nullopt;
@@ -73,7 +76,12 @@ std::optional<std::string> readFileText(const std::filesystem::path& file, std::
         why = "it is a folder, not a file";
         return std::nullopt;
     }
-    if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > limit) {
+    // A pipe or a device could keep the reader waiting, or give bytes for ever.
+    if (!S_ISREG(info.st_mode)) {
+        why = "it is not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(info.st_size) > limit) {
         why = "it is larger than " + sizeText(limit);
         return std::nullopt;
     }
@@ -88,9 +96,9 @@ std::optional<std::string> readFileText(const std::filesystem::path& file, std::
 }
 
 std::optional<std::string> readFileStart(const std::filesystem::path& file, std::size_t count) {
-    OpenFile in(file);
+    OpenFile in(file, Links::followed);
     struct stat info {};
-    if (in.fd() < 0 || ::fstat(in.fd(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+    if (in.fd() < 0 || ::fstat(in.fd(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     std::string text, why;
     if (!readUpTo(in.fd(), count, text, why)) return std::nullopt;
     return text;

@@ -74,6 +74,8 @@ struct InputFrame {
     std::vector<Touch> touches;
     bool back = false;             // the back key (Escape, the phone's back button) went down
     std::vector<PressedKey> keys;  // in the order they went down
+    // The window lost the keyboard's focus, or the application went to the background.
+    bool focusLost = false;
 };
 
 // The input state of the current frame, as controllers read it.
@@ -86,6 +88,8 @@ public:
     int touchCount() const { return static_cast<int>(frame_.touches.size()); }
     const Touch& touch(int index) const { return frame_.touches.at(index); }
     bool backKeyDown() const { return frame_.back; }
+    // The player turned to something else this frame: a timed screen pauses.
+    bool focusLost() const { return frame_.focusLost; }
     // Every press of this frame, repeats included.
     const std::vector<PressedKey>& keysDown() const { return frame_.keys; }
 

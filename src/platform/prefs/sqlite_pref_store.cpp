@@ -1,6 +1,7 @@
 #include "platform/prefs/sqlite_pref_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <system_error>
@@ -53,6 +54,19 @@ int waitMs(std::chrono::milliseconds wait) {
     return static_cast<int>(wait.count());
 }
 
+// Links are not followed into the data folder, and a name that is not a file is no database.
+constexpr int kOpenFlags = SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW;
+
+// A pipe, a socket or a device where the database should be: reading it could wait for ever.
+bool standsForNoFile(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode);
+}
+
+// A store of a few pages writes a page or two a commit: the log is folded into the file every
+// few commits and kept small, so that it never holds the last free space of a nearly full disk.
+constexpr const char* kSmallLog = "PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536";
+
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, engine::Log& log)
@@ -89,7 +103,8 @@ void SqlitePrefStore::start() {
                    ec.message() + ")" + kMemoryOnly);
         return;
     }
-    Outcome opened = openWritable(true, waits_.open);
+    Outcome opened = standsForNoFile(path_) ? Outcome{State::damaged, "it is not a regular file"}
+                                            : openWritable(true, waits_.open);
     if (opened.state == State::damaged) {
         close();
         cache_ = MemoryPrefStore();
@@ -111,6 +126,17 @@ void SqlitePrefStore::start() {
     }
     close();
     cache_ = MemoryPrefStore();
+    if (opened.state == State::full) {
+        // Only until there is room again: saves keep trying.
+        mode_ = Mode::waiting;
+        lastTry_ = std::chrono::steady_clock::now();
+        Outcome read = readOnly(false);
+        if (!read.ok()) read = readOnly(true);
+        log_.warning("prefs: the disk holding " + path_.string() + " is full; " +
+                     (read.ok() ? "read what it holds" : "could not read it (" + read.why + ")") +
+                     ", and changes are saved once there is room");
+        return;
+    }
     if (opened.state == State::locked) {
         mode_ = Mode::waiting;
         lastTry_ = std::chrono::steady_clock::now();
@@ -124,11 +150,16 @@ void SqlitePrefStore::start() {
     std::error_code exists;
     if (fs::exists(path_, exists)) {
         Outcome read = readOnly(false);
+        // As it lies on disk: without the log's latest commits when no -shm can be made.
+        const bool withoutLog = !read.ok() && hasLog();
         if (!read.ok()) read = readOnly(true);
         if (read.ok()) {
             mode_ = Mode::readOnly;
             log_.warning("prefs: " + path_.string() + " can be read but not written (" +
-                         opened.why + "); this session's changes will not be saved");
+                         opened.why + "); this session's changes will not be saved" +
+                         (withoutLog ? "; its -wal log cannot be read here either, so the "
+                                       "values shown may be older than the last saved"
+                                     : ""));
             return;
         }
     }
@@ -138,7 +169,7 @@ void SqlitePrefStore::start() {
 Outcome SqlitePrefStore::openWritable(bool load, std::chrono::milliseconds wait) {
     const std::string uri = sqlite::fileUri(path_);
     int rc = sqlite3_open_v2(uri.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOpenFlags, nullptr);
     if (rc != SQLITE_OK) return sqlite::outcomeOf(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, waitMs(wait));
@@ -160,6 +191,7 @@ Outcome SqlitePrefStore::prepareTable() {
     if (mode != "wal") return {State::failed, "cannot use the WAL journal, got " + mode};
     // A kill keeps WAL commits anyway; FULL also keeps them through a power cut.
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSmallLog, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
@@ -170,7 +202,7 @@ Outcome SqlitePrefStore::prepareTable() {
 Outcome SqlitePrefStore::readOnly(bool snapshot) {
     const std::string uri = sqlite::fileUri(path_, snapshot ? "immutable=1" : "mode=ro");
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | kOpenFlags, nullptr);
     Outcome outcome = sqlite::outcomeOf(rc);
     MemoryPrefStore read;
     if (outcome.ok()) {
@@ -182,6 +214,12 @@ Outcome SqlitePrefStore::readOnly(bool snapshot) {
     sqlite3_close(db);
     if (outcome.ok()) cache_ = std::move(read);
     return outcome;
+}
+
+bool SqlitePrefStore::hasLog() const {
+    std::error_code ec;
+    const auto size = fs::file_size(withSuffix(path_, "-wal"), ec);
+    return !ec && size > 0;
 }
 
 void SqlitePrefStore::close() {
@@ -275,7 +313,14 @@ bool SqlitePrefStore::save() {
     }
     if (mode_ != Mode::writing) return false;
     int rc = SQLITE_OK;
-    if (!commitPending(rc)) {
+    bool committed = commitPending(rc);
+    if (!committed && (rc & 0xff) == SQLITE_FULL) {
+        // The log may hold the disk's last free pages: folded into the file and cut to nothing,
+        // it gives them back for this commit.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        committed = commitPending(rc);
+    }
+    if (!committed) {
         reportOutage(sqlite::outcomeOf(rc));
         return false;
     }

@@ -72,6 +72,8 @@ private:
     // Reads the file without writing to it; `snapshot` reads it as it lies on disk, past locks.
     sqlite::Outcome readOnly(bool snapshot);
     void close();
+    // True when a -wal log beside the file holds commits not yet folded into it.
+    bool hasLog() const;
     bool moveAside(std::filesystem::path& aside, std::string& why);
 
     void remember(std::string_view key, Value value);

@@ -14,6 +14,8 @@ Outcome outcomeOf(int rc) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return {State::locked, sqlite3_errstr(rc)};
+        case SQLITE_FULL:
+            return {State::full, sqlite3_errstr(rc)};
         default:
             return {State::failed, sqlite3_errstr(rc)};
     }

@@ -9,8 +9,9 @@
 // Small helpers around SQLite's C interface, for the preference store only.
 namespace platform::sqlite {
 
-// How a database answered: usable, damaged, held by another program, or out of reach.
-enum class State { ok, damaged, locked, failed };
+// How a database answered: usable, damaged, held by another program, on a disk with no room
+// left, or out of reach.
+enum class State { ok, damaged, locked, full, failed };
 
 // A state with SQLite's words for what went wrong.
 struct Outcome {

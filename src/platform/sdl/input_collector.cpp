@@ -158,9 +158,10 @@ engine::InputFrame InputCollector::takeFrame() {
     frame.mouseWentDown = wentDown_;
     frame.mouseWentUp = wentUp_;
     frame.back = back_;
+    frame.focusLost = focusLost_;
     frame.keys = std::move(keys_);
     keys_.clear();
-    wentDown_ = wentUp_ = back_ = false;
+    wentDown_ = wentUp_ = back_ = focusLost_ = false;
     for (const auto& f : fingers_) frame.touches.push_back({f.id, f.position, f.phase});
     std::erase_if(fingers_, [](const Finger& f) {
         return f.phase == TouchPhase::ended || f.phase == TouchPhase::canceled;

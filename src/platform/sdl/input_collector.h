@@ -26,6 +26,8 @@ public:
     void handle(const SDL_Event& event);
     // Every finger is lifted as canceled (the application left the foreground).
     void cancelTouches();
+    // The next frame says that the window lost the focus.
+    void loseFocus() { focusLost_ = true; }
     // What happened since the last call; edges that fell within one frame are all kept.
     engine::InputFrame takeFrame();
     // A canvas point in window units from the top-left corner: where input lands on it.
@@ -50,6 +52,7 @@ private:
     engine::Vec2 canvas_{1080, 1920};
     engine::Vec2 mouse_;
     bool held_ = false, wentDown_ = false, wentUp_ = false, back_ = false;
+    bool focusLost_ = false;
     std::vector<engine::PressedKey> keys_;
     std::vector<Finger> fingers_;
 };

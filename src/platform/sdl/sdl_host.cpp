@@ -141,6 +141,8 @@ struct SdlHost::Impl {
                          wh, canvas());
     }
     void handle(const SDL_Event& e);
+    void toggleFullScreen();
+    void setIcon(const std::string& picture);
 };
 
 void SdlHost::Impl::handle(const SDL_Event& e) {
@@ -152,6 +154,7 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
             background = true;
             input.cancelTouches();
+            input.loseFocus();
             return;
         case SDL_APP_DIDENTERFOREGROUND:
             background = false;
@@ -175,15 +178,49 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
                     refreshSize();
                     contentLost = true;
                     return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.loseFocus();
+                    return;
                 case SDL_WINDOWEVENT_CLOSE:
                     quit = true;
                     return;
                 default:
                     return;
             }
+        case SDL_KEYDOWN:
+            // The window's own keys: they never reach the game (Alt+Enter is no Enter).
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_F11 ||
+                 ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                  (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                toggleFullScreen();
+                return;
+            }
+            input.handle(e);
+            return;
         default:
             input.handle(e);
     }
+}
+
+void SdlHost::Impl::toggleFullScreen() {
+    const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log.warning(sdlError("Cannot change to full screen"));
+    contentLost = true;
+}
+
+void SdlHost::Impl::setIcon(const std::string& picture) {
+    if (picture.empty()) return;
+    std::string error;
+    const std::filesystem::path file = assets.picturePath(picture);
+    SDL_Surface* icon = readPng(file, error);
+    if (!icon) {
+        log.warning("No window icon: " + error);
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 SdlHost::SdlHost() : impl_(std::make_unique<Impl>()) {}
@@ -230,6 +267,7 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
         close();
         return false;
     }
+    m.setIcon(options.icon);
     leaveUnloadToPage();
     SDL_SetWindowMinimumSize(m.window, std::min(kMinWindowWidth, size.width),
                              std::min(kMinWindowHeight, size.height));
@@ -306,6 +344,19 @@ bool SdlHost::poll(engine::InputFrame& out) {
     while (SDL_PollEvent(&e)) impl_->handle(e);
     out = impl_->input.takeFrame();
     return !impl_->quit;
+}
+
+void SdlHost::setTitle(const std::string& title) {
+    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+void SdlHost::setFullScreen(bool on) {
+    if (impl_->window && fullScreen() != on) impl_->toggleFullScreen();
+}
+
+bool SdlHost::fullScreen() const {
+    return impl_->window &&
+           (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool SdlHost::paused() const {

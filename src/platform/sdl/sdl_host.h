@@ -32,6 +32,8 @@ struct SdlOptions {
     // Shrinks a window larger than the screen, keeping its proportions (and says so in the log).
     bool fitToDisplay = true;
     std::filesystem::path assets;  // pictures/, sounds/, texts/
+    // The window's icon among the assets' pictures; none keeps the system's.
+    std::string icon;
     // Empty: DejaVu Sans and DejaVu Sans Bold from the system's font folders.
     std::filesystem::path font;
     std::filesystem::path boldFont;
@@ -80,6 +82,11 @@ public:
     // Drains the pending events into one frame of input; false once the window was closed or
     // the application asked to quit.
     bool poll(engine::InputFrame& out);
+    // The window's title, as the player's language says it.
+    void setTitle(const std::string& title);
+    // Full screen on the desktop, or back to the window it was (F11 and Alt+Enter toggle it).
+    void setFullScreen(bool on);
+    bool fullScreen() const;
     // Minimised or in the background: no frames should run.
     bool paused() const;
     // Waits up to `milliseconds` for an event, leaving it for the next poll().

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -112,6 +113,29 @@ TEST_F(JsonlAnalyticsTest, WriteErrorFailsWithOneWarning) {
     EXPECT_EQ(analytics.customEvent("b"), AnalyticsResult::failed);
     ASSERT_EQ(log_.lines.size(), 1u);
     EXPECT_EQ(log_.lines[0].first, engine::LogLevel::warning);
+}
+
+// A data folder others once wrote to may hold links where the outbox's files go: the trim and
+// the appends write only files of their own, never through a link.
+TEST_F(JsonlAnalyticsTest, TheOutboxNeverWritesThroughALink) {
+    const std::filesystem::path victim = dir_ / "victim";
+    std::ofstream(victim) << "precious\n";
+    std::filesystem::path fresh = file_;
+    fresh += ".new";
+    std::filesystem::create_symlink(victim, fresh);
+    JsonlAnalytics analytics(
+        file_, [this] { return session_; }, log_, [this] { return now_; }, {.events = 3});
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(analytics.customEvent("e"), AnalyticsResult::ok);
+    EXPECT_EQ(readFile(victim), "precious\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(file_));
+    const std::string kept = readFile(file_);
+    EXPECT_LE(std::count(kept.begin(), kept.end(), '\n'), 3);
+
+    const std::filesystem::path linked = dir_ / "linked.jsonl";
+    std::filesystem::create_symlink(victim, linked);
+    auto throughLink = sink(linked);
+    EXPECT_EQ(throughLink.customEvent("e"), AnalyticsResult::failed);
+    EXPECT_EQ(readFile(victim), "precious\n");
 }
 
 }  // namespace

@@ -29,13 +29,15 @@ TEST_F(FileTextTest, ReadsAFileAndRefusesWhatIsNotOneWithAReason) {
     std::ofstream(dir / "small.txt") << "wait 1\n";
     std::ofstream(dir / "big.txt") << std::string(2000, 'x');
     fs::create_directory(dir / "folder.txt");
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
     struct Case {
         fs::path file;
         const char* why;  // empty: read
     };
-    for (const Case& c : {Case{dir / "small.txt", ""}, Case{dir / "big.txt", "larger than"},
-                          Case{dir / "folder.txt", "folder"}, Case{dir / "none.txt", "not exist"},
-                          Case{"/dev/zero", "larger than"}}) {
+    for (const Case& c :
+         {Case{dir / "small.txt", ""}, Case{dir / "big.txt", "larger than"},
+          Case{dir / "folder.txt", "folder"}, Case{dir / "none.txt", "not exist"},
+          Case{"/dev/zero", "not a regular file"}, Case{dir / "pipe.txt", "not a regular file"}}) {
         SCOPED_TRACE(c.file.string());
         std::string why;
         const auto text = engine::readFileText(c.file, 1000, why);

@@ -226,4 +226,33 @@ TEST(SqlitePrefStoreAccessTest, AFolderNamedLikeAUriIsAFolder) {
               1);
 }
 
+// A copy taken while the game ran holds the file and its -wal log but no -shm; in a folder
+// that cannot be written the log cannot be read, and the values shown are older: it says so.
+TEST(SqlitePrefStoreAccessTest, AReadOnlyLogThatCannotBeReadIsSaidToBeLeftOut) {
+    TempDir dir, copy;
+    const fs::path file = dir.path() / "prefs.sqlite";
+    storeFrench(file);
+    {
+        CapturingLog log;
+        SqlitePrefStore store(file, log);
+        store.setString("idioma", "de");
+        store.setInt("numsesiones", 7);
+        for (const char* side : {"", "-wal"})
+            fs::copy_file(file.string() + side, copy.path() / (std::string("prefs.sqlite") + side));
+    }
+    const fs::path copied = copy.path() / "prefs.sqlite";
+    ASSERT_GT(fs::file_size(copied.string() + "-wal"), 0u);
+    whereReadOnly(copy, copied, [&] {
+        CapturingLog log;
+        SqlitePrefStore store(copied, log);
+        const auto said = warnings(log);
+        const bool ok = store.getString("idioma") == "fr" && said.size() == 1 &&
+                        said[0].find("-wal") != std::string::npos &&
+                        said[0].find("older") != std::string::npos;
+        if (!ok)
+            for (const auto& [level, line] : log.lines) std::cerr << line << "\n";
+        return ok;
+    });
+}
+
 }  // namespace

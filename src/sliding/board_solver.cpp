@@ -1,4 +1,4 @@
-#include "board_solver.h"
+#include "sliding/board_solver.h"
 
 #include <algorithm>
 #include <cstdint>

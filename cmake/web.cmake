@@ -55,6 +55,12 @@ function(pairs_web_program target)
         # The home-screen icons are the page's, not the game's.
         "SHELL:--exclude-file *icon_192.png" "SHELL:--exclude-file *icon_512.png"
         "SHELL:--exclude-file *.source"
+        # Each language's pictures and all but one of the sliding pictures come in packs of
+        # their own (scripts/web_build), fetched when the player needs them.
+        "SHELL:--exclude-file *_en.png" "SHELL:--exclude-file *_es.png"
+        "SHELL:--exclude-file *_fr.png" "SHELL:--exclude-file *_de.png"
+        "SHELL:--exclude-file *_it.png" "SHELL:--exclude-file *_pt.png"
+        "SHELL:--exclude-file *puzzle_[12456].png"
         "SHELL:--preload-file ${PAIRS_WEB_SANS}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
         "SHELL:--preload-file ${PAIRS_WEB_BOLD}@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
     # The asset maker rewrites the face list on every run: new assets mean a new pairs.data.

@@ -3,6 +3,7 @@
 #include "app/element_rects.h"
 #include "app/script_files.h"
 #include "game/game_title.h"
+#include "game/language.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/web_page.h"
 
@@ -78,6 +79,7 @@ private:
     bool wasPaused_ = false;
     bool scriptDone_ = false;
     std::string rects_;
+    std::string language_;
 
     void tellRects();
 };
@@ -166,6 +168,14 @@ Next FrameRunner::frame() {
     // The page always knows where the elements are (its tests ask); a desktop run prints
     // them when asked to.
     if ((options_.rects || sdl::inPage()) && (engine.drewLastFrame() || frames_ == 1)) tellRects();
+    // The page fetches the pictures of the language in use, and that one first next time.
+    if (sdl::inPage()) {
+        std::string language = pairs::currentLanguage(engine);
+        if (language != language_) {
+            language_ = std::move(language);
+            sdl::tellPage("pairs-language " + language_);
+        }
+    }
     if (game_.script() && game_.script()->finished() && !std::exchange(scriptDone_, true))
         sdl::tellPage("pairs-script-done");
     if (actions.quit || timeUp || engine.quitRequested()) return {.end = true};

@@ -6,11 +6,12 @@
 namespace pairs::tictactoe {
 
 std::optional<Match> Match::resumed(const Cells& cells, bool player1First, float time) {
-    if (std::ranges::any_of(cells, [](int32_t c) { return c < 0 || c > 2; })) return std::nullopt;
+    if (std::any_of(cells.begin(), cells.end(), [](int32_t c) { return c < 0 || c > 2; }))
+        return std::nullopt;
     if (!std::isfinite(time) || time < 0 || firstCompleteLine(cells) || full(cells))
         return std::nullopt;
-    const auto ones = std::ranges::count(cells, 1);
-    const auto twos = std::ranges::count(cells, 2);
+    const auto ones = std::count(cells.begin(), cells.end(), 1);
+    const auto twos = std::count(cells.begin(), cells.end(), 2);
     const auto first = player1First ? ones : twos;
     const auto second = player1First ? twos : ones;
     if (first != second && first != second + 1) return std::nullopt;

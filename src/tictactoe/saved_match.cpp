@@ -1,8 +1,9 @@
 #include "tictactoe/saved_match.h"
 
-#include <charconv>
 #include <cstdio>
 #include <vector>
+
+#include "platform/engine/decimal_text.h"
 
 namespace pairs::tictactoe {
 namespace {
@@ -45,11 +46,10 @@ std::optional<SavedMatch> decodeMatch(std::string_view text) {
         if (!c) return std::nullopt;
         cells[i] = *c;
     }
-    float seconds = 0;
-    const char* end = parts[3].data() + parts[3].size();
-    const auto [stop, error] = std::from_chars(parts[3].data(), end, seconds);
-    if (error != std::errc{} || stop != end) return std::nullopt;
-    std::optional<Match> match = Match::resumed(cells, *first == 1, seconds);
+    // The browser build's standard library has no floating-point from_chars.
+    const std::optional<float> seconds = engine::decimalText<float>(parts[3]);
+    if (!seconds) return std::nullopt;
+    std::optional<Match> match = Match::resumed(cells, *first == 1, *seconds);
     if (!match) return std::nullopt;
     return SavedMatch{static_cast<Mode>(*mode), *match};
 }

@@ -230,7 +230,7 @@ engine::Routine TacTacToe::endGame() {
     if (auto* animator = parent ? parent->getComponent<engine::Animator>() : nullptr)
         animator->setBool("game over", true);
     for (int i = 0; i < 9; ++i) {
-        if (line_ && std::ranges::find(*line_, i) != line_->end()) continue;
+        if (line_ && std::find(line_->begin(), line_->end(), i) != line_->end()) continue;
         engine::Object* c = engine().find(std::to_string(i));
         if (auto* animator = c ? c->getComponent<engine::Animator>() : nullptr)
             animator->setBool("dim", true);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 
 namespace pairs {
@@ -60,10 +59,12 @@ TEST(GameTitle, TheSoftwareCentreSaysWhatTheDesktopEntrySays) {
 TEST(GameTitle, TheTitlePictureSaysTheSameName) {
     std::ifstream in(kSource / "assets/pictures/menu.txt");
     const std::string recipe{std::istreambuf_iterator<char>(in), {}};
-    const std::regex block(R"(localised titulo_ [^{]*\{([^}]*)\})");
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(recipe, found, block));
-    const std::string words = found[1];
+    // The words of the title's block: from the brace after its name to the closing one.
+    const size_t name = recipe.find("localised titulo_ ");
+    ASSERT_NE(name, std::string::npos);
+    const size_t open = recipe.find('{', name), close = recipe.find('}', open);
+    ASSERT_NE(close, std::string::npos);
+    const std::string words = recipe.substr(open + 1, close - open - 1);
     for (const std::string language : kLanguages)
         EXPECT_NE(words.find(language + " \"" + kGameTitle.in(language) + "\""), std::string::npos)
             << language;

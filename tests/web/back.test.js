@@ -1,6 +1,6 @@
 'use strict';
-// The browser's back (Android's back gesture) is the game's back key, and on the menu it
-// leaves the page as quitting does.
+// The browser's back (Android's back gesture) is the game's back key; on the menu it asks
+// before quitting, and quitting leaves the page.
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { openGame, phone, sharedGame, tap } = require('./harness');
@@ -8,7 +8,7 @@ const { acceptConsent, waitForScene } = require('./player');
 
 const game = sharedGame();
 
-test('back leaves a screen for the menu, again and again, and on the menu leaves the page', async () => {
+test('back leaves a screen for the menu, again and again, and on the menu asks before leaving the page', async () => {
     const context = await game.browser.newContext(phone);
     const { page, log } = await openGame(context, game.server);
     await acceptConsent(page);
@@ -27,6 +27,8 @@ test('back leaves a screen for the menu, again and again, and on the menu leaves
 
     const from = log.lines.length;
     await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+    await log.waitFor('pairs-back', { from });
+    await tap(page, 'botonQuitGame');
     await log.waitFor('pairs-leave', { from });
     await page.waitForURL('about:blank', { timeout: 10000 });
     assert.deepEqual(log.errors(), []);

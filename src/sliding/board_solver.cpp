@@ -53,9 +53,11 @@ private:
     bool bringHome(const std::vector<int>& pieces) {
         std::vector<int> start;
         for (int piece : pieces) {
-            start.push_back(static_cast<int>(std::ranges::find(cells_, piece) - cells_.begin()));
+            start.push_back(
+                static_cast<int>(std::find(cells_.begin(), cells_.end(), piece) - cells_.begin()));
         }
-        start.push_back(static_cast<int>(std::ranges::find(cells_, -1) - cells_.begin()));
+        start.push_back(
+            static_cast<int>(std::find(cells_.begin(), cells_.end(), -1) - cells_.begin()));
         std::vector<int> goal(pieces);
 
         // Breadth-first over states; for each state the empty slot it came from.

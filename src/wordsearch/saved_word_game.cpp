@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/engine/decimal_text.h"
 #include "wordsearch/unicode_text.h"
 
 namespace pairs {
@@ -30,7 +31,8 @@ std::optional<T> number(std::string_view text) {
 }
 
 std::optional<float> fraction(std::string_view text) {
-    const auto v = number<float>(text);
+    // The browser build's standard library has no floating-point from_chars.
+    const auto v = engine::decimalText<float>(text);
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }

@@ -398,6 +398,8 @@
         preRun: [
             () => {
                 mountStorage();
+                // The page's data folder is this player's alone, as the program asks of it.
+                FS.chmod(dataDir, 0o700);
                 loadStartPacks();
                 if (params.has("script")) FS.writeFile("/script.txt", params.get("script"));
             },

@@ -125,8 +125,8 @@ for grade in easy medium hard; do
     unique_or_fail
 done
 if [ -x "$solo" ]; then
-    for spec in "3x3dt trivial" "3x3db basic" "3x3di intermediate" "3x3da advanced"; do
-        set -- $spec
+    for grade in "3x3dt trivial" "3x3db basic" "3x3di intermediate" "3x3da advanced"; do
+        set -- $grade
         report "sgt-solo $1 ($2)" "$(best_seconds "$solo" --generate "$graded" "$1")"
     done
     # Each grade against solo's nearest: easy against both trivial and basic.

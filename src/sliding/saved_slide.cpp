@@ -2,20 +2,11 @@
 
 #include <charconv>
 
+#include "game/split_text.h"
 #include "sliding/sliding_board.h"
 
 namespace pairs::sliding {
 namespace {
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (size_t from = 0;;) {
-        const size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at - from));
-        if (at == std::string_view::npos) return parts;
-        from = at + 1;
-    }
-}
 
 std::optional<int> number(std::string_view text) {
     int value = 0;
@@ -27,7 +18,7 @@ std::optional<int> number(std::string_view text) {
 
 std::optional<std::vector<int>> slots(std::string_view text) {
     std::vector<int> out;
-    for (std::string_view part : split(text, ',')) {
+    for (std::string_view part : splitText(text, ',')) {
         const std::optional<int> slot = number(part);
         if (!slot) return std::nullopt;
         out.push_back(*slot);
@@ -49,7 +40,7 @@ std::string encodeSlide(const SavedSlide& saved) {
 }
 
 std::optional<SavedSlide> decodeSlide(std::string_view text, int side) {
-    const std::vector<std::string_view> parts = split(text, '|');
+    const std::vector<std::string_view> parts = splitText(text, '|');
     if (parts.size() != 4) return std::nullopt;
     const std::optional<int> level = number(parts[0]);
     const std::optional<int> moves = number(parts[1]);

@@ -3,20 +3,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/split_text.h"
 #include "platform/engine/decimal_text.h"
 
 namespace pairs::tictactoe {
 namespace {
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (size_t from = 0;;) {
-        const size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at - from));
-        if (at == std::string_view::npos) return parts;
-        from = at + 1;
-    }
-}
 
 std::optional<int> digit(std::string_view text) {
     if (text.size() != 1 || text[0] < '0' || text[0] > '9') return std::nullopt;
@@ -35,7 +26,7 @@ std::string encodeMatch(Mode mode, const Match& match) {
 }
 
 std::optional<SavedMatch> decodeMatch(std::string_view text) {
-    const std::vector<std::string_view> parts = split(text, '|');
+    const std::vector<std::string_view> parts = splitText(text, '|');
     if (parts.size() != 4 || parts[2].size() != 9) return std::nullopt;
     const std::optional<int> mode = digit(parts[0]);
     const std::optional<int> first = digit(parts[1]);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/split_text.h"
 #include "platform/engine/decimal_text.h"
 #include "wordsearch/unicode_text.h"
 
@@ -11,16 +12,6 @@ namespace pairs {
 namespace {
 
 constexpr std::string_view kVersion = "wordsearch 1";
-
-std::vector<std::string_view> split(std::string_view text, char by) {
-    std::vector<std::string_view> parts;
-    for (size_t from = 0;;) {
-        const size_t to = text.find(by, from);
-        parts.push_back(text.substr(from, to == std::string_view::npos ? to : to - from));
-        if (to == std::string_view::npos) return parts;
-        from = to + 1;
-    }
-}
 
 template <class T>
 std::optional<T> number(std::string_view text) {
@@ -54,10 +45,10 @@ std::string encodeSavedGame(const SavedWordGame& game) {
 
 std::optional<SavedWordGame> decodeSavedGame(std::string_view text) {
     if (!text.ends_with('\n')) return std::nullopt;
-    const std::vector<std::string_view> lines = split(text.substr(0, text.size() - 1), '\n');
+    const std::vector<std::string_view> lines = splitText(text.substr(0, text.size() - 1), '\n');
     if (lines.size() < 3 || lines[0] != kVersion) return std::nullopt;
     SavedWordGame game;
-    const std::vector<std::string_view> head = split(lines[1], '\t');
+    const std::vector<std::string_view> head = splitText(lines[1], '\t');
     if (head.size() != 3) return std::nullopt;
     const auto level = number<int32_t>(head[0]);
     const auto size = number<int32_t>(head[1]);
@@ -75,7 +66,7 @@ std::optional<SavedWordGame> decodeSavedGame(std::string_view text) {
         return cell && *cell >= 0 && *cell < cells;
     };
     for (size_t i = 3; i < lines.size(); ++i) {
-        const std::vector<std::string_view> f = split(lines[i], '\t');
+        const std::vector<std::string_view> f = splitText(lines[i], '\t');
         if (f[0] == "word" && f.size() == 5) {
             const auto word = decodeUtf8(f[1]);
             const auto s = number<int32_t>(f[2]), e = number<int32_t>(f[3]);

@@ -323,7 +323,7 @@ TEST_F(SdlRendererTest, SystemFontHasEveryAccentOfTheSixLanguages) {
     std::string error;
     ASSERT_TRUE(font.open(path, error)) << error;
     EXPECT_EQ(
-        font.missingGlyphs("áéíóúüñÁÉÍÓÚÜÑ¿¡àâæçèéêëîïôœùûüÿÀÂÆÇÈÊËÎÏÔŒÙÛŸäöüßÄÖÜìòÌÒãõÃÕ«»€"),
+        font.missingGlyphs("áéíóúüñÁÉÍÓÚÜÑ¿¡àâæçèéêëîïôœùûüÿÀÂÆÇÈÊËÎÏÔŒÙÛŸäöüßẞÄÖÜìòÌÒãõÃÕ«»€’"),
         U"");
 }
 

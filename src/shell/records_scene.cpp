@@ -8,7 +8,8 @@
 namespace pairs {
 namespace {
 
-// Wide enough for "MOLTO DIFFICILE" at a size that reads in the narrowest window.
+// Wide enough for the longest level names ("MODALITÀ EXTRA", "MOLTO DIFFICILE") at the
+// ribbons' one size, which reads in the narrowest window: five words at five sizes look untidy.
 constexpr float kRibbonWidth = 420;
 
 }  // namespace
@@ -64,7 +65,7 @@ void buildRecordsScene(engine::Engine& engine) {
         // Its word, live so that it reads on a small phone: on the ribbon's face, above its
         // darker base.
         auto& name = label(picture.object(), std::string("name") + (r.image + 6), "", kCentre,
-                           {0, 4}, {kRibbonWidth - 60, kRibbonWidth * 0.15f}, 42, {1, 1, 1, 1});
+                           {0, 4}, {kRibbonWidth - 60, kRibbonWidth * 0.15f}, 36, {1, 1, 1, 1});
         name.bold = true;
         name.wrap = false;
         name.minFontSize = 30;

@@ -119,7 +119,6 @@ struct SdlHost::Impl {
     bool contentLost = true;
     int pixelWidth = 1, pixelHeight = 1;
     std::string title;
-    std::string icon;  // the picture still to set as the window's icon
 
     SDL_Rect area{0, 0, 1, 1};  // where the canvas is drawn, in output pixels
 
@@ -270,8 +269,7 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
         close();
         return false;
     }
-    // Decoded once the first frame is out: the player looks at the window, not its icon.
-    m.icon = options.icon;
+    m.setIcon(options.icon);
     leaveUnloadToPage();
     SDL_SetWindowMinimumSize(m.window, std::min(kMinWindowWidth, size.width),
                              std::min(kMinWindowHeight, size.height));
@@ -444,13 +442,11 @@ void SdlHost::present() {
         if (SDL_UpdateWindowSurfaceRects(m.window, rects.data(), static_cast<int>(rects.size())) ==
             0) {
             r.takeDrawn();
-            m.setIcon(std::exchange(m.icon, {}));
             return;
         }
     }
     r.takeDrawn();
     SDL_RenderPresent(m.sdlRenderer);
-    m.setIcon(std::exchange(m.icon, {}));
 }
 
 }  // namespace sdl

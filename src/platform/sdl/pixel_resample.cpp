@@ -136,7 +136,13 @@ void resample(PixelRows& source, SourceRect from, const PixelView& target, Pixel
     const AxisTaps columns = axisTaps(from.x, from.width, to.width, source.width());
     const AxisTaps rows = axisTaps(from.y, from.height, to.height, source.height());
     std::vector<CrossRow> across;  // the source rows in use, top down
-    std::vector<const CrossRow*> mixed;
+    // The rows a target row mixes, with their weights.
+    struct Mixed {
+        const uint32_t* sums;
+        const uint32_t* plain;
+        uint64_t weight;
+    };
+    std::vector<Mixed> mixed;
     for (int y = 0; y < to.height; ++y) {
         int ty = to.y + y;
         if (ty < 0 || ty >= target.height) continue;
@@ -157,24 +163,28 @@ void resample(PixelRows& source, SourceRect from, const PixelView& target, Pixel
             resampleAcross(line, columns, to.width, row);
         }
         mixed.clear();
-        for (int t = firstTap; t < endTap; ++t) mixed.push_back(&*rowAt(rows.taps[t].index));
+        for (int t = firstTap; t < endTap; ++t) {
+            const CrossRow& row = *rowAt(rows.taps[t].index);
+            mixed.push_back(
+                {row.sums.data(), row.plain.data(), static_cast<uint64_t>(rows.taps[t].weight)});
+        }
         uint32_t* out = target.pixels + static_cast<size_t>(ty) * target.pitch;
         for (int x = 0; x < to.width; ++x) {
             int tx = to.x + x;
             if (tx < 0 || tx >= target.width) continue;
             // Where every tap reads one pixel the weights, which sum to one, give that pixel:
             // most of an enlarged picture, and all of a plain one.
-            const uint32_t plain = mixed[0]->plain[x];
+            const uint32_t plain = mixed[0].plain[x];
             bool same = plain != kMixed;
-            for (size_t m = 1; same && m < mixed.size(); ++m) same = mixed[m]->plain[x] == plain;
+            for (size_t m = 1; same && m < mixed.size(); ++m) same = mixed[m].plain[x] == plain;
             if (same) {
                 out[tx] = plain;
                 continue;
             }
             uint64_t a = 0, r = 0, g = 0, b = 0;
-            for (size_t m = 0; m < mixed.size(); ++m) {
-                const uint64_t w = static_cast<uint64_t>(rows.taps[firstTap + m].weight);
-                const uint32_t* cross = &mixed[m]->sums[static_cast<size_t>(x) * 4];
+            for (const Mixed& m : mixed) {
+                const uint64_t w = m.weight;
+                const uint32_t* cross = m.sums + static_cast<size_t>(x) * 4;
                 a += w * cross[0];
                 r += w * cross[1];
                 g += w * cross[2];

@@ -46,6 +46,11 @@ play() {
         cat "$work/$name/log.txt" >&2
         return 1
     }
+    # A tap that found nothing to tap: the screens that follow are not the ones named.
+    if grep 'script line' "$work/$name/log.txt" >&2; then
+        echo "screens: $name went astray" >&2
+        return 1
+    fi
 }
 
 # The taps that turn every pair (or the first PAIRS) of a dealt board, from the log's "Dealt:"
@@ -86,6 +91,8 @@ $(s easy_turning)
 wait 1
 $(s easy_turned)
 back
+wait 0.5
+tap botonLeave
 wait 0.5
 tap botonMedium
 wait 3
@@ -209,5 +216,7 @@ $(s ad_interstitial)
 quit"
 play won 540 960 "$won" &
 play interstitial 540 960 "$interstitial" "adFill = always" &
-wait
+status=0
+for job in $(jobs -p); do wait "$job" || status=1; done
 ls "$out"
+exit $status

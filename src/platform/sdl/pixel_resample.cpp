@@ -69,20 +69,34 @@ AxisTaps axisTaps(float start, float length, int count, int limit) {
     return axis;
 }
 
+// Every transparent pixel scales to transparent white, so for telling plain runs apart they
+// are all that; no pixel is then transparent black, which marks a column of mixed pixels.
+constexpr uint32_t kClear = 0x00ffffffu;
+constexpr uint32_t kMixed = 0;
+
+uint32_t plainValue(uint32_t p) {
+    return (p >> 24) == 0 ? kClear : p;
+}
+
 // One source row resampled across: per target column, alpha and the colours weighted by
-// alpha, each summed with the column's weights (at most 255 · 255 · kOne: fits 32 bits).
+// alpha, each summed with the column's weights (at most 255 · 255 · kOne: fits 32 bits), and
+// the one pixel all its taps read, or kMixed.
 struct CrossRow {
     int index = -1;
     std::vector<uint32_t> sums;  // a, r, g, b per target column
+    std::vector<uint32_t> plain;
 };
 
 void resampleAcross(const uint32_t* line, const AxisTaps& columns, int width, CrossRow& out) {
     out.sums.assign(static_cast<size_t>(width) * 4, 0);
+    out.plain.assign(static_cast<size_t>(width), kMixed);
     uint32_t* sum = out.sums.data();
     for (int x = 0; x < width; ++x, sum += 4) {
         uint32_t a = 0, r = 0, g = 0, b = 0;
+        uint32_t plain = plainValue(line[columns.taps[columns.first[x]].index]);
         for (int t = columns.first[x]; t < columns.first[x + 1]; ++t) {
             const uint32_t p = line[columns.taps[t].index];
+            if (plainValue(p) != plain) plain = kMixed;
             const uint32_t w = static_cast<uint32_t>(columns.taps[t].weight);
             const uint32_t pa = p >> 24, wa = w * pa;
             a += wa;
@@ -94,11 +108,12 @@ void resampleAcross(const uint32_t* line, const AxisTaps& columns, int width, Cr
         sum[1] = r;
         sum[2] = g;
         sum[3] = b;
+        out.plain[x] = plain;
     }
 }
 
 uint32_t pack(uint64_t a, uint64_t r, uint64_t g, uint64_t b) {
-    if (a == 0) return 0x00ffffffu;  // transparent white keeps edges clean when tinted
+    if (a == 0) return kClear;  // transparent white keeps edges clean when tinted
     // Rounded to the nearest, halves up, as exact division would: one division, not three;
     // a sum is never nearer a half than 1 / (2a), far more than the error of the product.
     const double perAlpha = 1.0 / static_cast<double>(a);
@@ -121,8 +136,13 @@ void resample(PixelRows& source, SourceRect from, const PixelView& target, Pixel
     const AxisTaps columns = axisTaps(from.x, from.width, to.width, source.width());
     const AxisTaps rows = axisTaps(from.y, from.height, to.height, source.height());
     std::vector<CrossRow> across;  // the source rows in use, top down
-    std::vector<const CrossRow*> mixed;
-    std::vector<uint64_t> sums(static_cast<size_t>(to.width) * 4);
+    // The rows a target row mixes, with their weights.
+    struct Mixed {
+        const uint32_t* sums;
+        const uint32_t* plain;
+        uint64_t weight;
+    };
+    std::vector<Mixed> mixed;
     for (int y = 0; y < to.height; ++y) {
         int ty = to.y + y;
         if (ty < 0 || ty >= target.height) continue;
@@ -143,19 +163,34 @@ void resample(PixelRows& source, SourceRect from, const PixelView& target, Pixel
             resampleAcross(line, columns, to.width, row);
         }
         mixed.clear();
-        for (int t = firstTap; t < endTap; ++t) mixed.push_back(&*rowAt(rows.taps[t].index));
-        std::fill(sums.begin(), sums.end(), 0);
-        for (size_t m = 0; m < mixed.size(); ++m) {
-            const uint64_t w = static_cast<uint64_t>(rows.taps[firstTap + m].weight);
-            const uint32_t* cross = mixed[m]->sums.data();
-            for (size_t i = 0; i < sums.size(); ++i) sums[i] += w * cross[i];
+        for (int t = firstTap; t < endTap; ++t) {
+            const CrossRow& row = *rowAt(rows.taps[t].index);
+            mixed.push_back(
+                {row.sums.data(), row.plain.data(), static_cast<uint64_t>(rows.taps[t].weight)});
         }
         uint32_t* out = target.pixels + static_cast<size_t>(ty) * target.pitch;
         for (int x = 0; x < to.width; ++x) {
             int tx = to.x + x;
             if (tx < 0 || tx >= target.width) continue;
-            const uint64_t* s = &sums[static_cast<size_t>(x) * 4];
-            out[tx] = pack(s[0], s[1], s[2], s[3]);
+            // Where every tap reads one pixel the weights, which sum to one, give that pixel:
+            // most of an enlarged picture, and all of a plain one.
+            const uint32_t plain = mixed[0].plain[x];
+            bool same = plain != kMixed;
+            for (size_t m = 1; same && m < mixed.size(); ++m) same = mixed[m].plain[x] == plain;
+            if (same) {
+                out[tx] = plain;
+                continue;
+            }
+            uint64_t a = 0, r = 0, g = 0, b = 0;
+            for (const Mixed& m : mixed) {
+                const uint64_t w = m.weight;
+                const uint32_t* cross = m.sums + static_cast<size_t>(x) * 4;
+                a += w * cross[0];
+                r += w * cross[1];
+                g += w * cross[2];
+                b += w * cross[3];
+            }
+            out[tx] = pack(a, r, g, b);
         }
     }
 }

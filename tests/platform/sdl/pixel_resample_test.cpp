@@ -81,33 +81,44 @@ double axisWeight(int s, int i, double length, int count) {
     return std::max(0.0, 1 - std::fabs(centre - s));
 }
 
+// Noise, and blocks of one colour each (plain runs and their edges, transparent ones of any
+// colour among them).
 TEST(PixelResample, AgreesWithTheExactFilterWithinOneStep) {
     std::mt19937 random(5);
-    for (const Scaling& s : kScalings) {
-        Pixels src(s.fromWidth, s.fromHeight), dst(s.toWidth, s.toHeight);
-        for (uint32_t& p : src.data) p = random() | (random() % 3 == 0 ? 0xff000000u : 0);
-        sdl::resample(src.view(), {0, 0, float(s.fromWidth), float(s.fromHeight)}, dst.view(),
-                      {0, 0, s.toWidth, s.toHeight});
-        for (int y = 0; y < s.toHeight; ++y)
-            for (int x = 0; x < s.toWidth; ++x) {
-                double sum[4] = {};
-                for (int sy = 0; sy < s.fromHeight; ++sy)
-                    for (int sx = 0; sx < s.fromWidth; ++sx) {
-                        const double w = axisWeight(sx, x, s.fromWidth, s.toWidth) *
-                                         axisWeight(sy, y, s.fromHeight, s.toHeight);
-                        const uint32_t p = src.at(sx, sy);
-                        const double a = (p >> 24) * w;
-                        sum[0] += a;
-                        for (int c = 0; c < 3; ++c) sum[c + 1] += ((p >> (16 - 8 * c)) & 0xff) * a;
-                    }
-                const uint32_t got = dst.at(x, y);
-                EXPECT_NEAR(double(got >> 24), sum[0], 1.0) << x << ", " << y;
-                if ((got >> 24) == 0) continue;
-                for (int c = 0; c < 3; ++c)
-                    EXPECT_NEAR(double((got >> (16 - 8 * c)) & 0xff), sum[c + 1] / sum[0], 1.0)
-                        << x << ", " << y << " channel " << c;
-            }
-    }
+    for (const int block : {1, 6})
+        for (const Scaling& s : kScalings) {
+            Pixels src(s.fromWidth, s.fromHeight), dst(s.toWidth, s.toHeight);
+            for (int y = 0; y < s.fromHeight; y += block)
+                for (int x = 0; x < s.fromWidth; x += block) {
+                    const uint32_t p = random() | (random() % 3 == 0 ? 0xff000000u : 0);
+                    for (int by = y; by < std::min(y + block, s.fromHeight); ++by)
+                        for (int bx = x; bx < std::min(x + block, s.fromWidth); ++bx)
+                            src.at(bx, by) = p;
+                }
+            sdl::resample(src.view(), {0, 0, float(s.fromWidth), float(s.fromHeight)}, dst.view(),
+                          {0, 0, s.toWidth, s.toHeight});
+            for (int y = 0; y < s.toHeight; ++y)
+                for (int x = 0; x < s.toWidth; ++x) {
+                    double sum[4] = {};
+                    for (int sy = 0; sy < s.fromHeight; ++sy)
+                        for (int sx = 0; sx < s.fromWidth; ++sx) {
+                            const double w = axisWeight(sx, x, s.fromWidth, s.toWidth) *
+                                             axisWeight(sy, y, s.fromHeight, s.toHeight);
+                            const uint32_t p = src.at(sx, sy);
+                            const double a = (p >> 24) * w;
+                            sum[0] += a;
+                            for (int c = 0; c < 3; ++c)
+                                sum[c + 1] += ((p >> (16 - 8 * c)) & 0xff) * a;
+                        }
+                    const uint32_t got = dst.at(x, y);
+                    EXPECT_NEAR(double(got >> 24), sum[0], 1.0)
+                        << x << ", " << y << " block " << block;
+                    if ((got >> 24) == 0) continue;
+                    for (int c = 0; c < 3; ++c)
+                        EXPECT_NEAR(double((got >> (16 - 8 * c)) & 0xff), sum[c + 1] / sum[0], 1.0)
+                            << x << ", " << y << " channel " << c;
+                }
+        }
 }
 
 TEST(PixelResample, TintMultipliesColourAndKeepsAlpha) {

@@ -13,6 +13,7 @@ void Dialog::open() {
     if (holdsTime) {
         heldScale_ = engine().time().timeScale();
         engine().time().setTimeScale(0);
+        holding_ = true;
     }
     shown->setActive(true);
 }
@@ -21,7 +22,13 @@ void Dialog::close() {
     engine::Object* shown = content.get();
     if (!shown || !shown->activeSelf()) return;
     shown->setActive(false);
-    if (holdsTime) engine().time().setTimeScale(heldScale_);
+    if (holding_) engine().time().setTimeScale(heldScale_);
+    holding_ = false;
+}
+
+void Dialog::onDestroy() {
+    if (holding_) engine().time().setTimeScale(heldScale_);
+    holding_ = false;
 }
 
 bool Dialog::isOpen() const {

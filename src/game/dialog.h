@@ -23,9 +23,12 @@ public:
     void open();
     void close();
     bool isOpen() const;
+    // A screen that goes away with its dialog open gives the time back to the next one.
+    void onDestroy() override;
 
 private:
     float heldScale_ = 1;
+    bool holding_ = false;
 };
 
 // The words the dialogs ask with and answer in.

@@ -154,13 +154,15 @@ Header& header(engine::Engine& e, Object& parent, const HeaderSpec& spec) {
     }
 
     // The second row: the game's name on the left, its level on the right.
-    engine::Text& title = rowText(row, "headerTitle", kTopLeft, kMargin + 300, 600, type::kTitle,
-                                  engine::TextAlign::middleLeft);
+    const float titleWidth = spec.middle > 0 ? (1080 - 2 * kMargin - spec.middle) / 2 : 600;
+    const float levelWidth = spec.middle > 0 ? titleWidth : 400;
+    engine::Text& title = rowText(row, spec.titleName, kTopLeft, kMargin + titleWidth / 2,
+                                  titleWidth, type::kTitle, engine::TextAlign::middleLeft);
     title.text = spec.title;
     title.bold = true;
     h.title = title;
-    h.levelLine = rowText(row, "levelLine", kTopRight, -kMargin - 200, 400, type::kLevelLine,
-                          engine::TextAlign::middleRight);
+    h.levelLine = rowText(row, spec.levelLineName, kTopRight, -kMargin - levelWidth / 2, levelWidth,
+                          type::kLevelLine, engine::TextAlign::middleRight);
     return h;
 }
 

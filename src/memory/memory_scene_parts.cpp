@@ -360,6 +360,14 @@ void topBar(engine::Engine& e, Object& canvas, MemoryGame& game) {
     if (game.useLevels) game.scoreLabel = header.levelLine;
     game.timerTxt = &ui::label(header.object(), "timerTxt", "", ui::kTop, {0, -210}, {kMiddle, 70},
                                ui::type::kHint, kInk);
+    if (!game.useLevels) {
+        // The level's own line under the header.
+        engine::Image& line = ui::image(e, header.object(), "linea", "linea_nivel1", ui::kTop,
+                                        {0, -kHeaderHeight + 14}, {900, 24});
+        line.preserveAspect = true;
+        line.raycastTarget = false;
+        game.linea = &line;
+    }
 }
 
 void resultPanel(engine::Engine& e, Object& canvas, MemoryGame& game) {

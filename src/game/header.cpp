@@ -154,8 +154,8 @@ Header& header(engine::Engine& e, Object& parent, const HeaderSpec& spec) {
     }
 
     // The second row: the game's name on the left, its level on the right.
-    const float titleWidth = spec.middle > 0 ? (1080 - 2 * kMargin - spec.middle) / 2 : 600;
-    const float levelWidth = spec.middle > 0 ? titleWidth : 400;
+    const float titleWidth = spec.titleWidth;
+    const float levelWidth = spec.levelWidth;
     engine::Text& title = rowText(row, spec.titleName, kTopLeft, kMargin + titleWidth / 2,
                                   titleWidth, type::kTitle, engine::TextAlign::middleLeft);
     title.text = spec.title;

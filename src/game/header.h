@@ -67,10 +67,11 @@ struct HeaderSpec {
     std::function<bool()> clockRunning;
     // The clock's element name; "" for none. It sits in the middle of the top row.
     std::string clockName;
-    // The second row's element names, and the room left between them for the screen's own.
+    // The second row's element names and widths (what is left between them is the screen's).
     std::string titleName = "headerTitle";
     std::string levelLineName = "levelLine";
-    float middle = 0;
+    float titleWidth = 600;
+    float levelWidth = 400;
 };
 
 // The header at the top of `parent` (1080 units wide, kHeaderHeight tall); its overlays come

@@ -7,7 +7,7 @@ namespace pairs::ui::type {
 // A dialog's or a card's heading.
 inline constexpr float kHeading = 72;
 // A game's name in its header.
-inline constexpr float kTitle = 58;
+inline constexpr float kTitle = 52;
 // A running clock in a header.
 inline constexpr float kClock = 60;
 // The words on a button.

@@ -338,15 +338,18 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
 }
 
 void topBar(engine::Engine& e, Object& canvas, MemoryGame& game) {
-    // The level on the left of the second row, the clock's caption in its middle and, in the
-    // extra mode, the score on its right.
-    constexpr float kMiddle = 340;
+    // The level on the left of the second row, the clock's caption in the room left in its
+    // middle and, in the extra mode, the score on its right.
+    const float levelWidth = game.useLevels ? 300 : 520;
+    const float scoreWidth = game.useLevels ? 420 : 300;
     Header& header = ui::header(e, canvas,
                                 {.timed = true,
                                  .clockName = "timerLabel",
                                  .titleName = "levelTxtLabel",
                                  .levelLineName = "scoreLabel",
-                                 .middle = kMiddle});
+                                 .titleWidth = levelWidth,
+                                 .levelWidth = scoreWidth});
+    header.title->fontSize = ui::type::kLevelLine;
     header.soundByScreen = true;
     game.header = header;
     onClick(*header.botonBack, game, &MemoryGame::leave);
@@ -358,8 +361,11 @@ void topBar(engine::Engine& e, Object& canvas, MemoryGame& game) {
     if (!game.useLevels) setText(header.clock.get(), "00:00.000");
     game.levelTxtLabel = header.title;
     if (game.useLevels) game.scoreLabel = header.levelLine;
-    game.timerTxt = &ui::label(header.object(), "timerTxt", "", ui::kTop, {0, -210}, {kMiddle, 70},
-                               ui::type::kHint, kInk);
+    constexpr float kMargin = 24;
+    const float middle = 1080 - 2 * kMargin - levelWidth - scoreWidth;
+    game.timerTxt =
+        &ui::label(header.object(), "timerTxt", "", ui::kTopLeft,
+                   {kMargin + levelWidth + middle / 2, -210}, {middle, 70}, ui::type::kHint, kInk);
     if (!game.useLevels) {
         // The level's own line under the header.
         engine::Image& line = ui::image(e, header.object(), "linea", "linea_nivel1", ui::kTop,

@@ -177,7 +177,9 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     Header& header = ui::header(e, frame,
                                 {.title = puzzleTitle(e, sliding::kScene),
                                  .backScene = scenes::puzzles,
-                                 .levelLineName = "levelLabel"});
+                                 .levelLineName = "levelLabel",
+                                 .titleWidth = 680,
+                                 .levelWidth = 350});
     // Two lines rather than a size too small to read.
     engine::Text& hint =
         ui::label(frame, "Hint", kHint.in(idioma), ui::kTop, {0, -340}, {960, 96}, 36, ui::kInk);

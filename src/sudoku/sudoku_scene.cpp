@@ -46,7 +46,7 @@ constexpr float kChoiceY = -1585 - kBelowHeader;
 constexpr float kControlsY = -1712 - kBelowHeader;
 constexpr float kChip = 136;
 // The smallest text: 11 pixels in the smallest window (360 × 560), where the frame is scaled down.
-constexpr float kSmallText = 36;
+constexpr float kSmallText = 39;
 
 const Color kBoxLines = Color::rgba8(176, 188, 214);
 const Color kEraserColor = Color::rgba8(150, 150, 170);
@@ -154,7 +154,7 @@ Object& tray(engine::Engine& e, Object& frame, Sudoku& game) {
     Object& t = back.object();
     const std::string idioma = currentLanguage(e);
     engine::Text& hint = ui::label(t, "trayHint", sudoku::kTrayHint.in(idioma), ui::kBottom,
-                                   {0, 24}, {960, 44}, kSmallText, ui::kInk);
+                                   {0, 26}, {960, 52}, kSmallText, ui::kInk);
     hint.wrap = false;
     hint.minFontSize = kSmallText;
     game.trayHint = hint;
@@ -171,8 +171,8 @@ void tools(engine::Engine& e, Object& frame, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
     engine::Ref<Sudoku> controller(game);
     const auto tool = [&](const char* name, const Localized& text, float x, auto action) {
-        engine::Button& b = ui::button(e, frame, name, "", ui::kTop, {x, kToolsY}, {236, 96},
-                                       text.in(idioma), kToolColor, 42);
+        engine::Button& b = ui::button(e, frame, name, "", ui::kTop, {x, kToolsY}, {244, 96},
+                                       text.in(idioma), kToolColor, 39);
         b.object().child(0)->rect().stretch(14, 4, 14, 4);
         onClick(b, controller, action);
         return &b;
@@ -203,8 +203,9 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
         game.difficultyButtons[k] = b.object().getComponent<engine::Image>();
     }
     engine::Text& name = ui::label(frame, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
-                                   {320, kChoiceY + 34}, {280, 44}, kSmallText, ui::kInk);
+                                   {310, kChoiceY + 34}, {300, 52}, kSmallText, ui::kInk);
     name.minFontSize = kSmallText;
+    name.wrap = false;
     engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop, {305, kChoiceY - 18},
                                      {190, 24}, ui::withAlpha(ui::kInk, 90), 12);
     auto& slider = track.object().addComponent<engine::Slider>();

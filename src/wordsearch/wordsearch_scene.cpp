@@ -110,7 +110,7 @@ void categoryPanel(engine::Engine& e, Object& frame, Object& templates, WordSear
             longest, decodeUtf8(c.name + t::nextLevelPart.in(idioma) + "10)").value_or(U"").size());
     engine::Text& words = *firstChildLabel(&entry.object());
     words.wrap = false;
-    words.fontSize = std::min(46.0f, (470 - 32) / (0.62f * static_cast<float>(longest)));
+    words.fontSize = std::min(46.0f, (470 - 32) / (0.58f * static_cast<float>(longest)));
     game.categoryButton = engine::ObjectRef(entry.object());
 }
 
@@ -218,7 +218,9 @@ void buildWordSearchScene(engine::Engine& e) {
                     .timed = true,
                     .clockRunning = [running] { return running && running->clockRunning(); },
                     .clockName = "clockLabel",
-                    .levelLineName = "levelLabel"});
+                    .levelLineName = "levelLabel",
+                    .titleWidth = 440,
+                    .levelWidth = 590});
     game.levelLabel = header.levelLine;
     game.clockLabel = header.clock;
     engine::Button& hint = button(e, frame, "hintButton", "", kTopLeft, {150, kToolsY}, {240, 96},

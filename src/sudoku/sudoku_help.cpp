@@ -12,22 +12,22 @@ namespace {
 using engine::Color;
 
 constexpr Localized kLines{
-    "Fill each row, column and 3 × 3 box with 1 to 9.\n"
+    "Fill each row, column and 3\u00a0×\u00a03 box with 1 to 9.\n"
     "Drag a number onto a cell, or tap it and then cells.\n"
     "Notes keep your guesses; Hint shows the next step.",
-    "Llena cada fila, columna y caja de 3 × 3 con el 1 al 9.\n"
+    "Llena cada fila, columna y caja de 3\u00a0×\u00a03 con el 1 al 9.\n"
     "Arrastra un número a una casilla, o tócalo y luego las casillas.\n"
     "Las notas guardan tus ideas; la pista te da el siguiente paso.",
-    "Remplis chaque ligne, colonne et carré 3 × 3 avec 1 à 9.\n"
+    "Remplis chaque ligne, colonne et carré 3\u00a0×\u00a03 avec 1 à 9.\n"
     "Glisse un chiffre sur une case, ou touche-le puis les cases.\n"
-    "Les notes gardent tes idées ; l’indice montre l’étape suivante.",
-    "Füll jede Zeile, Spalte und jedes 3 × 3-Feld mit 1 bis 9.\n"
+    "Les notes gardent tes idées\u202f; l’indice montre l’étape suivante.",
+    "Füll jede Zeile, Spalte und jedes 3\u00a0×\u00a03-Feld mit 1 bis 9.\n"
     "Zieh eine Zahl auf ein Feld oder tipp sie an und dann die Felder.\n"
     "Notizen merken sich deine Ideen, der Tipp zeigt den nächsten Schritt.",
-    "Riempi ogni riga, colonna e riquadro 3 × 3 con i numeri da 1 a 9.\n"
+    "Riempi ogni riga, colonna e riquadro 3\u00a0×\u00a03 con i numeri da 1 a 9.\n"
     "Trascina un numero su una casella, o toccalo e poi le caselle.\n"
     "Le note tengono i tuoi tentativi; l’aiuto mostra il passo successivo.",
-    "Preencha cada linha, coluna e quadro 3 × 3 com 1 a 9.\n"
+    "Preencha cada linha, coluna e quadro 3\u00a0×\u00a03 com 1 a 9.\n"
     "Arraste um número para uma casa, ou toque nele e depois nas casas.\n"
     "As notas guardam seus palpites; a dica mostra o próximo passo."};
 

@@ -365,11 +365,11 @@ void topBar(engine::Engine& e, Object& canvas, MemoryGame& game) {
     const float middle = 1080 - 2 * kMargin - levelWidth - scoreWidth;
     game.timerTxt =
         &ui::label(header.object(), "timerTxt", "", ui::kTopLeft,
-                   {kMargin + levelWidth + middle / 2, -210}, {middle, 70}, ui::type::kHint, kInk);
+                   {kMargin + levelWidth + middle / 2, -208}, {middle, 56}, ui::type::kHint, kInk);
     if (!game.useLevels) {
         // The level's own line under the header.
         engine::Image& line = ui::image(e, header.object(), "linea", "linea_nivel1", ui::kTop,
-                                        {0, -kHeaderHeight + 14}, {900, 24});
+                                        {0, -kHeaderHeight + 4}, {900, 24});
         line.preserveAspect = true;
         line.raycastTarget = false;
         game.linea = &line;

@@ -48,8 +48,7 @@ constexpr float kGap = 30;
 
 }  // namespace
 
-Dialog& dialog(engine::Engine& engine, Object& parent, const std::string& name,
-               const std::string& question, const std::vector<Answer>& answers) {
+Dialog& emptyDialog(Object& parent, const std::string& name) {
     Object& holder = stretched(parent, name);
     Dialog& d = holder.addComponent<Dialog>();
     Object& content = stretched(holder, "Content");
@@ -59,6 +58,13 @@ Dialog& dialog(engine::Engine& engine, Object& parent, const std::string& name,
     auto& shade = stretched(content, "Shade").addComponent<engine::Image>();
     shade.color = withAlpha(kInk, 170);
     shade.coversWindow = true;
+    return d;
+}
+
+Dialog& dialog(engine::Engine& engine, Object& parent, const std::string& name,
+               const std::string& question, const std::vector<Answer>& answers) {
+    Dialog& d = emptyDialog(parent, name);
+    Object& content = *d.content;
 
     engine::Image& card =
         plate(engine, content, "Card", kCentre, {0, 40}, {kCardWidth, 420}, {1, 1, 1, 1}, 48);

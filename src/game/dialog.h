@@ -59,6 +59,10 @@ struct Answer {
     Color color;
 };
 
+// A hidden dialog called `name` over everything under `parent` with nothing but its dim layer
+// over the whole window yet: its content goes under `content`.
+Dialog& emptyDialog(Object& parent, const std::string& name);
+
 // A hidden dialog called `name` over everything under `parent`: a dim layer over the whole
 // window, a card with the question and a row of answers. The caller wires the answers.
 Dialog& dialog(engine::Engine& engine, Object& parent, const std::string& name,

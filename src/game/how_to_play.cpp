@@ -14,15 +14,8 @@ constexpr float kCardHeight = 1120;
 
 Dialog& howToPlayDialog(engine::Engine& e, Object& canvas, const HowToPlay& help) {
     const std::string language = currentLanguage(e);
-    Object& holder = stretched(canvas, "helpDialog");
-    Dialog& d = holder.addComponent<Dialog>();
-    Object& content = stretched(holder, "Content");
-    content.setActive(false);
-    d.content = engine::ObjectRef(content);
-
-    auto& shade = stretched(content, "Shade").addComponent<engine::Image>();
-    shade.color = withAlpha(kInk, 170);
-    shade.coversWindow = true;
+    Dialog& d = emptyDialog(canvas, "helpDialog");
+    Object& content = *d.content;
 
     Object& card =
         plate(e, content, "Card", kCentre, {0, 40}, {kCardWidth, kCardHeight}, {1, 1, 1, 1}, 48)

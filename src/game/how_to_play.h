@@ -23,6 +23,12 @@ struct HowToPlay {
 // The help picture's room, in canvas units.
 inline constexpr engine::Vec2 kHelpPicture{640, 300};
 
+// Where the `index`th cell of a small 3 × 3 board in a help picture sits, row by row from the
+// top left, `step` apart around the board's centre.
+constexpr engine::Vec2 helpCellAt(int index, float step) {
+    return {(static_cast<float>(index % 3) - 1) * step, (1 - static_cast<float>(index / 3)) * step};
+}
+
 inline constexpr Localized kHowToPlayText{"How to play",      "Cómo se juega", "Comment jouer",
                                           "So wird gespielt", "Come si gioca", "Como jogar"};
 inline constexpr Localized kGotItText{"Got it!",     "¡Entendido!", "C’est parti\u202f!",

@@ -37,8 +37,7 @@ void picture(engine::Engine& e, engine::Object& area) {
     const char* order = "12345678 ";
     for (int i = 0; i < 9; ++i) {
         if (order[i] == ' ') continue;
-        const ui::Vec2 at{-170 + (static_cast<float>(i % 3) - 1) * kStep,
-                          (1 - static_cast<float>(i / 3)) * kStep};
+        const ui::Vec2 at = helpCellAt(i, kStep) + ui::Vec2{-170, 0};
         ui::Object& piece = ui::plate(e, area, "Piece", ui::kCentre, at, {kPiece, kPiece},
                                       Color{0.16f, 0.23f, 0.42f, 0.85f}, 16)
                                 .object();

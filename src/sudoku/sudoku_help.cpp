@@ -38,8 +38,7 @@ void picture(engine::Engine& e, engine::Object& area) {
                                 Color::rgba8(176, 188, 214), 20)
                           .object();
     for (int i = 0; i < 9; ++i) {
-        const ui::Vec2 at{(static_cast<float>(i % 3) - 1) * kStep,
-                          (1 - static_cast<float>(i / 3)) * kStep};
+        const ui::Vec2 at = helpCellAt(i, kStep);
         const bool empty = digits[i] == ' ';
         ui::Object& cell = ui::plate(e, box, "Cell", ui::kCentre, at, {kCell, kCell},
                                      i == 4 ? Color::rgba8(255, 224, 130) : Color{1, 1, 1, 1}, 12)

@@ -33,8 +33,7 @@ void picture(engine::Engine& e, engine::Object& area) {
     constexpr float kCell = 88, kStep = 96;
     const char* marks = "XO OX  OX";
     for (int i = 0; i < 9; ++i) {
-        const ui::Vec2 at{(static_cast<float>(i % 3) - 1) * kStep,
-                          (1 - static_cast<float>(i / 3)) * kStep};
+        const ui::Vec2 at = helpCellAt(i, kStep);
         const bool won = i % 4 == 0;
         ui::Object& cell =
             ui::plate(e, area, "Cell", ui::kCentre, at, {kCell, kCell},

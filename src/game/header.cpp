@@ -138,8 +138,8 @@ Header& header(engine::Engine& e, Object& parent, const HeaderSpec& spec) {
         engine::Button& pause = icon(e, row, "botonPause", "iconopausa", 2);
         onClick(pause, h, &Header::pause);
         h.botonPause = pause;
-        h.clockRunning = spec.clockRunning;
     }
+    h.clockRunning = spec.clockRunning;
 
     // The clock fills the room between the back button and the icons.
     if (!spec.clockName.empty()) {

@@ -62,7 +62,8 @@ struct HeaderSpec {
     std::string title;
     // The scene the back button loads; "" when the screen wires the button itself.
     std::string backScene;
-    // A pause control, and pausing when the window loses the focus while `clockRunning` says.
+    // A pause control; and pausing when the window loses the focus while `clockRunning` says
+    // (a clock shown only at the end pauses too).
     bool timed = false;
     std::function<bool()> clockRunning;
     // The clock's element name; "" for none. It sits in the middle of the top row.

@@ -118,6 +118,10 @@ void buildTicTacToeScene(engine::Engine& e) {
     ttt.markEffectTime = 0.9f;
     ttt.computerPause = 0.55f;
     ttt.turnMark = next;
+    // The game's time, shown at its end, stops while the player is away.
+    header.clockRunning = [running = engine::Ref<TacTacToe>(ttt)] {
+        return running && running->match().clockRunning();
+    };
     modeRow(e, frame, ttt);
 
     // The result: always there for the controller to find, seen once the game is over.

@@ -10,6 +10,7 @@
 #include "memory/memory_test_support.h"
 #include "sudoku/sudoku.h"
 #include "testing/headless_game.h"
+#include "tictactoe/tictactoe.h"
 #include "wordsearch/wordsearch.h"
 
 namespace {
@@ -175,6 +176,24 @@ TEST(HeaderPauseTest, APuzzleLeftWhilePausedGivesTheTimeBack) {
     game.step(2);
     EXPECT_EQ(game.scene(), "Puzzles");
     EXPECT_EQ(game.engine().time().timeScale(), 1);
+}
+
+TEST(HeaderPauseTest, TicTacToesTimeStopsWhenTheWindowLosesTheFocus) {
+    HeadlessGame game;
+    game.open("Tic Tac Toe");
+    game.stepSeconds(2);
+    ASSERT_TRUE(game.tap("4"));
+    game.stepSeconds(1);
+    auto* ttt = game.engine().findObjectOfType<pairs::TacTacToe>();
+    ASSERT_TRUE(ttt && ttt->match().clockRunning());
+    game.frame({.focusLost = true});
+    ASSERT_TRUE(game.visible("botonResume"));
+    const float held = ttt->match().time();
+    game.stepSeconds(5);
+    EXPECT_EQ(ttt->match().time(), held);
+    ASSERT_TRUE(game.tap("botonResume"));
+    game.stepSeconds(1);
+    EXPECT_GT(ttt->match().time(), held);
 }
 
 TEST(HeaderPauseTest, NothingPausesWhileNoClockRuns) {

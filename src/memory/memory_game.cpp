@@ -106,8 +106,7 @@ void MemoryGame::setUpFixedLevel(float aspect) {
     }
     // The level line names the level.
     if (nivel >= 1 && nivel <= 4)
-        setText(levelTxtLabel.get(),
-                memory_texts::fixedLevelNames[nivel - 1].in(currentLanguage(e)));
+        setText(levelTxtLabel.get(), kFixedLevelNames[nivel - 1].in(currentLanguage(e)));
     const std::string recordKey = keys::time(nivel);
     const float tiempoRecord = store.hasKey(recordKey) ? store.getFloat(recordKey) : 0;
     e.log().info("Record: " + floatText(tiempoRecord));

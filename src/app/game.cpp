@@ -119,6 +119,7 @@ bool Game::build(GameOutlets outlets) {
     services_.deployment = setup_.deployment;
     // Opening the start-up scene again from start-up would start the game again every frame.
     if (setup_.openScene != pairs::scenes::startup) services_.launch.openScene = setup_.openScene;
+    services_.launch.helpFirstTime = setup_.helpFirstTime;
     if (std::string missing = services_.missing(); !missing.empty()) {
         log_.error("The game was assembled without its " + missing);
         return false;

@@ -34,6 +34,8 @@ struct GameSetup {
     pairs::Deployment deployment;
     // A scene to open after start-up instead of the consent screen or the menu.
     std::string openScene;
+    // Each game opens its how-to-play by itself the first time it is opened.
+    bool helpFirstTime = true;
 };
 
 // What the caller lets the game reach instead of its own: a test's recorders. Empty: the

@@ -24,7 +24,7 @@ constexpr OptionHelp kOptions[] = {
     {"--script", "FILE",
      "play a script: wait S, tap NAME, drag FROM TO, back, key KEY (up, down, left, right, "
      "tab, enter, space, backspace, delete, 0-9, n, y, z; ctrl+ or shift+ before one), "
-      "screenshot FILE, quit"},
+     "screenshot FILE, quit"},
     {"--screenshot", "FILE",
      "save the last frame as a PNG when the run ends (after --seconds, the script, or when the "
      "window closes)"},

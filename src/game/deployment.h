@@ -16,6 +16,9 @@ struct Deployment {
 // How this run was started: a scene to open instead of the consent screen or the menu.
 struct Launch {
     std::string openScene;
+    // Each game opens its how-to-play by itself the first time (tests that do not look at the
+    // help turn this off).
+    bool helpFirstTime = true;
 };
 
 }  // namespace pairs

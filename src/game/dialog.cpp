@@ -13,6 +13,7 @@ void Dialog::open() {
     if (holdsTime) {
         heldScale_ = engine().time().timeScale();
         engine().time().setTimeScale(0);
+        holding_ = true;
     }
     shown->setActive(true);
 }
@@ -21,7 +22,13 @@ void Dialog::close() {
     engine::Object* shown = content.get();
     if (!shown || !shown->activeSelf()) return;
     shown->setActive(false);
-    if (holdsTime) engine().time().setTimeScale(heldScale_);
+    if (holding_) engine().time().setTimeScale(heldScale_);
+    holding_ = false;
+}
+
+void Dialog::onDestroy() {
+    if (holding_) engine().time().setTimeScale(heldScale_);
+    holding_ = false;
 }
 
 bool Dialog::isOpen() const {
@@ -41,8 +48,7 @@ constexpr float kGap = 30;
 
 }  // namespace
 
-Dialog& dialog(engine::Engine& engine, Object& parent, const std::string& name,
-               const std::string& question, const std::vector<Answer>& answers) {
+Dialog& emptyDialog(Object& parent, const std::string& name) {
     Object& holder = stretched(parent, name);
     Dialog& d = holder.addComponent<Dialog>();
     Object& content = stretched(holder, "Content");
@@ -52,6 +58,13 @@ Dialog& dialog(engine::Engine& engine, Object& parent, const std::string& name,
     auto& shade = stretched(content, "Shade").addComponent<engine::Image>();
     shade.color = withAlpha(kInk, 170);
     shade.coversWindow = true;
+    return d;
+}
+
+Dialog& dialog(engine::Engine& engine, Object& parent, const std::string& name,
+               const std::string& question, const std::vector<Answer>& answers) {
+    Dialog& d = emptyDialog(parent, name);
+    Object& content = *d.content;
 
     engine::Image& card =
         plate(engine, content, "Card", kCentre, {0, 40}, {kCardWidth, 420}, {1, 1, 1, 1}, 48);

@@ -23,9 +23,12 @@ public:
     void open();
     void close();
     bool isOpen() const;
+    // A screen that goes away with its dialog open gives the time back to the next one.
+    void onDestroy() override;
 
 private:
     float heldScale_ = 1;
+    bool holding_ = false;
 };
 
 // The words the dialogs ask with and answer in.
@@ -55,6 +58,10 @@ struct Answer {
     std::string text;
     Color color;
 };
+
+// A hidden dialog called `name` over everything under `parent` with nothing but its dim layer
+// over the whole window yet: its content goes under `content`.
+Dialog& emptyDialog(Object& parent, const std::string& name);
 
 // A hidden dialog called `name` over everything under `parent`: a dim layer over the whole
 // window, a card with the question and a row of answers. The caller wires the answers.

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "game/header.h"
+
 namespace pairs {
 
 bool backKeyLeadsTo(engine::Engine& engine, std::string_view scene) {
     if (!engine.input().backKeyDown()) return false;
-    engine.loadScene(std::string(scene));
+    if (!closeOpenHelp(engine)) engine.loadScene(std::string(scene));
     return true;
 }
 

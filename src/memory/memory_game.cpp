@@ -104,6 +104,9 @@ void MemoryGame::setUpFixedLevel(float aspect) {
         if (linea) linea->picture = e.picture(linePicture(nivel));
         analytics(e).customEvent("Iniciar Nivel", {{"nivel", nivel}});
     }
+    // The level line names the level.
+    if (nivel >= 1 && nivel <= 4)
+        setText(levelTxtLabel.get(), kFixedLevelNames[nivel - 1].in(currentLanguage(e)));
     const std::string recordKey = keys::time(nivel);
     const float tiempoRecord = store.hasKey(recordKey) ? store.getFloat(recordKey) : 0;
     e.log().info("Record: " + floatText(tiempoRecord));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/dialog.h"
+#include "game/header.h"
 #include "memory/level.h"
 #include "memory/memory_round.h"
 #include "memory/result_card.h"
@@ -42,6 +43,8 @@ public:
     engine::Ref<engine::Button> botonNextLevel;
     // The pause's notice and the question before a round under way is thrown away.
     engine::Ref<Dialog> pauseDialog, leaveDialog;
+    // The screen's header: its help closes first on back.
+    engine::Ref<Header> header;
     engine::Ref<engine::Text> txtTime;
     engine::Ref<engine::Image> linea;
     // Fixed level 1 to 4; the stored "nivel" replaces the scene's value.

@@ -131,6 +131,7 @@ void MemoryGame::quit() {
 }
 
 void MemoryGame::leave() {
+    if (header && header->closeHelp()) return;
     if (leaveDialog && leaveDialog->isOpen()) {
         leaveDialog->close();
         return;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "game/header.h"
 #include "game/keyboard_focus.h"
 #include "game/palette.h"
 #include "game/ui_kit.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Room the screen keeps around the board, in canvas units: the top bar, the banner strip
 // (the banner is 150 high) and the side margins.
-constexpr float kTopBar = 230;
+constexpr float kTopBar = kHeaderHeight;
 constexpr float kBannerStrip = 160;
 constexpr float kSideMargin = 90;
 // Narrow enough that the cards of a six-column board are a thumb wide on a small phone.

@@ -3,8 +3,12 @@
 #include "game/click.h"
 #include "game/confetti.h"
 #include "game/dialog.h"
+#include "game/header.h"
 #include "game/keyboard_focus.h"
+#include "game/labels.h"
+#include "game/type_scale.h"
 #include "game/ui_kit.h"
+#include "memory/memory_help.h"
 #include "memory/memory_tile.h"
 #include "memory/result_card.h"
 
@@ -334,35 +338,38 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
 }
 
 void topBar(engine::Engine& e, Object& canvas, MemoryGame& game) {
-    Object& bar = ui::element(canvas, "TopBar", ui::kTop, {0, -115}, {1080, 230});
-
-    engine::Button& back = ui::button(e, bar, "botonBack", "", ui::kTopLeft, {155, -90},
-                                      {250, kTouch}, "« Back", kNavy, 46);
-    back.object().child(0)->getComponent<engine::Text>()->wrap = false;
-    onClick(back, game, &MemoryGame::leave);
-    game.botonBack = &back;
-
-    game.timerTxt = &ui::label(bar, "timerTxt", "", ui::kTop, {0, -38}, {440, 50}, 36, kInk);
-    engine::Text& clock = ui::label(bar, "timerLabel", game.useLevels ? "" : "00:00.000", ui::kTop,
-                                    {-20, -104}, {400, 84}, 68, kInk);
-    clock.bold = true;
-    game.timerLabel = &clock;
-
-    game.botonSound = &ui::button(e, bar, "botonSound", "iconosonido_on", ui::kTopRight,
-                                  {-105, -90}, {kTouch, kTouch});
-    engine::Button& pause = ui::button(e, bar, "botonPause", "iconopausa", ui::kTopRight,
-                                       {-105 - kTouch - 20, -90}, {kTouch, kTouch});
-    onClick(pause, game, &MemoryGame::pause);
-    game.botonPause = &pause;
-
-    if (game.useLevels) {
-        game.levelTxtLabel = &alignedLabel(bar, "levelTxtLabel", ui::kTopLeft, {290, -200},
-                                           {460, 56}, 42, TextAlign::middleLeft);
-        game.scoreLabel = &alignedLabel(bar, "scoreLabel", ui::kTopRight, {-290, -200}, {460, 56},
-                                        42, TextAlign::middleRight);
-    } else {
-        engine::Image& line =
-            ui::image(e, bar, "linea", "linea_nivel1", ui::kTop, {0, -200}, {900, 24});
+    // The level on the left of the second row, the clock's caption in the room left in its
+    // middle and, in the extra mode, the score on its right.
+    const float levelWidth = game.useLevels ? 300 : 520;
+    const float scoreWidth = game.useLevels ? 420 : 300;
+    Header& header = ui::header(e, canvas,
+                                {.timed = true,
+                                 .clockName = "timerLabel",
+                                 .titleName = "levelTxtLabel",
+                                 .levelLineName = "scoreLabel",
+                                 .titleWidth = levelWidth,
+                                 .levelWidth = scoreWidth});
+    header.title->fontSize = ui::type::kLevelLine;
+    header.soundByScreen = true;
+    game.header = header;
+    onClick(*header.botonBack, game, &MemoryGame::leave);
+    game.botonBack = header.botonBack;
+    game.botonSound = header.botonSound;
+    onClick(*header.botonPause, game, &MemoryGame::pause);
+    game.botonPause = header.botonPause;
+    game.timerLabel = header.clock;
+    if (!game.useLevels) setText(header.clock.get(), "00:00.000");
+    game.levelTxtLabel = header.title;
+    if (game.useLevels) game.scoreLabel = header.levelLine;
+    constexpr float kMargin = 24;
+    const float middle = 1080 - 2 * kMargin - levelWidth - scoreWidth;
+    game.timerTxt =
+        &ui::label(header.object(), "timerTxt", "", ui::kTopLeft,
+                   {kMargin + levelWidth + middle / 2, -208}, {middle, 56}, ui::type::kHint, kInk);
+    if (!game.useLevels) {
+        // The level's own line under the header.
+        engine::Image& line = ui::image(e, header.object(), "linea", "linea_nivel1", ui::kTop,
+                                        {0, -kHeaderHeight + 4}, {900, 24});
         line.preserveAspect = true;
         line.raycastTarget = false;
         game.linea = &line;
@@ -395,16 +402,17 @@ void resultPanel(engine::Engine& e, Object& canvas, MemoryGame& game) {
 
 void dialogs(engine::Engine& e, Object& canvas, MemoryGame& game) {
     const std::string language = currentLanguage(e);
-    Dialog& paused = ui::dialog(e, canvas, "pauseDialog", kPausedText.in(language),
-                                {{"botonResume", kResumeText.in(language), kGreen}});
-    onClick(*paused.answers[0], game, &MemoryGame::resume);
-    game.pauseDialog = paused;
     Dialog& leave = ui::dialog(e, canvas, "leaveDialog", kLeaveRoundText.in(language),
                                {{"botonStay", kKeepPlayingText.in(language), kGreen},
                                 {"botonLeave", kLeaveText.in(language), kPurple}});
     onClick(*leave.answers[0], game, [](MemoryGame& g) { g.leaveDialog->close(); });
     onClick(*leave.answers[1], game, &MemoryGame::quit);
     game.leaveDialog = leave;
+    // The pause notice and the help are the header's, over everything.
+    Header& header = *game.header;
+    ui::headerOverlays(e, canvas, header, memoryHelp(game.useLevels));
+    onClick(*header.pauseDialog->answers[0], game, &MemoryGame::resume);
+    game.pauseDialog = header.pauseDialog;
 }
 
 void startOverlay(engine::Engine& e, Object& canvas, MemoryGame& game) {

@@ -8,12 +8,15 @@
 #include <string>
 
 #include "game/click.h"
+#include "game/header.h"
 #include "game/keyboard_focus.h"
 #include "game/labels.h"
 #include "game/language.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
+#include "sliding/sliding_help.h"
+#include "sliding/sliding_names.h"
 #include "sliding/sliding_puzzle.h"
 #include "sliding/sliding_texts.h"
 
@@ -170,12 +173,13 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     Object& canvas = ui::backdrop(e);
     Object& frame = ui::screenFrame(canvas, 1760, 0);
 
-    ui::backButtonTo(e, frame, scenes::puzzles);
     const std::string idioma = currentLanguage(e);
-
-    engine::Text& level =
-        ui::label(frame, "levelLabel", "", ui::kTop, {0, -250}, {800, 110}, 80, ui::kInk);
-    level.bold = true;
+    Header& header = ui::header(e, frame,
+                                {.title = puzzleTitle(e, sliding::kScene),
+                                 .backScene = scenes::puzzles,
+                                 .levelLineName = "levelLabel",
+                                 .titleWidth = 680,
+                                 .levelWidth = 350});
     // Two lines rather than a size too small to read.
     engine::Text& hint =
         ui::label(frame, "Hint", kHint.in(idioma), ui::kTop, {0, -340}, {960, 96}, 36, ui::kInk);
@@ -203,7 +207,7 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     puzzle.centerVertically = true;
     puzzle.mouseInput = true;
     puzzle.tilesPanel = engine::ObjectRef(pieces);
-    puzzle.levelLabel = &level;
+    puzzle.levelLabel = header.levelLine;
 
     Object& templates = e.createObject("Templates", &canvas);
     templates.setActive(false);
@@ -213,6 +217,7 @@ void buildSlidingPuzzleScene(engine::Engine& e) {
     Object& buttons = playControls(e, frame, puzzle);
     endPanel(e, frame, buttons, puzzle);
     allDonePanel(e, frame, puzzle);
+    ui::headerOverlays(e, canvas, header, sliding::help());
 }
 
 }  // namespace pairs

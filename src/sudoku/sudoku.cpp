@@ -32,6 +32,7 @@ void Sudoku::start() {
                                            : sudoku::Difficulty::easy;
     resumed_ = sudoku::decode(prefs(e).getString(sudoku::kSavedKey));
     if (resumed_) difficulty_ = resumed_->difficulty;
+    if (levelLine) levelLine->text = sudoku::difficultyText(difficulty_).in(currentLanguage(e));
     showDifficulty();
     showTools();
     generate();
@@ -123,6 +124,10 @@ void Sudoku::showClock() {
     if (s == clockShown_ || !clockText) return;
     clockShown_ = s;
     clockText->text = sudoku::elapsedText(static_cast<float>(s));
+}
+
+bool Sudoku::clockRunning() const {
+    return clockFrom_ && !stoppedAt_ && !celebrated_ && !revealed_;
 }
 
 double Sudoku::wakeUpIn() const {

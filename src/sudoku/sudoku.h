@@ -70,6 +70,8 @@ public:
     engine::Color notesOffColor, notesOnColor;
     engine::Ref<engine::Button> undoButton, redoButton, hintButton;
     engine::Ref<engine::Text> clockText;
+    // The grade of the puzzle on the board.
+    engine::Ref<engine::Text> levelLine;
     // The question before the solution is shown.
     engine::ObjectRef confirmPanel;
     // The celebration: an animator with "solved", the time, the records and the hints.
@@ -94,6 +96,8 @@ public:
     double wakeUpIn() const override;
     // Leaving the scene keeps the unfinished puzzle with its time.
     void onDestroy() override;
+    // The clock runs: the whole board shows, not yet solved nor given away.
+    bool clockRunning() const;
 
     // Reads "max clues" into the slider, its text and `maxClues`, colours the handle and
     // settles the automatic strategy. A stored limit outside the slider's range is brought in.

@@ -13,6 +13,8 @@ inline constexpr std::string_view kMaxCluesKey = "max clues";
 inline constexpr std::string_view kDifficultyKey = "sudoku difficulty";
 // The unfinished puzzle, as sudoku::encode writes it; "" when there is none.
 inline constexpr std::string_view kSavedKey = "sudoku saved";
+// Set once the player saw how the sudoku plays.
+inline constexpr std::string_view kHelpSeenKey = "sudoku help seen";
 // Puzzles solved without the solution shown.
 inline constexpr std::string_view kSolvedKey = "sudoku solved";
 // Best time in whole seconds of each grade; absent until one is solved.

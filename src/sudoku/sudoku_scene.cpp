@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/click.h"
+#include "game/header.h"
 #include "game/language.h"
 #include "game/palette.h"
 #include "game/scene_names.h"
@@ -16,6 +17,8 @@
 #include "sudoku/drag_number.h"
 #include "sudoku/grades.h"
 #include "sudoku/sudoku.h"
+#include "sudoku/sudoku_help.h"
+#include "sudoku/sudoku_names.h"
 #include "sudoku/sudoku_texts.h"
 
 namespace pairs {
@@ -34,14 +37,16 @@ constexpr float kBoxSpacing = 12;
 constexpr int kBoardPadding = 6;
 constexpr float kCellSpacing = 4;
 constexpr int kBoxPadding = 4;
-constexpr float kBoardY = -620;
-constexpr float kTrayY = -1235;
-constexpr float kToolsY = -1460;
-constexpr float kChoiceY = -1585;
-constexpr float kControlsY = -1712;
+// Everything below the header, which takes the top kHeaderHeight units.
+constexpr float kBelowHeader = kHeaderHeight - 170;
+constexpr float kBoardY = -620 - kBelowHeader;
+constexpr float kTrayY = -1235 - kBelowHeader;
+constexpr float kToolsY = -1460 - kBelowHeader;
+constexpr float kChoiceY = -1585 - kBelowHeader;
+constexpr float kControlsY = -1712 - kBelowHeader;
 constexpr float kChip = 136;
 // The smallest text: 11 pixels in the smallest window (360 × 560), where the frame is scaled down.
-constexpr float kSmallText = 36;
+constexpr float kSmallText = 39;
 
 const Color kBoxLines = Color::rgba8(176, 188, 214);
 const Color kEraserColor = Color::rgba8(150, 150, 170);
@@ -149,7 +154,7 @@ Object& tray(engine::Engine& e, Object& frame, Sudoku& game) {
     Object& t = back.object();
     const std::string idioma = currentLanguage(e);
     engine::Text& hint = ui::label(t, "trayHint", sudoku::kTrayHint.in(idioma), ui::kBottom,
-                                   {0, 24}, {960, 44}, kSmallText, ui::kInk);
+                                   {0, 26}, {960, 52}, kSmallText, ui::kInk);
     hint.wrap = false;
     hint.minFontSize = kSmallText;
     game.trayHint = hint;
@@ -166,8 +171,8 @@ void tools(engine::Engine& e, Object& frame, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
     engine::Ref<Sudoku> controller(game);
     const auto tool = [&](const char* name, const Localized& text, float x, auto action) {
-        engine::Button& b = ui::button(e, frame, name, "", ui::kTop, {x, kToolsY}, {236, 96},
-                                       text.in(idioma), kToolColor, 42);
+        engine::Button& b = ui::button(e, frame, name, "", ui::kTop, {x, kToolsY}, {244, 96},
+                                       text.in(idioma), kToolColor, 39);
         b.object().child(0)->rect().stretch(14, 4, 14, 4);
         onClick(b, controller, action);
         return &b;
@@ -198,8 +203,9 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
         game.difficultyButtons[k] = b.object().getComponent<engine::Image>();
     }
     engine::Text& name = ui::label(frame, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
-                                   {320, kChoiceY + 34}, {280, 44}, kSmallText, ui::kInk);
+                                   {310, kChoiceY + 34}, {300, 52}, kSmallText, ui::kInk);
     name.minFontSize = kSmallText;
+    name.wrap = false;
     engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop, {305, kChoiceY - 18},
                                      {190, 24}, ui::withAlpha(ui::kInk, 90), 12);
     auto& slider = track.object().addComponent<engine::Slider>();
@@ -257,7 +263,7 @@ void confirmPanel(engine::Engine& e, Object& frame, Sudoku& game) {
 
 // The celebration: a banner over the board with the time and the records, and a flash over
 // the board.
-void solvedBanner(engine::Engine& e, Object& frame, engine::Text& title, Sudoku& game) {
+void solvedBanner(engine::Engine& e, Object& frame, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
     Object& holder = ui::element(frame, "solved", ui::kTop, {0, kBoardY + 230}, {900, 250});
     engine::Image& banner =
@@ -284,7 +290,6 @@ void solvedBanner(engine::Engine& e, Object& frame, engine::Text& title, Sudoku&
                           track(content, Property::scale, 0.3f, 1, 0, 0.5f, Ease::back),
                           track(shine.object(), Property::colorAlpha, 0, 0.75f, 0.1f, 0.25f),
                           track(shine.object(), Property::colorAlpha, {}, 0, 0.35f, 0.8f)}}};
-    (void)title;
     game.solvedAnimator = animator;
     game.solvedTimeText = time;
     game.solvedRecordText = record;
@@ -294,12 +299,8 @@ void solvedBanner(engine::Engine& e, Object& frame, engine::Text& title, Sudoku&
 
 void buildSudokuScene(engine::Engine& e) {
     Object& canvas = ui::backdrop(e);
-    Object& frame = ui::screenFrame(canvas, 1800, 0);
-    ui::backButtonTo(e, frame, scenes::puzzles);
+    Object& frame = ui::screenFrame(canvas, 1800 + kBelowHeader, 0);
     const std::string idioma = currentLanguage(e);
-    engine::Text& title = ui::label(frame, "Title", sudoku::kTitle.in(idioma), ui::kTop, {30, -90},
-                                    {480, 120}, 84, ui::kInk);
-    title.bold = true;
 
     ui::card(e, frame, "BoardCard", ui::kTop, {0, kBoardY}, {kBoardSide + 40, kBoardSide + 40});
     engine::Image& board = ui::image(e, frame, "Sudoku", "", ui::kTop, {0, kBoardY},
@@ -333,10 +334,16 @@ void buildSudokuScene(engine::Engine& e) {
     game.cellBackground = e.picture("sudoku_cell");
     game.solvedSound = e.sound("gameover");
 
-    engine::Text& clock =
-        ui::label(frame, "clockText", "", ui::kTop, {420, -90}, {200, 100}, 54, ui::kInk);
-    clock.bold = true;
-    game.clockText = clock;
+    engine::Ref<Sudoku> running(game);
+    Header& header =
+        ui::header(e, frame,
+                   {.title = sudoku::kTitle.in(idioma),
+                    .backScene = scenes::puzzles,
+                    .timed = true,
+                    .clockRunning = [running] { return running && running->clockRunning(); },
+                    .clockName = "clockText"});
+    game.clockText = header.clock;
+    game.levelLine = header.levelLine;
 
     engine::Text& loading = ui::label(frame, "loadingText", sudoku::kLoading.in(idioma), ui::kTop,
                                       {0, kBoardY}, {800, 140}, 60, {1, 1, 1, 1});
@@ -347,8 +354,9 @@ void buildSudokuScene(engine::Engine& e) {
     tools(e, frame, game);
     choiceRow(e, frame, game);
     controls(e, frame, game);
-    solvedBanner(e, frame, title, game);
+    solvedBanner(e, frame, game);
     confirmPanel(e, frame, game);
+    ui::headerOverlays(e, canvas, header, sudoku::help());
 
     Object& templates = e.createObject("Templates", &canvas);
     templates.setActive(false);

@@ -25,6 +25,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options) : options_(std::move(options
     setup.ads.fill = platform::parseAdFill(options_.adFill).value_or(platform::AdFill{});
     setup.deployment = options_.deployment;
     setup.openScene = options_.openScene;
+    setup.helpFirstTime = options_.helpFirstTime;
     game_ =
         app::Game::assemble(setup, log_, {.audio = &audio_, .urls = &urls_, .eventTap = &events_});
     if (!game_) throw std::runtime_error("the headless game could not be assembled");

@@ -33,6 +33,8 @@ struct HeadlessOptions {
                                  "pub-0000000000000000/0000000001", "https://pairs.example.org"};
     // A scene to open after start-up instead of the consent screen or the menu.
     std::string openScene;
+    // Off: no game opens its how-to-play by itself (on in the game, for the help's own tests).
+    bool helpFirstTime = false;
     double frameSeconds = 1.0 / 60;
 };
 

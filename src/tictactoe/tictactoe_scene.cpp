@@ -7,11 +7,13 @@
 #include <optional>
 
 #include "game/click.h"
+#include "game/header.h"
 #include "game/language.h"
 #include "game/scene_names.h"
 #include "game/screen_frame.h"
 #include "platform/engine/animator.h"
 #include "tictactoe/tictactoe.h"
+#include "tictactoe/tictactoe_help.h"
 #include "tictactoe/tictactoe_names.h"
 #include "tictactoe/tictactoe_texts.h"
 
@@ -38,7 +40,9 @@ const engine::Color kLineCellColor = engine::Color::rgba8(255, 238, 180);
 constexpr float kBoardSide = 820;
 constexpr std::array<const char*, tictactoe::kModeCount> kModeButtonNames{
     "modeTwoPlayers", "modeEasy", "modeMedium", "modePerfect"};
-constexpr float kBoardTop = 445;
+// Below the header.
+constexpr float kBelowHeader = kHeaderHeight - 170;
+constexpr float kBoardTop = 445 + kBelowHeader;
 
 // A cell: a pale plate to press, its mark (child 0) hidden until a player takes it.
 Object& cellTemplate(engine::Engine& e, Object& holder) {
@@ -62,8 +66,9 @@ void modeRow(engine::Engine& e, Object& frame, TacTacToe& ttt) {
     constexpr float kWidth = 238, kGap = 12;
     for (int m = 0; m < tictactoe::kModeCount; ++m) {
         const float x = (static_cast<float>(m) - 1.5f) * (kWidth + kGap);
-        engine::Button& b = ui::button(e, frame, kModeButtonNames[static_cast<size_t>(m)], "",
-                                       ui::kTop, {x, -250}, {kWidth, 146}, " ", ui::kPurple, 40);
+        engine::Button& b =
+            ui::button(e, frame, kModeButtonNames[static_cast<size_t>(m)], "", ui::kTop,
+                       {x, -250 - kBelowHeader}, {kWidth, 146}, " ", ui::kPurple, 40);
         b.object().child(0)->getComponent<engine::Text>()->wrap = false;
         ttt.modeButtons[static_cast<size_t>(m)] = b;
     }
@@ -76,17 +81,19 @@ void modeRow(engine::Engine& e, Object& frame, TacTacToe& ttt) {
 void buildTicTacToeScene(engine::Engine& e) {
     const std::string idioma = currentLanguage(e);
     Object& canvas = ui::backdrop(e);
-    Object& frame = ui::screenFrame(canvas, 1760, 0);
+    Object& frame = ui::screenFrame(canvas, 1760 + kBelowHeader, 0);
 
-    ui::backButtonTo(e, frame, scenes::puzzles);
+    Header& header = ui::header(
+        e, frame, {.title = puzzleTitle(e, tictactoe::kScene), .backScene = scenes::puzzles});
 
-    ui::plate(e, frame, "TurnPlate", ui::kTop, {0, -365}, {760, 110}, {1, 1, 1, 0.92f}, 55)
+    constexpr float kTurnY = -365 - kBelowHeader;
+    ui::plate(e, frame, "TurnPlate", ui::kTop, {0, kTurnY}, {760, 110}, {1, 1, 1, 0.92f}, 55)
         .raycastTarget = false;
     engine::Text& turn = ui::label(frame, "player turn text", tictactoe::turnText(true, idioma),
-                                   ui::kTop, {40, -365}, {600, 96}, 58, kMarkColor);
+                                   ui::kTop, {40, kTurnY}, {600, 96}, 58, kMarkColor);
     turn.bold = true;
     engine::Image& next =
-        ui::image(e, frame, "turnMark", "ttt_x", ui::kTop, {-310, -365}, {76, 76}, kXColor);
+        ui::image(e, frame, "turnMark", "ttt_x", ui::kTop, {-310, kTurnY}, {76, 76}, kXColor);
     next.raycastTarget = false;
 
     // The board's parent carries the end-of-game animation.
@@ -111,6 +118,10 @@ void buildTicTacToeScene(engine::Engine& e) {
     ttt.markEffectTime = 0.9f;
     ttt.computerPause = 0.55f;
     ttt.turnMark = next;
+    // The game's time, shown at its end, stops while the player is away.
+    header.clockRunning = [running = engine::Ref<TacTacToe>(ttt)] {
+        return running && running->match().clockRunning();
+    };
     modeRow(e, frame, ttt);
 
     // The result: always there for the controller to find, seen once the game is over.
@@ -142,6 +153,7 @@ void buildTicTacToeScene(engine::Engine& e) {
     Object& templates = e.createObject("Templates", &canvas);
     templates.setActive(false);
     ttt.cell = engine::ObjectRef(cellTemplate(e, templates));
+    ui::headerOverlays(e, canvas, header, tictactoe::help());
 }
 
 }  // namespace pairs

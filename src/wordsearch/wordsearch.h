@@ -78,6 +78,8 @@ public:
     void start() override;
     // The panel's fade, the floating word's rise and the back key.
     void update() override;
+    // The level's clock runs: its grid is out and not every word found yet.
+    bool clockRunning() const { return levelStarted_ && !levelDone; }
     // Every frame while it moves something by itself; never otherwise.
     double wakeUpIn() const override;
 

@@ -37,5 +37,7 @@ inline std::string bestTimeKey(int category, int level) {
 
 // Hints taken in every word search played.
 inline constexpr std::string_view kHintsKey = "Word Search Hints";
+// Set once the player saw how the word search plays.
+inline constexpr std::string_view kHelpSeenKey = "Word Search Help Seen";
 
 }  // namespace pairs::wordsearch

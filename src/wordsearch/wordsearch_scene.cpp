@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/click.h"
+#include "game/header.h"
 #include "game/labels.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
@@ -16,6 +17,8 @@
 #include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_categories.h"
 #include "wordsearch/wordsearch.h"
+#include "wordsearch/wordsearch_help.h"
+#include "wordsearch/wordsearch_names.h"
 #include "wordsearch/wordsearch_texts.h"
 
 namespace pairs {
@@ -27,10 +30,12 @@ using engine::track;
 using namespace ui;
 namespace t = wordsearch_texts;
 
-constexpr float kDesignHeight = 1760;
 constexpr float kBoard = 1000;      // the card behind the grid
 constexpr float kBoardMargin = 24;  // between the card's edge and the letters
-constexpr float kBoardTop = 290;    // from the frame's top to the card's top
+// The tools' row under the header, then the card.
+constexpr float kToolsY = -kHeaderHeight - 80;
+constexpr float kBoardTop = kHeaderHeight + 170;  // from the frame's top to the card's top
+constexpr float kDesignHeight = 1760 + kBoardTop - 290;
 const Color kLetter = Color::rgba8(40, 44, 80);
 const Color kTick = Color::rgba8(46, 160, 67);
 const Color kBar = withAlpha(kPurple, 110);
@@ -105,7 +110,7 @@ void categoryPanel(engine::Engine& e, Object& frame, Object& templates, WordSear
             longest, decodeUtf8(c.name + t::nextLevelPart.in(idioma) + "10)").value_or(U"").size());
     engine::Text& words = *firstChildLabel(&entry.object());
     words.wrap = false;
-    words.fontSize = std::min(46.0f, (470 - 32) / (0.62f * static_cast<float>(longest)));
+    words.fontSize = std::min(46.0f, (470 - 32) / (0.58f * static_cast<float>(longest)));
     game.categoryButton = engine::ObjectRef(entry.object());
 }
 
@@ -204,20 +209,25 @@ void buildWordSearchScene(engine::Engine& e) {
         input->lineTransparency = 0.45f;
     }
 
-    // The top bar: back, the level line, undo.
-    backButtonTo(e, frame, scenes::puzzles);
-    engine::Text& levelLine =
-        label(frame, "levelLabel", "", kTop, {-130, -232}, {660, 90}, 56, kInk);
-    levelLine.bold = true;
-    game.levelLabel = &levelLine;
-    engine::Text& clock = label(frame, "clockLabel", "", kTop, {0, -90}, {240, 90}, 52, kInk);
-    clock.bold = true;
-    game.clockLabel = &clock;
-    engine::Button& hint = button(e, frame, "hintButton", "", kTopRight, {-150, -232}, {240, 96},
+    // The header (the level line, the clock), then the tools: the hint and undo.
+    engine::Ref<WordSearch> running(game);
+    Header& header =
+        ui::header(e, frame,
+                   {.title = puzzleTitle(e, wordsearch::kScene),
+                    .backScene = scenes::puzzles,
+                    .timed = true,
+                    .clockRunning = [running] { return running && running->clockRunning(); },
+                    .clockName = "clockLabel",
+                    .levelLineName = "levelLabel",
+                    .titleWidth = 440,
+                    .levelWidth = 590});
+    game.levelLabel = header.levelLine;
+    game.clockLabel = header.clock;
+    engine::Button& hint = button(e, frame, "hintButton", "", kTopLeft, {150, kToolsY}, {240, 96},
                                   t::hint.in(idioma), kGreen, 40);
     firstChildLabel(&hint.object())->wrap = false;
     onClick(hint, game, [](WordSearch& g) { g.hint(); });
-    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-195, -95}, {350, 150},
+    engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-195, kToolsY}, {350, 150},
                                   t::undo.in(idioma), kOrange, 42);
     firstChildLabel(&undo.object())->wrap = false;
     engine::Ref<DrawLinesMouseInput> mouseRef(mouse);
@@ -238,6 +248,7 @@ void buildWordSearchScene(engine::Engine& e) {
 
     categoryPanel(e, frame, templates, game, idioma);
     endPanel(e, canvas, game, idioma);
+    ui::headerOverlays(e, canvas, header, wordsearch::help());
 }
 
 }  // namespace pairs

@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* kScript =
-    "wait 2.5\ntap 0\nwait 1\ntap 1\nwait 2\ntap 2\nwait 1\ntap 3\nwait 2\ntap 4\nwait 1\nquit\n";
+    "wait 0.5\ntap helpClose\nwait 2.5\ntap 0\nwait 1\ntap 1\nwait 2\ntap 2\nwait 1\ntap 3\nwait "
+    "2\ntap 4\nwait 1\nquit\n";
 
 // What must be the same in every run: the board's proportion and deal, and every event.
 struct Replay {
@@ -96,6 +97,8 @@ protected:
         options.screenWidth = c.width;
         options.screenHeight = c.height;
         options.openScene = "Memory game";
+        // As the program does, the first round opens with the help.
+        options.helpFirstTime = true;
         Replay replay;
         {
             headless::HeadlessGame game(options);

@@ -1,6 +1,7 @@
 // Every control of every screen is big enough for a thumb on a small phone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "memory/memory_test_support.h"
 #include "platform/engine/pointer.h"
 #include "platform/engine/ui.h"
+#include "sudoku/sudoku.h"
 #include "testing/headless_game.h"
 
 namespace {
@@ -20,9 +22,23 @@ using headless::HeadlessOptions;
 constexpr int kPhoneWidth = 360, kPhoneHeight = 640;
 constexpr float kThumb = 48;
 
-void expectThumbSized(HeadlessGame& game, const std::string& where) {
+// Whether `o` lies under an element called `name`.
+bool under(const engine::Object* o, const std::string& name) {
+    for (; o; o = o->parent())
+        if (o->name() == name) return true;
+    return false;
+}
+
+// `inside`: only the controls under an element of one of these names; empty: all of them.
+void expectThumbSized(HeadlessGame& game, const std::string& where,
+                      const std::vector<std::string>& inside = {}) {
     const float pixels = game.engine().pixelsPerUnit();
-    const auto found = app_test::controls(game.engine());
+    auto found = app_test::controls(game.engine());
+    if (!inside.empty())
+        std::erase_if(found, [&](const engine::Object* o) {
+            return std::none_of(inside.begin(), inside.end(),
+                                [&](const std::string& name) { return under(o, name); });
+        });
     EXPECT_FALSE(found.empty()) << where;
     for (engine::Object* o : found) {
         const engine::Rect box = o->rect().canvasBounds();
@@ -100,6 +116,36 @@ TEST(ControlSizeTest, EveryPuzzleScreenOnASmallPhone) {
                 << scene << ": " << o->name() << " is " << box.height * pixels << " pixels high";
         }
     }
+}
+
+// The header of every game, with its help open by itself and, on a timed screen, its pause.
+const std::vector<std::string> kHeaderParts = {"Header", "helpDialog", "pauseDialog"};
+
+TEST(ControlSizeTest, EveryGamesHeaderHelpAndPauseOnASmallPhone) {
+    for (const char* scene : {"Memory game", "Memory game levels", "Sudoku", "Word Search",
+                              "Sliding Puzzle", "Tic Tac Toe"}) {
+        HeadlessOptions options = phone(scene);
+        options.helpFirstTime = true;
+        HeadlessGame game(options);
+        game.start();
+        game.step(3);
+        ASSERT_EQ(game.scene(), scene);
+        ASSERT_TRUE(game.visible("helpClose")) << scene;
+        expectThumbSized(game, std::string(scene) + ", help", kHeaderParts);
+        ASSERT_TRUE(game.tap("helpClose"));
+        expectThumbSized(game, std::string(scene) + ", header", kHeaderParts);
+    }
+    HeadlessGame game(phone("Sudoku"));
+    game.start();
+    ASSERT_TRUE(game.stepUntil(
+        [&] {
+            auto* sudoku = game.engine().findObjectOfType<pairs::Sudoku>();
+            return sudoku && sudoku->clockRunning();
+        },
+        20));
+    ASSERT_TRUE(game.tap("botonPause"));
+    ASSERT_TRUE(game.visible("botonResume"));
+    expectThumbSized(game, "sudoku, paused", kHeaderParts);
 }
 
 }  // namespace

@@ -137,6 +137,22 @@ TEST_P(PuzzleLabelFitTest, TicTacToe) {
     }
 }
 
+// Every game's how-to-play card, over its header.
+TEST_P(PuzzleLabelFitTest, HowToPlay) {
+    for (const char* scene : {"Memory game", "Memory game levels", "Sudoku", "Word Search",
+                              "Sliding Puzzle", "Tic Tac Toe"}) {
+        open(scene);
+        // The extra mode's start card covers the header until the level starts.
+        if (game->visible("botonStart")) {
+            ASSERT_TRUE(game->tap("botonStart"));
+        }
+        ASSERT_TRUE(game->tap("helpButton")) << scene;
+        ASSERT_TRUE(game->visible("helpClose")) << scene;
+        check(std::string("help of ") + scene, 0);
+        ASSERT_TRUE(game->tap("helpClose"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SixLanguages, PuzzleLabelFitTest,
                          ::testing::ValuesIn(label_check::everyScreen()), label_check::nameOf);
 

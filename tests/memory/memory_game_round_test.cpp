@@ -180,10 +180,10 @@ TEST(MemoryRoundTest, BoardShapeFollowsTheBoardElementsProportions) {
         int x, y;
         const char* ratio;
     };
-    // The board keeps 90 units at each side, 230 for the top bar and 160 for the banner: on
-    // a 1080 x 1890 screen it is 900 x 1500, exactly 3 to 5, which counts as wide.
-    for (Case c : {Case{1080, 1920, 1, 3, 4, "Proporción: 0.5882353"},
-                   {1080, 1890, 1, 4, 3, "Proporción: 0.6"},
+    // The board keeps 90 units at each side, 250 for the header and 160 for the banner: on
+    // a 1080 x 1910 screen it is 900 x 1500, exactly 3 to 5, which counts as wide.
+    for (Case c : {Case{1080, 1920, 1, 3, 4, "Proporción: 0.5960265"},
+                   {1080, 1910, 1, 4, 3, "Proporción: 0.6"},
                    {1920, 1080, 1, 4, 3, nullptr},
                    {1080, 1920, 4, 6, 7, nullptr},
                    {1080, 2340, 4, 6, 7, nullptr},

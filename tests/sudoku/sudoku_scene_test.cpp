@@ -271,7 +271,7 @@ TEST(SudokuScene, TheRevealColoursEachEntryAndWritesTheSolution) {
     EXPECT_EQ(shown(s, blank), "");
     ASSERT_TRUE(game.tap("solutionButton"));
     ASSERT_TRUE(game.tap("confirmShow"));
-    game.hoverAt(*game.centre("Title"));
+    game.hoverAt(*game.centre("headerTitle"));
     game.stepSeconds(s.effectTime + 0.5);
     EXPECT_EQ(imageOf(game, right).color, s.correctColor);
     EXPECT_EQ(imageOf(game, wrong).color, s.wrongColor);

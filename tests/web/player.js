@@ -2,12 +2,23 @@
 // A player's ways through the game, with touches at the places the page reports.
 const { element, rects, sleep, tap } = require('./harness');
 
+// The games, whose how-to-play opens by itself the first time each is opened.
+const GAMES = ['Memory game', 'Memory game levels', 'Sudoku', 'Word Search', 'Sliding Puzzle', 'Tic Tac Toe'];
+
 async function waitForScene(page, scene, timeout = 15000) {
     const deadline = Date.now() + timeout;
     for (let now = await rects(page); now.scene !== scene; now = await rects(page)) {
         if (Date.now() > deadline) throw new Error(`still on ${now.scene} after ${timeout} ms, not on ${scene}`);
         await sleep(50);
     }
+    if (GAMES.includes(scene)) await closeHelpIfShown(page);
+}
+
+// A game's first-time help, read and closed as a player closes it.
+async function closeHelpIfShown(page, within = 1500) {
+    const help = await element(page, 'helpClose', { timeout: within }).catch(() => null);
+    if (help) await tap(page, 'helpClose');
+    return help !== null;
 }
 
 // The privacy screen's consent, which a first visit shows before the menu.
@@ -49,4 +60,4 @@ async function textOf(page, name) {
     return found ? found.text : undefined;
 }
 
-module.exports = { waitForScene, acceptConsent, dealtFaces, turnEveryPair, closeAdvertIfShown, textOf };
+module.exports = { waitForScene, closeHelpIfShown, acceptConsent, dealtFaces, turnEveryPair, closeAdvertIfShown, textOf };

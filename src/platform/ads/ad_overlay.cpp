@@ -186,7 +186,7 @@ void AdOverlay::update() {
 engine::Object& installAdOverlay(engine::Engine& engine, LocalAdService& service,
                                  const AdTexts* texts) {
     Object& root = engine.createObject("AdOverlay");
-    root.rect().stretch();
+    root.rect().centreColumn(engine::Engine::kCanvasWidth);
     auto& overlay = root.addComponent<AdOverlay>();
     overlay.service = &service;
     overlay.texts = texts;

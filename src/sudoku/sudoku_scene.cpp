@@ -245,11 +245,12 @@ void choiceRow(engine::Engine& e, Object& play, Sudoku& game) {
         ui::label(play, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
                   {kSliderX + kValueWidth / 2, kChoiceY + 46}, {340, 52}, kSmallText, ui::kInk);
     name.minFontSize = kSmallText;
-    engine::Image& track =
-        ui::image(e, play, "maxCluesSlider", "", ui::kTop, {kSliderX, kChoiceY - 14},
-                  {kSliderWidth, kRow - 28}, {1, 1, 1, 0});
-    engine::Image& bar = ui::plate(e, track.object(), "Bar", ui::kCentre, {}, {kSliderWidth, 24},
-                                   ui::withAlpha(ui::kInk, 90), 12);
+    engine::Image& track = ui::image(e, play, "maxCluesSlider", "", ui::kTop, {kSliderX, kChoiceY},
+                                     {kSliderWidth, kRow}, {1, 1, 1, 0});
+    // The bar and its handle sit under the name, a little below the row's middle.
+    constexpr float kBarY = -14;
+    engine::Image& bar = ui::plate(e, track.object(), "Bar", ui::kCentre, {0, kBarY},
+                                   {kSliderWidth, 24}, ui::withAlpha(ui::kInk, 90), 12);
     bar.object().rect().setAnchors({0, 0.5f}, {1, 0.5f});
     bar.object().rect().sizeDelta = {0, 24};
     bar.raycastTarget = false;
@@ -257,8 +258,8 @@ void choiceRow(engine::Engine& e, Object& play, Sudoku& game) {
     slider.minValue = kMaxCluesSliderMin;
     slider.maxValue = kMaxCluesSliderMax;
     slider.wholeNumbers = true;
-    engine::Image& handle =
-        ui::image(e, track.object(), "maxCluesHandle", "circle", {0, 0.5f}, {}, {kHandle, kHandle});
+    engine::Image& handle = ui::image(e, track.object(), "maxCluesHandle", "circle", {0, 0.5f},
+                                      {0, kBarY}, {kHandle, kHandle});
     slider.handle = engine::ObjectRef(handle.object());
     engine::Text& value = ui::label(play, "maxCluesText", "", ui::kTop,
                                     {kRowWidth / 2 - kValueWidth / 2, kChoiceY - 14},

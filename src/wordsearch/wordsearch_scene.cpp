@@ -30,7 +30,10 @@ namespace t = wordsearch_texts;
 constexpr float kDesignHeight = 1760;
 constexpr float kBoard = 1000;      // the card behind the grid
 constexpr float kBoardMargin = 24;  // between the card's edge and the letters
-constexpr float kBoardTop = 290;    // from the frame's top to the card's top
+// From the frame's top to the card's top: under the header, a row as tall as a thumb on the
+// smallest phone for the level line and the hint.
+constexpr float kBoardTop = 335;
+constexpr float kLevelRowY = -252;
 const Color kLetter = Color::rgba8(40, 44, 80);
 const Color kTick = Color::rgba8(46, 160, 67);
 const Color kBar = withAlpha(kPurple, 110);
@@ -207,14 +210,14 @@ void buildWordSearchScene(engine::Engine& e) {
     // The top bar: back, the level line, undo.
     backButtonTo(e, frame, scenes::puzzles);
     engine::Text& levelLine =
-        label(frame, "levelLabel", "", kTop, {-130, -232}, {660, 90}, 56, kInk);
+        label(frame, "levelLabel", "", kTop, {-130, kLevelRowY}, {660, 90}, 56, kInk);
     levelLine.bold = true;
     game.levelLabel = &levelLine;
     engine::Text& clock = label(frame, "clockLabel", "", kTop, {0, -90}, {240, 90}, 52, kInk);
     clock.bold = true;
     game.clockLabel = &clock;
-    engine::Button& hint = button(e, frame, "hintButton", "", kTopRight, {-150, -232}, {240, 96},
-                                  t::hint.in(idioma), kGreen, 40);
+    engine::Button& hint = button(e, frame, "hintButton", "", kTopRight, {-150, kLevelRowY},
+                                  {240, 150}, t::hint.in(idioma), kGreen, 40);
     firstChildLabel(&hint.object())->wrap = false;
     onClick(hint, game, [](WordSearch& g) { g.hint(); });
     engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-195, -95}, {350, 150},

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,8 +47,9 @@ Leg leg(std::string screen, std::string steps) {
     return {std::move(screen), [steps](const headless::CaptureLog&) { return steps; }};
 }
 
-// The taps that turn every pair of the board last dealt, from the log's "Dealt:" line.
-std::string solveLastDeal(const headless::CaptureLog& log) {
+// The taps that turn every pair (or the first `pairs`) of the board last dealt, from the log's
+// "Dealt:" line.
+std::string solveLastDeal(const headless::CaptureLog& log, size_t pairs = SIZE_MAX) {
     std::string dealt;
     for (const auto& line : log.lines())
         if (line.text.rfind("Dealt: ", 0) == 0) dealt = line.text.substr(7);
@@ -57,7 +59,7 @@ std::string solveLastDeal(const headless::CaptureLog& log) {
     for (int i = 0; faces >> face; ++i) at[face].push_back(i);
     std::string steps;
     for (const auto& [name, places] : at)
-        if (places.size() == 2)
+        if (places.size() == 2 && pairs-- > 0)
             steps += "tap " + std::to_string(places[0]) + "\nwait 0.3\ntap " +
                      std::to_string(places[1]) + "\nwait 1.3\n";
     return steps;
@@ -80,8 +82,9 @@ std::vector<Journey> journeys() {
              leg("records", "tap botonRecords\nwait 1\nback\nwait 0.5"),
              leg("medium: deal", "tap botonMedium\nwait 3\nback\nwait 1"),
              leg("hard: deal", "tap botonHard\nwait 3\nback\nwait 1"),
-             leg("very hard: deal, a tile turned",
-                 "tap botonVeryHard\nwait 3\ntap 0\nwait 1.5\nback\nwait 1"),
+             leg("very hard: deal, a tile turned, leaving",
+                 "tap botonVeryHard\nwait 3\ntap 0\nwait 1.5\nback\nwait 1\ntap botonLeave"
+                 "\nwait 1"),
              leg("easy: deal", "tap botonEasy\nwait 3"),
              leg("easy: tiles turning", "tap 0\nwait 0.3\ntap 1\nwait 1.5"),
              {"easy: won, result card, confetti, interstitial",
@@ -103,7 +106,10 @@ std::vector<Journey> journeys() {
          {
              leg("",
                  "wait 0.5\ntap botonAceptar\nwait 1\ntap botonExtra\nwait 1\ntap botonStart"
-                 "\nwait 3\ntap 0\nwait 53"),
+                 "\nwait 3"),
+             // A pair found: a round that scored is offered the video.
+             {"",
+              [](const headless::CaptureLog& log) { return solveLastDeal(log, 1) + "wait 62"; }},
              leg("advert: rewarded video", "tap botonRewardedAd\nwait 2"),
          }},
         {"the puzzles",

@@ -48,11 +48,13 @@ play() {
     }
 }
 
-# The taps that turn every pair of a dealt board, from the log's "Dealt:" line.
+# The taps that turn every pair (or the first PAIRS) of a dealt board, from the log's "Dealt:"
+# line.
 solve() {
-    grep -m1 'Dealt:' "$1" | sed 's/.*Dealt: //' | tr ' ' '\n' | awk '
+    grep -m1 'Dealt:' "$1" | sed 's/.*Dealt: //' | tr ' ' '\n' | awk -v most="${2:-0}" '
         { at[$1] = at[$1] " " NR - 1 }
-        END { for (face in at) { split(at[face], p, " "); print "tap " p[1]; print "wait 0.3";
+        END { for (face in at) { if (most && n++ >= most) break;
+              split(at[face], p, " "); print "tap " p[1]; print "wait 0.3";
               print "tap " p[2]; print "wait 1.3" } }'
 }
 
@@ -102,6 +104,9 @@ wait 2.5
 $(s veryhard_clock)
 back
 wait 0.5
+$(s leave_round)
+tap botonLeave
+wait 0.5
 tap botonExtra
 wait 1
 $(s extra_start)
@@ -118,20 +123,13 @@ wait 1
 $(s select_level)
 quit"
 
-adverts="wait 0.5
+to_extra="wait 0.5
 tap botonAceptar
 wait 1
 tap botonExtra
 wait 1
 tap botonStart
-wait 3
-$(s ad_banner)
-tap 0
-wait 50
-tap botonRewardedAd
-wait 1
-$(s ad_video)
-quit"
+wait 3"
 
 landscape="wait 0.5
 tap botonAceptar
@@ -185,6 +183,18 @@ play landscape 1200 800 "$landscape" &
 play puzzles 540 960 "$(puzzles "")" &
 play puzzles_de 540 960 "$(puzzles _de)" "" de &
 play deal 540 960 "$to_easy
+quit"
+play extra_deal 540 960 "$to_extra
+quit" "adFill = always"
+# A round that scored is offered the video.
+adverts="$to_extra
+$(s ad_banner)
+$(solve "$work/extra_deal/log.txt" 1)
+wait 60
+$(s ad_offer)
+tap botonRewardedAd
+wait 1
+$(s ad_video)
 quit"
 play adverts 540 960 "$adverts" "adFill = always" &
 won="$to_easy

@@ -45,6 +45,31 @@ bool DrawItem::sameLook(const DrawItem& o) const {
            image.coversWindow == o.image.coversWindow;
 }
 
+long ItemFinder::find(size_t hint, const DrawItem& item) {
+    if (hint < before_.size() && before_[hint].id == item.id && before_[hint].kind == item.kind)
+        return static_cast<long>(hint);
+    if (where_.empty())
+        for (size_t i = 0; i < before_.size(); ++i) where_.emplace(before_[i].id, i);
+    auto it = where_.find(item.id);
+    if (it == where_.end()) return -1;
+    // An object may show an image and a label; their ids differ, so this is the one.
+    return before_[it->second].kind == item.kind ? static_cast<long>(it->second) : -1;
+}
+
+void countSteadyFrames(const DrawList& before, DrawList& after) {
+    ItemFinder finder(before);
+    size_t hint = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        DrawItem& item = after[i];
+        const long at = finder.find(hint, item);
+        item.steadyFrames = 0;
+        if (at < 0) continue;
+        hint = static_cast<size_t>(at) + 1;
+        const DrawItem& old = before[static_cast<size_t>(at)];
+        if (old.sameLook(item)) item.steadyFrames = old.steadyFrames + 1;
+    }
+}
+
 void DrawItem::linkDraws() {
     image.picture = picture ? &picture : nullptr;
     image.outline = outlined ? &outline : nullptr;

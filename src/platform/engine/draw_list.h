@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -25,6 +26,9 @@ struct DrawItem {
     Rect extent{};
     bool measured = false;
     bool cutsExactly = true;
+    // Frames in a row it has looked as it does; whether this frame keeps it in the layer.
+    int steadyFrames = 0;
+    bool layered = false;
 
     // Whether it puts the same pixels in the same place as `other`.
     bool sameLook(const DrawItem& other) const;
@@ -50,6 +54,22 @@ private:
     std::vector<DrawItem> items_;
     size_t size_ = 0;
 };
+
+// Finds the item of `before` that an item of a later frame continues (the same Image or
+// Text), trying `hint` first: a frame's items mostly come in the order they came before.
+class ItemFinder {
+public:
+    explicit ItemFinder(const DrawList& before) : before_(before) {}
+    // Its index in `before`, or -1.
+    long find(size_t hint, const DrawItem& item);
+
+private:
+    const DrawList& before_;
+    std::unordered_map<const Component*, size_t> where_;
+};
+
+// Counts, for each item of `after`, the frames in a row it has looked as it does.
+void countSteadyFrames(const DrawList& before, DrawList& after);
 
 // What changed from `before` to `after`: the canvas boxes to draw again (each covering an item
 // that appeared, went, moved or changed its look), or none when nothing did. `measure` fills an

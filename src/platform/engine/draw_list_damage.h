@@ -1,30 +1,18 @@
 // The comparison of two frames' draws; included by draw_list.h.
 #pragma once
 
-#include <unordered_map>
-
 namespace engine {
 
 template <class Measure>
 Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measure&& measure) {
     Damage damage;
     std::vector<bool> kept(before.size(), false);
-    std::unordered_map<const Component*, size_t> where;
-    auto find = [&](size_t hint, const DrawItem& item) -> long {
-        if (hint < before.size() && before[hint].id == item.id && before[hint].kind == item.kind)
-            return static_cast<long>(hint);
-        if (where.empty())
-            for (size_t i = 0; i < before.size(); ++i) where.emplace(before[i].id, i);
-        auto it = where.find(item.id);
-        if (it == where.end()) return -1;
-        // An object may show an image and a label; their ids differ, so this is the one.
-        return before[it->second].kind == item.kind ? static_cast<long>(it->second) : -1;
-    };
+    ItemFinder finder(before);
     long last = -1;
     size_t hint = 0;
     for (size_t i = 0; i < after.size(); ++i) {
         DrawItem& item = after[i];
-        const long at = find(hint, item);
+        const long at = finder.find(hint, item);
         if (at >= 0) {
             if (at < last) damage.wholeFrame = true;
             last = at;

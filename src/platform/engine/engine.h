@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/draw_layer.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/frame_queue.h"
 #include "platform/engine/input.h"
@@ -263,6 +264,7 @@ private:
     bool inFrame_ = false;
 
     DrawList drawn_, nextDraws_;
+    DrawLayer layer_;
     const Renderer* drawnWith_ = nullptr;
     Color drawnBackground_;
     Vec2 drawnCanvas_;

@@ -120,16 +120,20 @@ void measure(Renderer& renderer, DrawItem& item) {
 
 void Engine::draw(Renderer& renderer) {
     collectDraws(nextDraws_);
+    countSteadyFrames(drawn_, nextDraws_);
     drawAll(renderer);
 }
 
 void Engine::drawAll(Renderer& renderer) {
     const bool keeps = renderer.keepsFrame();
     renderer.begin(camera_.backgroundColor, canvas_);
-    for (size_t i = 0; i < nextDraws_.size(); ++i) {
-        if (keeps) measure(renderer, nextDraws_[i]);
-        drawItem(renderer, nextDraws_[i]);
-    }
+    if (keeps)
+        for (size_t i = 0; i < nextDraws_.size(); ++i) measure(renderer, nextDraws_[i]);
+    const bool layered =
+        keeps && layer_.update(renderer, nextDraws_, camera_.backgroundColor, canvas_);
+    if (layered) renderer.drawLayer();
+    for (size_t i = 0; i < nextDraws_.size(); ++i)
+        if (!layered || !nextDraws_[i].layered) drawItem(renderer, nextDraws_[i]);
     renderer.end();
     keepDrawn(renderer);
 }
@@ -144,6 +148,7 @@ void Engine::keepDrawn(Renderer& renderer) {
 
 bool Engine::drawChanges(Renderer& renderer) {
     collectDraws(nextDraws_);
+    countSteadyFrames(drawn_, nextDraws_);
     const bool whole = redrawAll_ || drawnWith_ != &renderer ||
                        !(drawnBackground_ == camera_.backgroundColor) || !(drawnCanvas_ == canvas_);
     if (whole || (!renderer.keepsFrame() && !sameDraws(drawn_, nextDraws_))) {

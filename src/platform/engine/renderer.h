@@ -82,6 +82,16 @@ public:
     virtual void beginArea(Color background, Vec2 canvas, const Rect& area);
     // A frame went by in which nothing on screen changed.
     virtual void frameSkipped() {}
+
+    // A backend that keeps its frame may also keep a layer: a picture the size of the frame
+    // holding the draws that stay from frame to frame, so that a whole frame is that picture and
+    // the few draws that move over it. Between beginLayer() and endLayer() (inside a frame,
+    // after begin()), begin(), beginArea() and the draws go into the layer, which is
+    // `blank` when it was made anew; drawLayer() then copies it onto the frame.
+    enum class Layer { none, blank, kept };
+    virtual Layer beginLayer() { return Layer::none; }
+    virtual void endLayer() {}
+    virtual void drawLayer() {}
 };
 
 // The canvas box around `local` (in the element's space) mapped by `transform`, grown by an

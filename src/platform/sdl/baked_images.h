@@ -70,6 +70,8 @@ public:
     void keepOpeningBakes(std::unique_ptr<BakeCache> cache) { cache_ = std::move(cache); }
     // A whole frame is about to be drawn: every element says again what it shows.
     void forgetShown() { shown_.clear(); }
+    // Whether what is drawn from now on goes into the renderer's layer (see ShownEntries).
+    void drawInLayer(bool on) { shown_.drawInLayer(on); }
 
     size_t size() const { return entries_.size(); }
     size_t bakes() const { return bakes_; }

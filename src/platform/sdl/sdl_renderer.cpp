@@ -48,7 +48,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, en
       baked_(bake ? std::make_unique<BakedImages>(renderer) : nullptr),
       keepsFrame_(bake) {}
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
 
 size_t SdlRenderer::pictureBakes() const {
     return baked_ ? baked_->bakes() : 0;
@@ -88,6 +90,7 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
     SDL_RenderClear(renderer_);
     texts_.forgetShown();
     if (baked_) baked_->forgetShown();
+    if (inLayer_) return;
     wholeFrame_ = true;
     areas_.clear();
 }
@@ -108,7 +111,52 @@ void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
     SDL_RenderFillRect(renderer_, &box);
-    if (!wholeFrame_) areas_.push_back(box);
+    if (!wholeFrame_ && !inLayer_) areas_.push_back(box);
+}
+
+SdlRenderer::Layer SdlRenderer::beginLayer() {
+    if (!keepsFrame_) return Layer::none;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Layer state = Layer::kept;
+    if (!layer_ || w != layerWidth_ || h != layerHeight_) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        const Uint32 format = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_RGB888};
+        layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        layerWidth_ = w;
+        layerHeight_ = h;
+        state = Layer::blank;
+    }
+    if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) return Layer::none;
+    // The same viewport as on the window: what fills the window's margins fills the layer's.
+    SDL_RenderSetViewport(renderer_, &viewport);
+    inLayer_ = true;
+    texts_.drawInLayer(true);
+    if (baked_) baked_->drawInLayer(true);
+    return state;
+}
+
+void SdlRenderer::endLayer() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    inLayer_ = false;
+    texts_.drawInLayer(false);
+    if (baked_) baked_->drawInLayer(false);
+}
+
+void SdlRenderer::drawLayer() {
+    if (!layer_) return;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    ++layerDraws_;
 }
 
 Rect SdlRenderer::padded(const Rect& box) const {

@@ -52,6 +52,9 @@ public:
     void beginArea(engine::Color background, engine::Vec2 canvas,
                    const engine::Rect& area) override;
     void frameSkipped() override;
+    Layer beginLayer() override;
+    void endLayer() override;
+    void drawLayer() override;
 
     // What the frame drawn last changed: the whole output, or these pixel boxes of it (in the
     // viewport's coordinates). Cleared by takeDrawn().
@@ -70,6 +73,8 @@ public:
     size_t textRenders() const { return texts_.renders(); }
     size_t cachedTexts() const { return texts_.size(); }
     size_t pictureLoads() const { return pictures_.loads(); }
+    // Whole frames drawn over the layer so far.
+    size_t layerDraws() const { return layerDraws_; }
     // Pictures scaled and tinted so far, and how many are kept.
     size_t pictureBakes() const;
     size_t cachedBakes() const;
@@ -111,6 +116,12 @@ private:
     bool keepsFrame_ = false;
     bool wholeFrame_ = false;
     std::vector<SDL_Rect> areas_;
+    // The layer (see Renderer::beginLayer()): the window's size and pixel format, so that
+    // what is drawn there is what drawing on the window gives.
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    bool inLayer_ = false;
+    size_t layerDraws_ = 0;
 };
 
 }  // namespace sdl

@@ -46,6 +46,8 @@ public:
     void endFrame();
     // A whole frame is about to be drawn: every element says again what it shows.
     void forgetShown() { shown_.clear(); }
+    // Whether what is drawn from now on goes into the renderer's layer (see ShownEntries).
+    void drawInLayer(bool on) { shown_.drawInLayer(on); }
 
     size_t renders() const { return renders_; }
     size_t size() const { return entries_.size(); }

@@ -24,26 +24,34 @@ void dropUnusedTextures(Map& entries, long frame, long maxAge) {
     }
 }
 
-// Which entries each element shows now. A frame that redraws only a part of the screen, or
-// nothing, still counts what stays on screen as used.
+// Which entries each element shows now, on screen and in the layer that a frame copies. A
+// frame that redraws only a part of the screen, or nothing, still counts what stays on screen
+// as used.
 class ShownEntries {
 public:
+    ShownEntries() = default;
+    ShownEntries(const ShownEntries&) = delete;
+    ShownEntries& operator=(const ShownEntries&) = delete;
+    // Whether what is drawn from now on goes into the layer.
+    void drawInLayer(bool on) { current_ = on ? &layer_ : &screen_; }
     void show(const void* element, long frame, const std::string& key) {
         if (!element) return;
-        Shown& s = shown_[element];
+        Shown& s = (*current_)[element];
         if (s.frame != frame) {
             s.frame = frame;
             s.keys.clear();
         }
         if (std::find(s.keys.begin(), s.keys.end(), key) == s.keys.end()) s.keys.push_back(key);
     }
-    // Everything is about to be drawn again.
-    void clear() { shown_.clear(); }
+    // Everything (on screen, or in the layer) is about to be drawn again.
+    void clear() { current_->clear(); }
     template <class Map>
     void markUsed(Map& entries, long frame) const {
-        for (const auto& [element, s] : shown_)
-            for (const std::string& key : s.keys)
-                if (auto it = entries.find(key); it != entries.end()) it->second.lastUsed = frame;
+        for (const auto* shown : {&screen_, &layer_})
+            for (const auto& [element, s] : *shown)
+                for (const std::string& key : s.keys)
+                    if (auto it = entries.find(key); it != entries.end())
+                        it->second.lastUsed = frame;
     }
 
 private:
@@ -51,7 +59,9 @@ private:
         long frame = -1;
         std::vector<std::string> keys;
     };
-    std::unordered_map<const void*, Shown> shown_;
+    using Map = std::unordered_map<const void*, Shown>;
+    Map screen_, layer_;
+    Map* current_ = &screen_;
 };
 
 }  // namespace sdl

@@ -84,6 +84,41 @@ TEST_F(PartialRedrawTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
     EXPECT_GE(partials, 4) << "most of these frames redrew only a part";
 }
 
+// Whole frames copy the draws that stay from a layer and draw only what moves over it: a
+// picture moving under the still ones keeps those above it out of the layer.
+TEST_F(PartialRedrawTest, AWholeFrameOverTheLayerGivesThePixelsOfOneDrawnItemByItem) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    auto wholeFrame = [&] {
+        engine->redrawAll();
+        engine->frame(1.0 / 60, {}, &renderer);
+        host.present();
+    };
+    for (int i = 0; i < 6; ++i) wholeFrame();
+    engine::Object& under = *root->children().front();  // the first drawn, under the rest
+    for (int i = 0; i < 6; ++i) {
+        under.rect().anchoredPosition = {100.0f + 20 * i, 100.0f + 10 * i};
+        clock->text = "00:0" + std::to_string(i);
+        wholeFrame();
+    }
+    EXPECT_GT(renderer.layerDraws(), 0u);
+    const size_t layered = renderer.layerDraws();
+    sdl::PixelBuffer overLayer;
+    ASSERT_TRUE(host.readPixels(overLayer));
+    // Gone for a frame and back: nothing has stayed yet, so every item is drawn in turn.
+    root->setActive(false);
+    wholeFrame();
+    root->setActive(true);
+    wholeFrame();
+    EXPECT_EQ(renderer.layerDraws(), layered);
+    sdl::PixelBuffer itemByItem;
+    ASSERT_TRUE(host.readPixels(itemByItem));
+    ASSERT_EQ(overLayer.rgba.size(), itemByItem.rgba.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < overLayer.rgba.size(); ++i)
+        differ += overLayer.rgba[i] != itemByItem.rgba[i];
+    EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(PartialRedrawTest, APresentedPartialFrameShowsOnlyItsBoxesAsChanged) {
     engine->frame(1.0 / 60, {}, &host.renderer());
     host.present();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/engine/draw_list.h"
+#include "platform/engine/renderer.h"
+
+namespace engine {
+
+// The draws that have stayed as they are for a few frames, kept by the renderer in a layer
+// (Renderer::beginLayer()): a whole frame is then that layer and the draws that move over it.
+// A draw stays out of the layer while anything that moves lies under it, so the frame shows
+// exactly what drawing it item by item shows.
+class DrawLayer {
+public:
+    // Frames a draw stays unchanged before it goes into the layer.
+    static constexpr int kSteadyFrames = 3;
+    // With more moving draws than this, the draws above them are not worth sorting out.
+    static constexpr size_t kMostMoving = 256;
+
+    // Marks the items of `frame` (measured, their steady frames counted) that the layer holds
+    // and brings the renderer's layer up to date; false when the frame has no use for one.
+    bool update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas);
+
+private:
+    void drawWhole(Renderer& renderer, Color background, Vec2 canvas);
+
+    DrawList held_;  // what the layer shows, as drawn there
+    DrawList wanted_, under_;
+    const Renderer* heldBy_ = nullptr;
+    Color background_;
+    Vec2 canvas_;
+};
+
+}  // namespace engine

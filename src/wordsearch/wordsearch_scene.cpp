@@ -32,7 +32,7 @@ constexpr float kBoard = 1000;      // the card behind the grid
 constexpr float kBoardMargin = 24;  // between the card's edge and the letters
 // From the frame's top to the card's top: under the header, a row as tall as a thumb on the
 // smallest phone for the level line and the hint.
-constexpr float kBoardTop = 335;
+constexpr float kBoardTop = 340;
 constexpr float kLevelRowY = -252;
 const Color kLetter = Color::rgba8(40, 44, 80);
 const Color kTick = Color::rgba8(46, 160, 67);
@@ -217,7 +217,7 @@ void buildWordSearchScene(engine::Engine& e) {
     clock.bold = true;
     game.clockLabel = &clock;
     engine::Button& hint = button(e, frame, "hintButton", "", kTopRight, {-150, kLevelRowY},
-                                  {240, 150}, t::hint.in(idioma), kGreen, 40);
+                                  {240, 146}, t::hint.in(idioma), kGreen, 40);
     firstChildLabel(&hint.object())->wrap = false;
     onClick(hint, game, [](WordSearch& g) { g.hint(); });
     engine::Button& undo = button(e, frame, "undo", "", kTopRight, {-195, -95}, {350, 150},

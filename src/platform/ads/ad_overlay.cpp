@@ -26,7 +26,7 @@ Object& element(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 
     return o;
 }
 
-// A full-screen layer: it covers a landscape window's side bars too.
+// A full-screen layer: it covers a landscape window's sides too.
 Object& filling(Object& parent, const char* name, Color color) {
     Object& o = parent.engine().createObject(name, &parent);
     o.rect().stretch();

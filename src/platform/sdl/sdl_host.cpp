@@ -405,7 +405,7 @@ bool SdlHost::readPixels(PixelBuffer& out) {
     out.width = w;
     out.height = h;
     out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    // The whole window, side bars included: reading goes by the viewport.
+    // The whole window, whatever the viewport.
     SDL_RenderSetViewport(m.sdlRenderer, nullptr);
     bool read = SDL_RenderReadPixels(m.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                                      out.rgba.data(), w * 4) == 0;

@@ -298,6 +298,7 @@ void confirmPanel(engine::Engine& e, Object& frame, Sudoku& game) {
     Object& veil = ui::stretched(frame, "confirmSolution");
     auto& shade = veil.addComponent<engine::Image>();
     shade.color = {0.1f, 0.05f, 0.2f, 0.45f};
+    shade.coversWindow = true;
     engine::Image& card =
         ui::plate(e, veil, "confirmCard", ui::kCentre, {}, {900, 480}, {1, 1, 1, 1}, 44);
     engine::Text& question =

@@ -118,6 +118,7 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     content.setActive(false);
     auto& shade = stretched(content, "Shade").addComponent<engine::Image>();
     shade.color = {0, 0, 0, 0.45f};
+    shade.coversWindow = true;
 
     Object& box =
         plate(e, content, "Card", kCentre, {0, 60}, {860, 760}, {1, 1, 1, 1}, 48).object();

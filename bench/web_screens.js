@@ -58,9 +58,12 @@ function desktop(binary, work, script, renderer) {
         ['-a', '-s', '-screen 0 1920x1920x24', binary, '--seed', '7', '--system-language', 'en',
             '--data-dir', path.join(work, 'data'), '--config', conf,
             '--script', path.join(work, 'steps.txt'), '--log', path.join(work, 'log.txt')],
-        { stdio: 'ignore', timeout: 120000 },
+        // The screenshots go below the working folder, where a script may write.
+        { cwd: path.dirname(work), stdio: ['ignore', 'ignore', 'pipe'], encoding: 'utf8', timeout: 120000 },
     );
-    if (run.status !== 0) throw new Error(`the desktop build failed its script (log: ${work}/log.txt)`);
+    if (run.status !== 0) {
+        throw new Error(`the desktop build failed its script (log: ${work}/log.txt): ${run.stderr.trim()}`);
+    }
 }
 
 async function browser(folder, out, script) {

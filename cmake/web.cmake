@@ -46,15 +46,22 @@ file(WRITE ${CMAKE_BINARY_DIR}/web_js_functions.json "[\"$autoResumeAudioContext
 
 function(pairs_web_program target)
     target_link_libraries(${target} PRIVATE PkgConfig::FREETYPE)
+    # The sounds are made in the page from their recipe, with the asset maker's synthesiser.
+    set(maker ${PROJECT_SOURCE_DIR}/tools/asset_maker)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/app/page_sounds.cpp
+        ${maker}/synth.cpp ${maker}/recipe.cpp)
+    target_include_directories(${target} PRIVATE ${maker})
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216
         -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
         "-sEXPORTED_FUNCTIONS=['_main','_pairs_back','_pairs_wake']"
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_js_functions.json"
         "SHELL:--preload-file ${PAIRS_ASSETS_DIR}@/assets"
-        # The home-screen icons are the page's, not the game's.
-        "SHELL:--exclude-file *icon_192.png" "SHELL:--exclude-file *icon_512.png"
-        "SHELL:--exclude-file *.source"
+        # The window and home-screen icons are the page's, not the game's.
+        "SHELL:--exclude-file */icon.png" "SHELL:--exclude-file *icon_192.png"
+        "SHELL:--exclude-file *icon_512.png"
+        "SHELL:--exclude-file *.source" "SHELL:--exclude-file *.wav"
+        "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/sounds.txt@/assets/sounds.txt"
         # Each language's pictures and all but one of the sliding pictures come in packs of
         # their own (scripts/web_build), fetched when the player needs them.
         "SHELL:--exclude-file *_en.png" "SHELL:--exclude-file *_es.png"
@@ -65,6 +72,7 @@ function(pairs_web_program target)
         "SHELL:--preload-file ${PAIRS_WEB_BOLD}@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
     # The asset maker rewrites the face list on every run: new assets mean a new pairs.data.
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PAIRS_ASSETS_DIR}/texts/faces.txt
+        ${PROJECT_SOURCE_DIR}/assets/sounds.txt
         ${PAIRS_WEB_SANS} ${PAIRS_WEB_BOLD})
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

@@ -310,12 +310,16 @@
     }
 
     // The browser's back (and Android's back gesture) is the game's back key: the page keeps
-    // an entry of its own on top of the history, and taking it away presses back.
+    // an entry of its own on top of the history, and taking it away presses back. A reload
+    // finds its entries there already (the browser keeps their state) and adds none.
     let leaving = false;
     let unloading = false;
     function watchBack() {
-        history.replaceState({pairs: "under"}, "");
-        history.pushState({pairs: "game"}, "");
+        const kept = history.state && history.state.pairs;
+        if (kept !== "game") {
+            if (kept !== "under") history.replaceState({pairs: "under"}, "");
+            history.pushState({pairs: "game"}, "");
+        }
         window.addEventListener("popstate", (event) => {
             if (leaving || !event.state || event.state.pairs !== "under") return;
             history.pushState({pairs: "game"}, "");

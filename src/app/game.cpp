@@ -61,7 +61,8 @@ bool Game::build(GameOutlets outlets) {
         options.height = setup_.height;
         options.renderer = setup_.renderer;
         options.assets = setup_.assets;
-        options.icon = "icon";
+        // A page's icons are its own (the manifest's).
+        options.icon = sdl::inPage() ? "" : "icon";
         options.title = pairs::kGameTitle.in(pairs::languageForSystem(setup_.systemLanguage));
         // Not in the browser: its data folder is held in memory and copied to the page's
         // storage whole, where megabytes of pixels would cost more than they save.

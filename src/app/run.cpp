@@ -13,6 +13,7 @@
 #include "app/game.h"
 #include "app/modules.h"
 #include "app/monkey.h"
+#include "app/page_sounds.h"
 #include "platform/ads/ad_fill.h"
 #include "platform/sdl/sdl_system.h"
 
@@ -63,6 +64,9 @@ int run(const Options& options, std::optional<ScriptPlayer> script) {
         log.error(*missing);
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    makePageSounds(assets, log);
+#endif
     // A configuration file given on the command line may name the data folder; the one kept
     // in the data folder can only tune the rest.
     Config config;

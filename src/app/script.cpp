@@ -289,9 +289,12 @@ void ScriptPlayer::append(std::vector<ScriptStep> steps) {
 }
 
 ScriptPlayer::FrameActions ScriptPlayer::carry(FrameActions actions, engine::InputFrame& input) {
-    if (held_ && !pointerSet_) {
+    if (!pointerSet_) {
+        // A scripted run's mouse is the script's: the window system's pointer, resting over
+        // the window or clicking, would make a replay differ from one machine to the next.
         input.mousePosition = pointer_;
-        input.mouseHeld = true;
+        input.mouseHeld = held_;
+        input.mouseWentDown = input.mouseWentUp = false;
     }
     pointerSet_ = false;
     for (const engine::Touch& finger : fingers_) input.touches.push_back(finger);
@@ -441,10 +444,8 @@ void ScriptPlayer::startGesture(const ScriptStep& step, engine::Engine& engine) 
 
 void ScriptPlayer::playGestureFrame(engine::InputFrame& input) {
     const engine::InputFrame& scripted = gesture_->frames[gesture_->next++];
-    input.mousePosition = scripted.mousePosition;
-    input.mouseHeld = scripted.mouseHeld;
-    input.mouseWentDown = scripted.mouseWentDown;
-    input.mouseWentUp = scripted.mouseWentUp;
+    setPointer(input, scripted.mousePosition, scripted.mouseHeld, scripted.mouseWentDown,
+               scripted.mouseWentUp);
     if (gesture_->next >= gesture_->frames.size()) gesture_.reset();
 }
 

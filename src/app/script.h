@@ -109,7 +109,7 @@ private:
     // The window lets go of everything it held.
     void letGo(engine::InputFrame& input);
     void touch(const ScriptStep& step);
-    // Adds what persists from frame to frame (a held button, fingers) to `input`.
+    // Adds what persists from frame to frame (the pointer, a held button, fingers) to `input`.
     FrameActions carry(FrameActions actions, engine::InputFrame& input);
 
     std::vector<ScriptStep> steps_;

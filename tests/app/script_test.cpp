@@ -186,6 +186,33 @@ TEST(ScriptTest, ExactStepsGiveTheirInputFrameByFrame) {
     EXPECT_FALSE(f[5].mouseHeld || f[5].mouseWentUp);
 }
 
+// The desktop's pointer may rest over the window (in its middle, under a virtual display), or
+// click: a replay sees only the script's mouse, which stays where the script left it.
+TEST(ScriptTest, TheWindowSystemsPointerNeverReachesAScriptedRun) {
+    engine::Engine engine;
+    engine.setScreenSize(1080, 1920);
+    engine.createObject("go").rect().sizeDelta = {200, 200};
+    auto parsed = parseScript("frames 2\ntap go\nframes 2\npress 10 20\nframes 1\n");
+    ScriptPlayer player(std::get<std::vector<ScriptStep>>(parsed));
+    std::vector<engine::InputFrame> frames;
+    for (int i = 0; i < 8; ++i) {
+        engine::InputFrame input{
+            .mousePosition = {540, 960}, .mouseHeld = i == 1, .mouseWentDown = i == 1};
+        player.beforeFrame(engine, 1.0 / 60, input);
+        frames.push_back(input);
+    }
+    const engine::Vec2 centre = engine.find("go")->rect().canvasCentre();
+    EXPECT_EQ(frames[0].mousePosition, engine::Vec2{}) << "no step has moved it yet";
+    EXPECT_FALSE(frames[1].mouseHeld || frames[1].mouseWentDown) << "the device's click";
+    EXPECT_TRUE(frames[2].mouseWentDown);
+    EXPECT_TRUE(frames[3].mouseWentUp);
+    for (int i : {2, 3, 4, 5}) EXPECT_EQ(frames[i].mousePosition, centre) << "frame " << i;
+    EXPECT_FALSE(frames[4].mouseHeld || frames[4].mouseWentUp);
+    EXPECT_EQ(frames[6].mousePosition, (engine::Vec2{10, 20}));
+    EXPECT_TRUE(frames[7].mouseHeld && !frames[7].mouseWentDown) << "held where it was pressed";
+    EXPECT_EQ(frames[7].mousePosition, (engine::Vec2{10, 20}));
+}
+
 TEST(ScriptTest, FingersGoThroughEveryPhaseAndFocusLossCancelsThem) {
     using P = engine::TouchPhase;
     auto f = framesOf(

@@ -1,9 +1,9 @@
 'use strict';
 // The browser's back (Android's back gesture) is the game's back key; on the menu it asks
-// before quitting, and quitting leaves the page.
+// before quitting, and quitting leaves the page, after reloads too.
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { openGame, phone, sharedGame, tap } = require('./harness');
+const { openGame, phone, sharedGame, tap, waitForState } = require('./harness');
 const { acceptConsent, waitForScene } = require('./player');
 
 const game = sharedGame();
@@ -12,6 +12,14 @@ test('back leaves a screen for the menu, again and again, and on the menu asks b
     const context = await game.browser.newContext(phone);
     const { page, log } = await openGame(context, game.server);
     await acceptConsent(page);
+    // Reloads keep the page's history entries as they are: back still needs one press.
+    const entries = await page.evaluate(() => history.length);
+    for (let i = 0; i < 2; ++i) {
+        await page.reload();
+        await waitForState(page, 'drawn');
+        await waitForScene(page, 'Inicio');
+    }
+    assert.equal(await page.evaluate(() => history.length), entries, 'no history entry added by a reload');
     for (const [button, scene] of [
         ['botonSettings', 'Settings'],
         ['botonRecords', 'Records'],

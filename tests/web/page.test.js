@@ -5,6 +5,8 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { openGame, phone, sharedGame, sleep, tap } = require('./harness');
 const { acceptConsent, waitForScene } = require('./player');
+const fs = require('node:fs');
+const path = require('node:path');
 const png = require('./png');
 
 const game = sharedGame();
@@ -110,4 +112,32 @@ test('a tap is one press, not a touch and a mouse click as well', async () => {
     const flips = log.lines.slice(from).filter((l) => l.text.startsWith('info: Nuevo Sonido:'));
     assert.deepEqual(flips.map((l) => l.text), ['info: Nuevo Sonido: off']);
     await context.close();
+});
+
+// The page makes its sounds from their recipe: they must be the desktop build's, sample for
+// sample (a rounding may move one by its last bit), and every one the game has.
+test("the sounds made in the page are the desktop build's", async () => {
+    const desktop = path.join(__dirname, '..', '..', 'build', 'web-native', 'assets', 'sounds');
+    const context = await game.browser.newContext(phone);
+    const { page } = await openGame(context, game.server);
+    const made = await page.evaluate(() =>
+        Object.fromEntries(
+            FS.readdir('/assets/sounds')
+                .filter((name) => name.endsWith('.wav'))
+                .map((name) => [name, Array.from(FS.readFile('/assets/sounds/' + name))]),
+        ),
+    );
+    await context.close();
+    const names = fs.readdirSync(desktop).filter((name) => name.endsWith('.wav'));
+    assert.deepEqual(Object.keys(made).sort(), names.sort());
+    for (const name of names) {
+        const ours = Buffer.from(made[name]);
+        const theirs = fs.readFileSync(path.join(desktop, name));
+        assert.equal(ours.length, theirs.length, name);
+        assert.ok(ours.subarray(0, 44).equals(theirs.subarray(0, 44)), `${name}: its header`);
+        for (let at = 44; at < ours.length; at += 2) {
+            const apart = Math.abs(ours.readInt16LE(at) - theirs.readInt16LE(at));
+            if (apart > 1) assert.fail(`${name}: sample ${(at - 44) / 2} is ${apart} apart`);
+        }
+    }
 });

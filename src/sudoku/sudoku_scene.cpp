@@ -19,6 +19,10 @@
 #include "sudoku/sudoku_texts.h"
 
 namespace pairs {
+
+// The top of the screen kept for the header row.
+inline constexpr float kHeaderHeight = 250;
+
 namespace {
 
 using engine::Color;
@@ -29,28 +33,27 @@ using engine::Track;
 using engine::track;
 using engine::Vec2;
 
-// Below the header, from the frame's top: the board, then four rows of controls, each row as
-// tall as a thumb on the smallest phone (48 pixels at 360 wide). Heights from the play area's
-// top.
-constexpr float kHeaderHeight = 180;
-constexpr float kPlayHeight = 1740;
+// Below the header: the board, then four rows of controls, each row as tall as a thumb on the
+// smallest phone (48 pixels at 360 wide), all of it in a 360 × 640 window at full size.
+// Heights from the play area's top.
+constexpr float kPlayHeight = 1670;
 // 36-pixel cells at 360 wide.
-constexpr float kBoardSide = 1030;
-constexpr float kBoxSpacing = 6;
-constexpr int kBoardPadding = 4;
-constexpr float kCellSpacing = 3;
+constexpr float kBoardSide = 1012;
+constexpr float kBoxSpacing = 4;
+constexpr int kBoardPadding = 3;
+constexpr float kCellSpacing = 2;
 constexpr int kBoxPadding = 2;
-constexpr float kCardMargin = 12;
+constexpr float kCardMargin = 6;
 constexpr float kBoardY = -(kBoardSide / 2 + kCardMargin + 2);
-constexpr float kRow = 146;
-constexpr float kRowGap = 10;
-constexpr float kFirstRowTop = -1110;
+constexpr float kRow = 144;
+constexpr float kRowGap = 6;
+constexpr float kFirstRowTop = -1076;
 constexpr float rowY(int row) {
     return kFirstRowTop - kRow / 2 - static_cast<float>(row) * (kRow + kRowGap);
 }
 // The tray's plate holds the hint line and the two rows of chips (and the tools beside them).
-constexpr float kTrayTop = kFirstRowTop + 54;
-constexpr float kTrayHeight = kTrayTop - (rowY(1) - kRow / 2) + 6;
+constexpr float kTrayTop = kFirstRowTop + 48;
+constexpr float kTrayHeight = kTrayTop - (rowY(1) - kRow / 2) + 3;
 constexpr float kTrayY = kTrayTop - kTrayHeight / 2;
 constexpr float kChip = kRow;
 constexpr float kChipGap = 12;
@@ -168,8 +171,8 @@ Object& tray(engine::Engine& e, Object& play, Sudoku& game) {
     back.raycastTarget = false;
     Object& t = back.object();
     const std::string idioma = currentLanguage(e);
-    engine::Text& hint = ui::label(t, "trayHint", sudoku::kTrayHint.in(idioma), ui::kTop, {0, -28},
-                                   {kRowWidth - 20, 52}, kSmallText, ui::kInk);
+    engine::Text& hint = ui::label(t, "trayHint", sudoku::kTrayHint.in(idioma), ui::kTop, {0, -24},
+                                   {kRowWidth - 20, 48}, kSmallText, ui::kInk);
     hint.wrap = false;
     hint.minFontSize = kSmallText;
     game.trayHint = hint;
@@ -366,8 +369,11 @@ void buildSudokuScene(engine::Engine& e) {
                                {engine::Engine::kCanvasWidth, kPlayHeight});
     frame.getComponent<ui::ScreenFit>()->spread(play, 0.5f);
     const float card = kBoardSide + 2 * kCardMargin;
+    // Past the card's sides and bottom; its top stays clear of the header.
+    constexpr float kTapMargin = 24;
     engine::Image& tapArea =
-        ui::image(e, play, "boardTapArea", "", ui::kTop, {0, kBoardY}, {card, card}, {1, 1, 1, 0});
+        ui::image(e, play, "boardTapArea", "", ui::kTop, {0, kBoardY - kTapMargin / 2},
+                  {card + 2 * kTapMargin, card + kTapMargin}, {1, 1, 1, 0});
     tapArea.object().addComponent<NearestCellTap>();
     ui::card(e, play, "BoardCard", ui::kTop, {0, kBoardY}, {card, card});
     engine::Image& board = ui::image(e, play, "Sudoku", "", ui::kTop, {0, kBoardY},

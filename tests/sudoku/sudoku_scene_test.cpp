@@ -241,13 +241,13 @@ TEST(SudokuScene, ATapThatMissesEveryCellGoesToTheNearestOneOnTheBoard) {
         int picked;
     };
     // Cells 2 and 9 (box by box) sit either side of a box line; 0 and 80 at the corners.
-    for (Case c : {Case{40, 1, 0, 40},
-                   {40, -1, 0, 40},
-                   {40, 0, 1, 40},
+    for (Case c : {Case{40, 0.5f, 0, 40},
+                   {40, -0.5f, 0, 40},
+                   {40, 0, 0.5f, 40},
                    {2, 2, 0, 2},
-                   {2, 8, 0, 9},
+                   {2, 6, 0, 9},
                    {0, -12, 0, 0},
-                   {0, 0, 12, 0},
+                   {0, 0, 8, 0},
                    {80, 12, -12, 80}}) {
         const engine::Rect r = box(c.cell);
         const Vec2 at{c.dx > 0   ? r.x + r.width + c.dx
@@ -264,10 +264,11 @@ TEST(SudokuScene, ATapThatMissesEveryCellGoesToTheNearestOneOnTheBoard) {
     const int empty = firstEmpty(s);
     ASSERT_TRUE(game.tap("chip6"));
     const engine::Rect r = box(empty);
-    game.tapAt({r.x + r.width + 1, r.y + r.height / 2});
+    game.tapAt({r.x + r.width + 0.5f, r.y + r.height / 2});
     EXPECT_EQ(shown(s, empty), "6");
-    // Well off the board, between two chips, no cell is picked.
-    game.tapAt({(box(40).x + box(40).width / 2), game.find("chip1")->rect().canvasBounds().y - 8});
+    // Off the board, just over the chips, no cell is picked.
+    const engine::Rect chip = game.find("chip1")->rect().canvasBounds();
+    game.tapAt({box(40).x + box(40).width / 2, chip.y + chip.height + 5});
     EXPECT_EQ(s.selected(), empty);
 }
 

@@ -78,6 +78,7 @@ private:
     Clock::time_point last_ = Clock::now();
     bool wasPaused_ = false;
     bool scriptDone_ = false;
+    bool firstReplaced_ = false;
     std::string rects_;
     std::string language_;
 
@@ -128,6 +129,7 @@ Next FrameRunner::frame() {
     const bool timeUp = frameLimit_ > 0 && frames_ + 1 >= frameLimit_;
     const bool shotAtEnd = window_ && timeUp && !options_.screenshotAtEnd.empty();
     if (shotAtEnd && !window_->renderer().keepsFrame()) engine.redrawAll();
+    const long loadsBefore = engine.sceneLoads();
     ScriptPlayer::FrameActions actions = game_.step(dt, std::move(input));
     ++frames_;
     if (window_) {
@@ -151,9 +153,9 @@ Next FrameRunner::frame() {
             window_->setTitle(pairs::gameTitle(engine));
         }
         // A frame that changed nothing is not sent to the screen again, nor is the start-up
-        // scene's plain one when the first screen is already on its way.
-        const bool replaced = frames_ == 1 && engine.loadPending();
-        if (engine.drewLastFrame() && !replaced) {
+        // scene's plain one when the first screen was built in it: that screen is drawn at once.
+        firstReplaced_ = frames_ == 1 && engine.sceneLoads() != loadsBefore;
+        if (engine.drewLastFrame() && !firstReplaced_) {
             window_->present();
             if (!presented_++) {
                 engine.log().info("First frame presented");
@@ -182,7 +184,7 @@ Next FrameRunner::frame() {
     if (!window_ && !options_.seconds && game_.script() && game_.script()->finished())
         return {.end = true};
 
-    if (!window_ || !options_.pace) return {};
+    if (!window_ || !options_.pace || std::exchange(firstReplaced_, false)) return {};
     // A player's still screen waits for input or for its next timer; timed and scripted runs
     // step every frame, so that they play the same game anywhere.
     const double idle = fixedStep_ ? 0 : game_.idleSeconds();
@@ -190,9 +192,6 @@ Next FrameRunner::frame() {
         waited_ = std::min(idle, kLongestIdleWait);
         return {.waitMs = static_cast<int>(std::ceil(waited_ * 1000))};
     }
-    // A scene asked for is built at once: the start-up scene's plain frame is followed by the
-    // first screen without waiting for the next frame's turn.
-    if (engine.loadPending()) return {};
     return {.sleepSeconds = kFrameSeconds - secondsSince(start)};
 }
 

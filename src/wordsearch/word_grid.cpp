@@ -60,14 +60,22 @@ bool WordGridGenerator::addedWordUsingCorrespondingCharacter(const std::u32strin
                                                              int32_t wordIndex) {
     anchorCells_.clear();
     anchorLetters_.clear();
-    // Free cells never match: scanning the occupied ones keeps the cell order.
-    occupied_.clear();
-    for (int32_t c = 0; c < static_cast<int32_t>(characters.size()); ++c)
-        if (characters[c].character != 0) occupied_.push_back(c);
+    // Free cells never match: scanning the occupied ones keeps the cell order. Every cell is
+    // written and only an occupied one kept, which spares a branch the processor cannot guess.
+    const int32_t cells = static_cast<int32_t>(characters.size());
+    occupied_.resize(characters.size());
+    occupiedLetters_.resize(characters.size());
+    size_t count = 0;
+    for (int32_t c = 0; c < cells; ++c) {
+        const char32_t letter = characters[c].character;
+        occupied_[count] = c;
+        occupiedLetters_[count] = letter;
+        count += letter != 0;
+    }
     for (int32_t s = 0; s < static_cast<int32_t>(word.size()); ++s)
-        for (int32_t c : occupied_)
-            if (characters[c].character == word[s]) {
-                anchorCells_.push_back(c);
+        for (size_t k = 0; k < count; ++k)
+            if (occupiedLetters_[k] == word[s]) {
+                anchorCells_.push_back(occupied_[k]);
                 anchorLetters_.push_back(s);
             }
     for (int32_t J = 0; J < static_cast<int32_t>(anchorCells_.size()); ++J)
@@ -78,6 +86,17 @@ bool WordGridGenerator::addedWordUsingCorrespondingCharacter(const std::u32strin
 bool WordGridGenerator::addedWordRandomly(const std::u32string& word, int32_t wordIndex) {
     const int32_t start = random_.range(0, size * size);
     return validDirection(word, true, {}, {}, start, 0, wordIndex);
+}
+
+bool WordGridGenerator::stepOf(int32_t d, int32_t& dx, int32_t& dy) const {
+    int32_t matches = 0;
+    for (int32_t i = 0; i < 8; ++i)
+        if (d == kSteps[i].second * size + kSteps[i].first) {
+            dx = kSteps[i].first;
+            dy = kSteps[i].second;
+            ++matches;
+        }
+    return matches == 1;
 }
 
 bool WordGridGenerator::validDirection(
@@ -92,32 +111,35 @@ bool WordGridGenerator::validDirection(
 
     const int32_t anchorCell = randomPosition ? start : correspondingCharacterPositions[J];
     const int32_t anchorLetter = randomPosition ? 0 : correspondingCharacterPositionsInWords[J];
-    const int32_t cells = static_cast<int32_t>(characters.size());
     const int32_t length = static_cast<int32_t>(word.size());
+    if (length == 0 || anchorCell < 0 || anchorCell >= static_cast<int32_t>(characters.size()))
+        return false;
+    const auto inside = [&](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < size && y < size;
+    };
+    const int32_t ax = anchorCell % size, ay = anchorCell / size;
     for (int32_t k = 0; k < order.count; ++k) {
         const int32_t d = order.values[k];
-        written_.clear();
-        previous_.clear();
-        bool laid = length > 0;
-        for (int32_t i = 0; i < length; ++i) {
-            const int32_t p = anchorCell + d * (i - anchorLetter);
-            previous_.push_back(p >= 0 && p < cells ? characters[p].character : 0);
-            if (!canAddCharacter(word[i], d, p, p - d, i)) {
-                for (size_t w = 0; w < written_.size(); ++w)
-                    characters[written_[w]].character = previous_[w];
-                laid = false;
-                break;
-            }
-            written_.push_back(p);
+        int32_t dx = 0, dy = 0;
+        // A line runs straight, without wrapping round an edge, when both its ends are in the
+        // grid. A value two directions share (on a side of 2) keeps no line of two letters.
+        if (!stepOf(d, dx, dy) && length > 1) continue;
+        const int32_t x0 = ax - dx * anchorLetter, y0 = ay - dy * anchorLetter;
+        if (!inside(x0, y0) || !inside(x0 + dx * (length - 1), y0 + dy * (length - 1))) continue;
+        const int32_t first = y0 * size + x0;
+        bool fits = true;
+        for (int32_t i = 0; i < length && fits; ++i) {
+            const char32_t cell = characters[first + d * i].character;
+            fits = cell == 0 || cell == word[i];
         }
-        if (laid) {
-            if (wordIndex >= static_cast<int32_t>(allWordData.size()))
-                allWordData.resize(wordIndex + 1);
-            wordData& data = allWordData[wordIndex];
-            data.startPosition = anchorCell - d * anchorLetter;
-            data.endPosition = data.startPosition + d * (length - 1);
-            return true;
-        }
+        if (!fits) continue;
+        for (int32_t i = 0; i < length; ++i) characters[first + d * i].character = word[i];
+        if (wordIndex >= static_cast<int32_t>(allWordData.size()))
+            allWordData.resize(wordIndex + 1);
+        wordData& data = allWordData[wordIndex];
+        data.startPosition = first;
+        data.endPosition = first + d * (length - 1);
+        return true;
     }
     return false;
 }
@@ -132,32 +154,6 @@ DirectionList WordGridGenerator::shuffledDirections(DirectionList& directions) {
         --directions.count;
     }
     return out;
-}
-
-bool WordGridGenerator::stepKeepsRows(int32_t d, int32_t position, int32_t previous) const {
-    const int32_t cells = static_cast<int32_t>(characters.size());
-    if (previous < 0 || previous >= cells) return false;
-    const int32_t row = characters[position].y, previousRow = characters[previous].y;
-    // Tested one after another: on a grid of side 2 one value carries two rules.
-    bool keeps = true;
-    if (d == 1 - size || d == size - 1) keeps = keeps && row != previousRow;
-    if (d == 1 || d == -1) keeps = keeps && row == previousRow;
-    if (d == size + 1) keeps = keeps && row == previousRow + 1;
-    if (d == -size - 1) keeps = keeps && row == previousRow - 1;
-    return keeps;
-}
-
-bool WordGridGenerator::canAddCharacter(char32_t character, int32_t direction,
-                                        int32_t characterPosition,
-                                        int32_t previousCharacterPosition, int32_t indexInWord) {
-    if (characterPosition < 0 || characterPosition >= static_cast<int32_t>(characters.size()))
-        return false;
-    char32_t& cell = characters[characterPosition].character;
-    if (cell != 0 && cell != character) return false;
-    if (indexInWord != 0 && !stepKeepsRows(direction, characterPosition, previousCharacterPosition))
-        return false;
-    cell = character;
-    return true;
 }
 
 // The filler check keeps the grid in capitals with a border of empty cells around it, so
@@ -185,16 +181,17 @@ bool WordGridGenerator::completesListedWord(int32_t cell) const {
     const int32_t x = cell % size, y = cell / size;
     const int32_t at = shownIndex(x, y);
     const char32_t letter = shownGrid_[at];
-    auto it = std::lower_bound(letters_.begin(), letters_.end(), letter,
-                               [](const WordLetter& l, char32_t c) { return l.letter < c; });
+    auto it = letter < kAsciiLetters
+                  ? letters_.begin() + asciiStart_[letter]
+                  : std::lower_bound(letters_.begin(), letters_.end(), letter,
+                                     [](const WordLetter& l, char32_t c) { return l.letter < c; });
     if (it == letters_.end() || it->letter != letter) return false;
     // The letters next to the cell along each enabled step, and against it.
     const int32_t steps = static_cast<int32_t>(steps_.size());
     std::array<char32_t, 8> ahead{}, behind{};
     for (int32_t i = 0; i < steps; ++i) {
-        const int32_t offset = steps_[i].second * (size + 2) + steps_[i].first;
-        ahead[i] = shownGrid_[at + offset];
-        behind[i] = shownGrid_[at - offset];
+        ahead[i] = shownGrid_[at + stepOffsets_[i]];
+        behind[i] = shownGrid_[at - stepOffsets_[i]];
     }
     for (; it != letters_.end() && it->letter == letter; ++it) {
         const std::u32string& w = shown_[it->word];
@@ -256,6 +253,13 @@ bool WordGridGenerator::fillFreeCells() {
     }
     std::sort(letters_.begin(), letters_.end(),
               [](const WordLetter& a, const WordLetter& b) { return a.letter < b.letter; });
+    // Where each plain ASCII letter's entries begin: most lists need no search.
+    for (size_t c = 0, i = 0; c < kAsciiLetters; ++c) {
+        while (i < letters_.size() && letters_[i].letter < c) ++i;
+        asciiStart_[c] = static_cast<int32_t>(i);
+    }
+    for (size_t i = 0; i < steps_.size(); ++i)
+        stepOffsets_[i] = steps_[i].second * (size + 2) + steps_[i].first;
     shownGrid_.assign(static_cast<size_t>(size + 2) * (size + 2), 0);
     for (const characterCell& c : characters)
         if (c.character) shownGrid_[shownIndex(c.x, c.y)] = upperCase(c.character);

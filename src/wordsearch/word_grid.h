@@ -76,10 +76,6 @@ public:
                         int32_t start, int32_t J, int32_t wordIndex);
     // The same values in random order; `directions` is used up.
     DirectionList shuffledDirections(DirectionList& directions);
-    // Writes `character` into the cell when it is in the grid, free or holding the same
-    // letter, and the step from the previous letter does not wrap around an edge.
-    bool canAddCharacter(char32_t character, int32_t direction, int32_t characterPosition,
-                         int32_t previousCharacterPosition, int32_t indexInWord);
     // Whether the laid words (free cells not counted) spell a listed word anywhere but on
     // that word's own line, in any of the eight directions.
     bool readsTwice();
@@ -95,7 +91,8 @@ private:
         int32_t word;
         int32_t index;
     };
-    bool stepKeepsRows(int32_t direction, int32_t position, int32_t previous) const;
+    // The column and row step of direction value `d`; false when no direction or two have it.
+    bool stepOf(int32_t d, int32_t& dx, int32_t& dy) const;
     int32_t shownIndex(int32_t x, int32_t y) const;
     bool completesListedWord(int32_t cell) const;
     // Whether listed word `word`, its letter `k` on cell (x, y), reads along (dx, dy).
@@ -103,15 +100,17 @@ private:
 
     engine::Random& random_;
     std::vector<int32_t> anchorCells_, anchorLetters_;  // reused between words
-    std::vector<int32_t> written_;
-    std::vector<char32_t> previous_;
     std::vector<int32_t> occupied_;
+    std::vector<char32_t> occupiedLetters_;
     // For the filler check: the words and the grid in capitals (0: not yet filled), the
     // words' letters sorted by letter, and the enabled directions as column and row steps.
     std::vector<std::u32string> shown_;
     std::vector<char32_t> shownGrid_;
     std::vector<WordLetter> letters_;
     std::vector<std::pair<int32_t, int32_t>> steps_;
+    static constexpr size_t kAsciiLetters = 128;
+    std::array<int32_t, kAsciiLetters> asciiStart_{};  // first entry of letters_ at or past it
+    std::array<int32_t, 8> stepOffsets_{};             // steps_ as index steps of the grid
 };
 
 }  // namespace pairs

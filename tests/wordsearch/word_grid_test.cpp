@@ -151,6 +151,21 @@ TEST(WordGrid, WordsThatCannotFitFailEveryPass) {
     }
 }
 
+TEST(WordGrid, ASeedLaysTheGridItAlwaysLaid) {
+    // Saved levels and shared seeds rely on it: a faster generator must lay the same grid.
+    engine::SeededRandom random(7);
+    WordGridGenerator g = makeGenerator(random, 6, {U"TIGER", U"LION", U"BEAR", U"WOLF", U"ZEBRA"},
+                                        kAllDirections, 100);
+    ASSERT_TRUE(g.generate());
+    EXPECT_EQ(gridLetters(g), U"YFTMJJHLIONZVOGBELTWEBYIEARODHRACLOJ");
+    const std::vector<std::pair<int32_t, int32_t>> ends = {
+        {2, 26}, {7, 10}, {15, 30}, {19, 1}, {11, 31}};
+    for (size_t w = 0; w < ends.size(); ++w) {
+        EXPECT_EQ(g.allWordData[w].startPosition, ends[w].first) << w;
+        EXPECT_EQ(g.allWordData[w].endPosition, ends[w].second) << w;
+    }
+}
+
 TEST(WordGrid, DrawsInTheOrderOfTheRules) {
     // AB: no crossing in an empty grid, so a random start (0 of 9) and a shuffle of the one
     // direction. BC: crosses at B, one shuffle, no start drawn. Then one draw per free cell.

@@ -6,6 +6,7 @@
 #include "game/click.h"
 #include "game/going_back.h"
 #include "game/labels.h"
+#include "game/level_names.h"
 #include "game/pref_keys.h"
 #include "game/services.h"
 #include "memory/clock_text.h"
@@ -120,7 +121,7 @@ void MemoryGame::setTexts() {
             resultCard->setLevel(t::levelWord.in(idioma_) + std::to_string(round_.levelNumber()),
                                  colorOf(kExtraTileTint));
         } else if (nivel >= 1 && nivel <= 4) {
-            resultCard->setLevel(t::fixedLevelNames[nivel - 1].in(idioma_),
+            resultCard->setLevel(kFixedLevelNames[nivel - 1].in(idioma_),
                                  colorOf(fixedLevel(nivel, 1.0f)->tileTint));
         } else {
             resultCard->setLevel("", {});

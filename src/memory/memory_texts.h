@@ -42,12 +42,6 @@ inline constexpr Localized watchVideo{"Watch a video to\nreplay the level",
                                       "Assista a um vídeo\npara repetir o nível"};
 
 // The result card's further words. A "#" stands for a number.
-inline constexpr Localized fixedLevelNames[4] = {
-    {"EASY", "FÁCIL", "FACILE", "LEICHT", "FACILE", "FÁCIL"},
-    {"MEDIUM", "MEDIO", "MOYEN", "MITTEL", "MEDIO", "MÉDIO"},
-    {"HARD", "DIFÍCIL", "DIFFICILE", "SCHWER", "DIFFICILE", "DIFÍCIL"},
-    {"VERY HARD", "MUY DIFÍCIL", "TRÈS DIFFICILE", "SEHR SCHWER", "MOLTO DIFFICILE",
-     "MUITO DIFÍCIL"}};
 inline constexpr Localized best{
     "Best:", "Récord:", "Record\u202F:", "Rekord:", "Record:", "Recorde:"};
 inline constexpr Localized pairsFound{"Pairs", "Parejas", "Paires", "Paare", "Coppie", "Pares"};

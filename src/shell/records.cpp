@@ -1,6 +1,7 @@
 #include "shell/records.h"
 
 #include "game/language.h"
+#include "game/level_names.h"
 #include "game/pref_keys.h"
 #include "game/scene_names.h"
 #include "game/services.h"
@@ -22,8 +23,8 @@ void Records::start() {
     gameManager = findGameManager(e, "Records");
     analytics(e).customEvent("Ver Records");
 
+    const std::string idioma = currentLanguage(e);
     if (botonBack) {
-        const std::string idioma = currentLanguage(e);
         botonBack->addListener(loadSceneOnClick(e, scenes::inicio));
         setButtonLabel(*botonBack, kBackText.in(idioma));
         txtRecord1 = kScore.in(idioma);
@@ -31,18 +32,17 @@ void Records::start() {
     }
 
     struct Level {
-        engine::Ref<engine::Image>& image;
-        const char* base;
+        engine::Ref<engine::Text>& name;
         engine::Ref<engine::Text>& label;
     };
     if (tituloScores) tituloScores->picture = localizedPicture(e, "tituloscores_");
-    const Level fixed[] = {{imagenEasy, "botoneasy_", TimeEasy},
-                           {imagenMedium, "botonmedium_", TimeMedium},
-                           {imagenHard, "botonhard_", TimeHard},
-                           {imagenVeryHard, "botonveryhard_", TimeVeryHard}};
-    for (const Level& level : fixed)
-        if (level.image) level.image->picture = localizedPicture(e, level.base);
-    if (imagenExtra) imagenExtra->picture = localizedPicture(e, "botonextra_");
+    const Level fixed[] = {{nameEasy, TimeEasy},
+                           {nameMedium, TimeMedium},
+                           {nameHard, TimeHard},
+                           {nameVeryHard, TimeVeryHard}};
+    for (int n = 1; n <= 4; ++n)
+        if (fixed[n - 1].name) fixed[n - 1].name->text = kFixedLevelNames[n - 1].in(idioma);
+    if (nameExtra) nameExtra->text = kExtraModeName.in(idioma);
 
     for (int n = 1; n <= 4; ++n) {
         engine::Ref<engine::Text>& label = fixed[n - 1].label;

@@ -25,6 +25,12 @@ public:
     engine::Ref<engine::Image> imagenHard;
     engine::Ref<engine::Image> imagenVeryHard;
     engine::Ref<engine::Image> imagenExtra;
+    // The levels' names written on their ribbons.
+    engine::Ref<engine::Text> nameEasy;
+    engine::Ref<engine::Text> nameMedium;
+    engine::Ref<engine::Text> nameHard;
+    engine::Ref<engine::Text> nameVeryHard;
+    engine::Ref<engine::Text> nameExtra;
     // Chosen by language when the scene starts: before the score, and before the level.
     std::string txtRecord1;
     std::string txtRecord2;

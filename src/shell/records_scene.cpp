@@ -6,6 +6,13 @@
 #include "shell/shell_scenes.h"
 
 namespace pairs {
+namespace {
+
+// Wide enough for the longest level names ("MODALITÀ EXTRA", "MOLTO DIFFICILE") at the
+// ribbons' one size, which reads in the narrowest window: five words at five sizes look untidy.
+constexpr float kRibbonWidth = 420;
+
+}  // namespace
 
 void buildRecordsScene(engine::Engine& engine) {
     using namespace ui;
@@ -31,27 +38,41 @@ void buildRecordsScene(engine::Engine& engine) {
     });
     struct Row {
         const char* image;
-        engine::Ref<engine::Image>& picture;
+        const char* ribbon;
+        engine::Ref<engine::Text>& name;
         const char* label;
         engine::Ref<engine::Text>& time;
         float height;
     };
     Row rows[] = {
-        {"imagenEasy", records.imagenEasy, "TimeEasy", records.TimeEasy, 176},
-        {"imagenMedium", records.imagenMedium, "TimeMedium", records.TimeMedium, 176},
-        {"imagenHard", records.imagenHard, "TimeHard", records.TimeHard, 176},
-        {"imagenVeryHard", records.imagenVeryHard, "TimeVeryHard", records.TimeVeryHard, 176},
-        {"imagenExtra", records.imagenExtra, "TimeExtra", records.TimeExtra, 216}};
+        {"imagenEasy", "ribbon_easy", records.nameEasy, "TimeEasy", records.TimeEasy, 176},
+        {"imagenMedium", "ribbon_medium", records.nameMedium, "TimeMedium", records.TimeMedium,
+         176},
+        {"imagenHard", "ribbon_hard", records.nameHard, "TimeHard", records.TimeHard, 176},
+        {"imagenVeryHard", "ribbon_veryhard", records.nameVeryHard, "TimeVeryHard",
+         records.TimeVeryHard, 176},
+        {"imagenExtra", "ribbon_extra", records.nameExtra, "TimeExtra", records.TimeExtra, 216}};
     for (Row& r : rows) {
         engine::Image& row =
             card(engine, table, std::string("Row") + r.label, kTop, {}, {940, r.height});
         fit.spread(row.object(), 0, 0.12f);
-        // The ribbon: tilted, over the card's left edge, without the card's margin around it.
-        auto& picture = image(engine, row.object(), r.image, "", {0, 0.5f}, {170, 0}, {380, 85});
+        // The ribbon: over the card's left edge, without the card's margin around it; level, as
+        // its word turned with it would lose its crisp edges.
+        auto& picture = image(engine, row.object(), r.image, r.ribbon, {0, 0.5f},
+                              {kRibbonWidth / 2 - 20, 0}, {kRibbonWidth, kRibbonWidth * 0.225f});
         picture.preserveAspect = true;
         picture.raycastTarget = false;
-        picture.object().rect().rotation.z = 4;
-        r.picture = picture;
+        // Its word, live so that it reads on a small phone: on the ribbon's face, above its
+        // darker base.
+        auto& name = label(picture.object(), std::string("name") + (r.image + 6), "", kCentre,
+                           {0, 4}, {kRibbonWidth - 60, kRibbonWidth * 0.15f}, 36, {1, 1, 1, 1});
+        name.bold = true;
+        name.wrap = false;
+        name.minFontSize = 30;
+        auto& outline = name.object().addComponent<engine::Outline>();
+        outline.effectColor = {0, 0, 0, 0.3f};
+        outline.effectDistance = {3, -3};
+        r.name = name;
         auto& time =
             label(row.object(), r.label, "-", {1, 0.5f}, {-310, 0}, {560, r.height - 24}, 60, kInk);
         time.bold = true;

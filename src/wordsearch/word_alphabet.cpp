@@ -11,10 +11,10 @@ std::u32string_view plainLetters(char32_t c) {
         std::u32string_view accented;
         std::u32string_view plain;
     };
-    static constexpr Fold kFolds[] = {{U"ÀÁÂÃÄÅ", U"A"}, {U"Ç", U"C"}, {U"ÈÉÊË", U"E"},
-                                      {U"ÌÍÎÏ", U"I"},   {U"Ñ", U"N"}, {U"ÒÓÔÕÖ", U"O"},
-                                      {U"ÙÚÛÜ", U"U"},   {U"Ý", U"Y"}, {U"Œ", U"OE"},
-                                      {U"Æ", U"AE"},     {U"ß", U"SS"}};
+    static constexpr Fold kFolds[] = {{U"ÀÁÂÃÄÅ", U"A"}, {U"Ç", U"C"},  {U"ÈÉÊË", U"E"},
+                                      {U"ÌÍÎÏ", U"I"},   {U"Ñ", U"N"},  {U"ÒÓÔÕÖ", U"O"},
+                                      {U"ÙÚÛÜ", U"U"},   {U"Ý", U"Y"},  {U"Œ", U"OE"},
+                                      {U"Æ", U"AE"},     {U"ßẞ", U"SS"}};
     for (const Fold& f : kFolds)
         if (f.accented.find(c) != std::u32string_view::npos) return f.plain;
     return {};

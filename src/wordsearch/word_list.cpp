@@ -1,6 +1,7 @@
 #include "wordsearch/word_list.h"
 
 #include "wordsearch/unicode_text.h"
+#include "wordsearch/word_alphabet.h"
 
 namespace pairs {
 namespace {
@@ -42,7 +43,8 @@ WordList readWordList(std::string_view name, const std::optional<std::string>& t
 
 std::optional<std::vector<std::u32string>> drawWords(const std::vector<std::u32string>& pool,
                                                      int32_t count, int32_t maxLength,
-                                                     engine::Random& random) {
+                                                     engine::Random& random,
+                                                     std::u32string_view alphabet) {
     // What is left of the pool, as indices: drawing copies only the chosen words.
     std::vector<int32_t> left(pool.size());
     for (size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int32_t>(i);
@@ -51,7 +53,9 @@ std::optional<std::vector<std::u32string>> drawWords(const std::vector<std::u32s
         if (left.empty()) return std::nullopt;
         const auto at = left.begin() + random.range(0, static_cast<int32_t>(left.size()));
         const std::u32string& word = pool[*at];
-        if (static_cast<int64_t>(word.size()) <= maxLength) chosen.push_back(word);
+        // FUẞBALL is seven letters spelt and eight in the grid.
+        const size_t laid = alphabet.empty() ? word.size() : gridLetters(word, alphabet).size();
+        if (static_cast<int64_t>(laid) <= maxLength) chosen.push_back(word);
         left.erase(at);
     }
     return chosen;

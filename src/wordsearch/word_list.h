@@ -31,11 +31,13 @@ WordList readWordList(std::string_view name, const std::optional<std::string>& t
 std::string tooLargeProblem(std::string_view name, std::optional<size_t> bytes);
 
 // Draws `count` words from `pool`: each draw takes a uniform index into what is left and
-// removes that word; words longer than `maxLength` characters are dropped without using up a
+// removes that word; words that lay more than `maxLength` letters in a grid of `alphabet`
+// (gridLetters; with no alphabet, the words as they are) are dropped without using up a
 // slot. None when the pool runs dry first. The chosen words keep the order they were drawn in.
 std::optional<std::vector<std::u32string>> drawWords(const std::vector<std::u32string>& pool,
                                                      int32_t count, int32_t maxLength,
-                                                     engine::Random& random);
+                                                     engine::Random& random,
+                                                     std::u32string_view alphabet = {});
 
 // The error line for a category whose text has too few words that fit.
 std::string notEnoughWordsMessage(std::string_view categoryName, int32_t numberOfWords,

@@ -175,7 +175,8 @@ std::optional<std::vector<std::u32string>> WordSearch::chooseWords(const wordPuz
     const int32_t maxLength = includeWordsWithSameLength ? size : size - 1;
     const std::vector<std::u32string>* pool = wordPool(category);
     auto chosen =
-        pool ? drawWords(*pool, puzzle.numberOfWords, maxLength, engine().random()) : std::nullopt;
+        pool ? drawWords(*pool, puzzle.numberOfWords, maxLength, engine().random(), alphabet)
+             : std::nullopt;
     if (!chosen)
         engine().log().error(notEnoughWordsMessage(c.name, puzzle.numberOfWords, maxLength));
     return chosen;

@@ -48,16 +48,20 @@ TEST(RecordsTest, TheExtraRecordJoinsScoreAndLevelInTheLanguage) {
     }
 }
 
-TEST(RecordsTest, PicturesAndBackLabelFollowTheLanguage) {
+TEST(RecordsTest, TitleRibbonsAndBackLabelFollowTheLanguage) {
     HeadlessGame game(opening("Records"));
     game.prefs().setString(k::idioma, "es");
     launch(game);
     EXPECT_EQ(game.text("botonBack"), "« Atrás");
-    const std::pair<const char*, const char*> expected[] = {
-        {"tituloScores", "tituloscores_es"},    {"imagenEasy", "botoneasy_es"},
-        {"imagenMedium", "botonmedium_es"},     {"imagenHard", "botonhard_es"},
-        {"imagenVeryHard", "botonveryhard_es"}, {"imagenExtra", "botonextra_es"}};
-    for (auto [element, picture] : expected) EXPECT_EQ(game.picture(element), picture);
+    EXPECT_EQ(game.picture("tituloScores"), "tituloscores_es");
+    // The ribbons carry no words of their own: the level's name is written on each.
+    const std::pair<const char*, const char*> expected[] = {{"nameEasy", "FÁCIL"},
+                                                            {"nameMedium", "MEDIO"},
+                                                            {"nameHard", "DIFÍCIL"},
+                                                            {"nameVeryHard", "MUY DIFÍCIL"},
+                                                            {"nameExtra", "MODO EXTRA"}};
+    for (auto [element, text] : expected) EXPECT_EQ(game.text(element), text);
+    EXPECT_EQ(game.picture("imagenVeryHard"), "ribbon_veryhard");
 }
 
 }  // namespace

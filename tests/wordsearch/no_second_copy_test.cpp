@@ -83,11 +83,13 @@ TEST(NoSecondCopy, NoListedWordReadsTwiceInAHundredThousandGrids) {
         const Level& level = levels[static_cast<size_t>(n) % levels.size()];
         g.size = level.size;
         g.alphabet = level.alphabet;
-        g.words = level.pool
-                      ? drawWords(*level.pool, level.count,
-                                  kWordsAsLongAsTheGrid ? level.size : level.size - 1, random)
-                            .value_or(std::vector<std::u32string>{})
-                      : level.fixed;
+        g.words = level.pool ? drawWords(*level.pool, level.count,
+                                         kWordsAsLongAsTheGrid ? level.size : level.size - 1,
+                                         random, level.alphabet)
+                                   .value_or(std::vector<std::u32string>{})
+                             : level.fixed;
+        // As the game lays them: in the letters the language folds them to.
+        for (std::u32string& w : g.words) w = gridLetters(w, level.alphabet);
         g.allWordData.clear();
         g.resetCount = 0;
         if (g.words.empty() || !g.generate()) {

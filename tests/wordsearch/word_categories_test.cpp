@@ -26,6 +26,11 @@ std::string shown(const std::u32string& word) {
     return encodeUtf8(word);
 }
 
+// Letters the word takes in a grid: FUẞBALL takes eight.
+int32_t laidLength(const std::u32string& word, const std::u32string& alphabet) {
+    return static_cast<int32_t>(gridLetters(word, alphabet).size());
+}
+
 std::u32string reversed(std::u32string word) {
     std::reverse(word.begin(), word.end());
     return word;
@@ -61,11 +66,29 @@ TEST(WordCategories, AGridHoldsTheFoldedLettersOfAWord) {
         std::u32string laid;
     };
     const Case cases[] = {
-        {"pt", U"MAÇÃ", U"MACA"},     {"pt", U"GUARDA-CHUVA", U"GUARDACHUVA"},
-        {"fr", U"forêt", U"FORET"},   {"fr", U"ŒUF", U"OEUF"},
-        {"es", U"ESPAÑA", U"ESPAÑA"}, {"es", U"CAMIÓN", U"CAMION"},
-        {"de", U"GRÜN", U"GRÜN"},     {"de", U"STRAßE", U"STRASSE"},
-        {"it", U"CAFFÈ", U"CAFFE"},   {"en", U"ROCK 'N' ROLL", U"ROCKNROLL"},
+        {"pt", U"MAÇÃ", U"MACA"},
+        {"pt", U"GUARDA-CHUVA", U"GUARDACHUVA"},
+        {"pt", U"PÊSSEGO", U"PESSEGO"},
+        {"pt", U"ÔNIBUS", U"ONIBUS"},
+        {"pt", U"CONSTELAÇÃO", U"CONSTELACAO"},
+        {"fr", U"forêt", U"FORET"},
+        {"fr", U"ŒUF", U"OEUF"},
+        {"fr", U"ARC-EN-CIEL", U"ARCENCIEL"},
+        {"fr", U"CANOË", U"CANOE"},
+        {"fr", U"ASTÉROÏDE", U"ASTEROIDE"},
+        {"fr", U"ÎLE", U"ILE"},
+        {"es", U"ESPAÑA", U"ESPAÑA"},
+        {"es", U"CAMIÓN", U"CAMION"},
+        {"es", U"CIGÜEÑA", U"CIGUEÑA"},
+        {"de", U"GRÜN", U"GRÜN"},
+        {"de", U"STRAßE", U"STRASSE"},
+        {"de", U"FUẞBALL", U"FUSSBALL"},
+        {"de", U"U-BAHN", U"UBAHN"},
+        {"it", U"CAFFÈ", U"CAFFE"},
+        {"it", U"GRAVITÀ", U"GRAVITA"},
+        {"it", U"TIRAMISÙ", U"TIRAMISU"},
+        {"en", U"ROCK 'N' ROLL", U"ROCKNROLL"},
+        {"en", U"O’CLOCK", U"OCLOCK"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(encodeUtf8(gridLetters(c.spelt, alphabetFor(c.language))), encodeUtf8(c.laid))
@@ -107,14 +130,14 @@ TEST(WordCategories, TextListsArePlayableAtEveryLevel) {
             expectPlayable(list.words, alphabet);
             const int32_t longest = maxLength(c.wordPuzzles.back().size);
             for (const std::u32string& w : list.words) {
-                EXPECT_LE(static_cast<int32_t>(w.size()), longest) << shown(w);
+                EXPECT_LE(laidLength(w, alphabet), longest) << shown(w);
                 const auto [at, fresh] = inCategory.emplace(w, c.name);
                 EXPECT_TRUE(fresh) << shown(w) << " also in " << at->second;
             }
             // Twice as many words as a level takes, so levels differ from one game to the next.
             for (const wordPuzzle& p : c.wordPuzzles) {
                 const auto fit = std::count_if(list.words.begin(), list.words.end(), [&](auto& w) {
-                    return static_cast<int32_t>(w.size()) <= maxLength(p.size);
+                    return laidLength(w, alphabet) <= maxLength(p.size);
                 });
                 EXPECT_GE(fit, 2 * p.numberOfWords) << "size " << p.size;
             }
@@ -131,7 +154,7 @@ TEST(WordCategories, FixedListsFitTheirGrids) {
             EXPECT_GE(p.words.size(), 4u);
             expectPlayable(p.words, alphabetFor(language));
             for (const std::u32string& w : p.words)
-                EXPECT_LE(static_cast<int32_t>(w.size()), p.size) << shown(w);
+                EXPECT_LE(laidLength(w, alphabetFor(language)), p.size) << shown(w);
         }
     }
 }
@@ -156,7 +179,8 @@ TEST(WordCategories, EveryLevelGeneratesInAllEightDirections) {
                     if (c.words.empty()) {
                         g.words = p.words;
                     } else {
-                        auto drawn = drawWords(pool, p.numberOfWords, maxLength(p.size), random);
+                        auto drawn =
+                            drawWords(pool, p.numberOfWords, maxLength(p.size), random, g.alphabet);
                         ASSERT_TRUE(drawn);
                         g.words = *drawn;
                     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scripted_random.h"
+#include "wordsearch/word_alphabet.h"
 #include "wordsearch/word_list.h"
 
 namespace pairs {
@@ -63,6 +64,22 @@ TEST(DrawWords, LengthIsCountedInCharacters) {
     // Seven bytes of UTF-8, five letters.
     EXPECT_TRUE(drawWords({U"ÑANDÚ"}, 1, 5, random));
     EXPECT_FALSE(drawWords({U"ÑANDÚ"}, 1, 4, random));
+}
+
+TEST(DrawWords, LengthIsCountedInTheLettersTheGridLays) {
+    struct Case {
+        const char* language;
+        std::u32string word;
+        int32_t laid;
+    };
+    const Case cases[] = {
+        {"de", U"FUẞBALL", 8}, {"fr", U"ŒUF", 4}, {"pt", U"GUARDA-CHUVA", 11}, {"es", U"ÑANDÚ", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ScriptedRandom random;
+        EXPECT_TRUE(drawWords({c.word}, 1, c.laid, random, alphabetFor(c.language)));
+        EXPECT_FALSE(drawWords({c.word}, 1, c.laid - 1, random, alphabetFor(c.language)));
+    }
 }
 
 TEST(DrawWords, FailsWhenThePoolRunsDry) {

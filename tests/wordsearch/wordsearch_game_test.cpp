@@ -3,6 +3,8 @@
 
 #include "game/labels.h"
 #include "game/pref_keys.h"
+#include "wordsearch/unicode_text.h"
+#include "wordsearch/word_alphabet.h"
 #include "wordsearch/wordsearch_names.h"
 #include "wordsearch_test_support.h"
 
@@ -145,6 +147,49 @@ TEST(WordSearchGame, LabelsAndWordsFollowTheInterfaceLanguage) {
     EXPECT_EQ(controller(game).alphabet, U"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ");
     for (const characterCell& c : controller(game).characters)
         EXPECT_NE(controller(game).alphabet.find(c.character), std::u32string::npos);
+}
+
+// The list shows each word as it is spelt; its cells, read along its line, hold the letters
+// the language folds it to; drawing those lines finds the words. Top levels of lists rich in
+// accents, cedillas, tildes, ẞ and hyphens.
+TEST(WordSearchGame, EveryLanguageListsItsSpellingAndLaysItsFoldedLetters) {
+    struct Case {
+        const char* language;
+        int32_t category;  // transport, food, home or jobs
+    };
+    const Case cases[] = {{"en", 6}, {"es", 6}, {"fr", 4}, {"de", 6}, {"it", 1}, {"pt", 3}};
+    int folded = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        HeadlessGame game;
+        game.prefs().setString(k::idioma, c.language);
+        game.prefs().setInt(wordsearch::levelKey(c.category), 6);
+        openWordSearch(game);
+        startCategory(game, c.category);
+        WordSearch& ws = controller(game);
+        ASSERT_EQ(ws.size, 12);
+        const engine::Object* list = ws.wordLabelList.get();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->childCount(), ws.allWordData.size());
+        for (size_t i = 0; i < ws.allWordData.size(); ++i) {
+            const wordData& w = ws.allWordData[i];
+            const std::u32string laid = gridLetters(w.word, ws.alphabet);
+            ASSERT_GE(laid.size(), 2u);
+            const int32_t step =
+                (w.endPosition - w.startPosition) / static_cast<int32_t>(laid.size() - 1);
+            std::u32string read;
+            for (size_t n = 0; n < laid.size(); ++n)
+                read +=
+                    ws.characters.at(w.startPosition + step * static_cast<int32_t>(n)).character;
+            EXPECT_EQ(encodeUtf8(read), encodeUtf8(laid)) << encodeUtf8(w.word);
+            EXPECT_EQ(firstChildLabel(list->child(i))->text, encodeUtf8(w.word));
+            folded += laid != w.word;
+        }
+        findEveryWord(game);
+        EXPECT_TRUE(ws.levelDone);
+    }
+    // Some of the words drawn lay other letters than they show.
+    EXPECT_GT(folded, 3);
 }
 
 TEST(WordSearchGame, AMissingTemplateIsAnErrorLineAsInTheOtherGames) {

@@ -370,8 +370,12 @@ const TextCache::Entry* SdlRenderer::layOut(const engine::TextDraw& d, Rect& blo
     const LayoutRequest request = labelRequest(t, d.rect.width, d.rect.height, scaleX_, scaleY_);
     int column = horizontalColumn(t.alignment);
     const TextCache::Entry* entry = texts_.get(t.text, request, t.bold, column, d.element);
-    if (entry)
+    if (entry) {
         block = alignBlock(d.rect, entry->width / scaleX_, entry->height / scaleY_, t.alignment);
+        const float below = static_cast<float>(entry->textureHeight - entry->height) / scaleY_;
+        block.y -= below;
+        block.height += below;
+    }
     return entry;
 }
 
@@ -385,7 +389,7 @@ void SdlRenderer::text(const engine::TextDraw& d) {
             // One texture pixel on one output pixel, on whole pixels: sharp glyphs.
             PixelBox b = pixelBox(m, block);
             b.right = b.left + entry->width;
-            b.bottom = b.top + entry->height;
+            b.bottom = b.top + entry->textureHeight;
             copy(entry->texture, b, color, false);
         } else {
             QuadList one;

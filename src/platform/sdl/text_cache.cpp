@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -40,26 +41,35 @@ FontFace* TextCache::face(bool bold) {
     return regular_ ? &regular_ : nullptr;
 }
 
-SDL_Texture* TextCache::renderBlock(FontFace& face, const TextBlock& block, int column) {
+SDL_Texture* TextCache::renderBlock(FontFace& face, const TextBlock& block, int column, int& rows) {
+    rows = block.height;
     if (block.width <= 0 || block.height <= 0) return nullptr;
+    std::vector<SDL_Surface*> lines(block.lines.size(), nullptr);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (block.lines[i].empty()) continue;
+        lines[i] = face.renderLine(block.lines[i], block.fontPx);
+        if (lines[i]) rows = std::max(rows, static_cast<int>(i) * block.lineStep + lines[i]->h);
+    }
     SDL_Surface* canvas =
-        SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) return nullptr;
-    // Transparent white, so that blended glyph edges keep their colour.
-    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-    for (size_t i = 0; i < block.lines.size(); ++i) {
-        const std::string& line = block.lines[i];
-        if (line.empty()) continue;
-        SDL_Surface* glyphs = face.renderLine(line, block.fontPx);
+        SDL_CreateRGBSurfaceWithFormat(0, block.width, rows, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas) {
+        // Transparent white, so that blended glyph edges keep their colour.
+        SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* glyphs = lines[i];
         if (!glyphs) continue;
-        int x = column == 0   ? 0
-                : column == 1 ? (block.width - glyphs->w) / 2
-                              : block.width - glyphs->w;
-        SDL_Rect at{x, static_cast<int>(i) * block.lineStep, glyphs->w, glyphs->h};
-        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+        if (canvas) {
+            int x = column == 0   ? 0
+                    : column == 1 ? (block.width - glyphs->w) / 2
+                                  : block.width - glyphs->w;
+            SDL_Rect at{x, static_cast<int>(i) * block.lineStep, glyphs->w, glyphs->h};
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+        }
         SDL_FreeSurface(glyphs);
     }
+    if (!canvas) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
     SDL_FreeSurface(canvas);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -80,7 +90,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
     if (it == entries_.end()) {
         TextBlock block = layoutText(text, request, font->metrics());
         Entry entry;
-        entry.texture = renderBlock(*font, block, column);
+        entry.texture = renderBlock(*font, block, column, entry.textureHeight);
         entry.width = block.width;
         entry.height = block.height;
         entry.fontPx = block.fontPx;

@@ -25,6 +25,9 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // The texture's rows: a glyph that reaches below the last line's descent (an
+        // underscore at some sizes) hangs that far under the block rather than being cut.
+        int textureHeight = 0;
         int fontPx = 0;
         long lastUsed = 0;
     };
@@ -54,7 +57,7 @@ public:
 
 private:
     FontFace* face(bool bold);
-    SDL_Texture* renderBlock(FontFace& face, const TextBlock& block, int column);
+    SDL_Texture* renderBlock(FontFace& face, const TextBlock& block, int column, int& rows);
     void dropOldest(const std::string& keep);
 
     SDL_Renderer* renderer_;

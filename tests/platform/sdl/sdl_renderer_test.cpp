@@ -292,6 +292,30 @@ TEST_F(SdlRendererTest, PicturesAreScaledOnceAndRedoneOnlyWhenTheirLookChanges) 
     EXPECT_EQ(renderer.pictureLoads(), 2u);
 }
 
+// A web address's underscore sits lower than the face's descent at some sizes: it must hang
+// below the label rather than vanish ("privacy_policy.html" read "privacy policy.html").
+TEST_F(SdlRendererTest, AnUnderscoreAtTheFootOfALineIsDrawnWhole) {
+    sdl::FontFace font;
+    std::string error;
+    ASSERT_TRUE(font.open(sdl::findSystemFont("DejaVuSans.ttf"), error)) << error;
+    engine::Text& t = label(box(100, 900, 600, 300), "_", 40, {1, 1, 1, 1});
+    const float scale = static_cast<float>(host.pixelWidth()) / engine::Engine::kCanvasWidth;
+    for (int px = 8; px <= 40; ++px) {
+        SCOPED_TRACE(px);
+        t.fontSize = static_cast<float>(px) / scale;
+        drawFrame();
+        SDL_Surface* line = font.renderLine("_", px);
+        ASSERT_NE(line, nullptr);
+        int inked = 0;
+        for (int y = 0; y < line->h; ++y)
+            for (int x = 0; x < line->w; ++x)
+                inked += (static_cast<const uint32_t*>(line->pixels)[y * (line->pitch / 4) + x] >>
+                          24) >= 96;
+        SDL_FreeSurface(line);
+        EXPECT_GE(inkWithin(100, 900, 700, 1200).count, inked);
+    }
+}
+
 TEST_F(SdlRendererTest, SystemFontHasEveryAccentOfTheSixLanguages) {
     auto path = sdl::findSystemFont("DejaVuSans.ttf");
     ASSERT_FALSE(path.empty());
@@ -299,7 +323,7 @@ TEST_F(SdlRendererTest, SystemFontHasEveryAccentOfTheSixLanguages) {
     std::string error;
     ASSERT_TRUE(font.open(path, error)) << error;
     EXPECT_EQ(
-        font.missingGlyphs("áéíóúüñÁÉÍÓÚÜÑ¿¡àâæçèéêëîïôœùûüÿÀÂÆÇÈÊËÎÏÔŒÙÛŸäöüßÄÖÜìòÌÒãõÃÕ«»€"),
+        font.missingGlyphs("áéíóúüñÁÉÍÓÚÜÑ¿¡àâæçèéêëîïôœùûüÿÀÂÆÇÈÊËÎÏÔŒÙÛŸäöüßẞÄÖÜìòÌÒãõÃÕ«»€’"),
         U"");
 }
 

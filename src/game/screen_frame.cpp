@@ -9,7 +9,7 @@
 namespace pairs::ui {
 
 void ScreenFit::fit() {
-    const Vec2 canvas = engine().canvasSize();
+    const Vec2 canvas{engine::Engine::kCanvasWidth, engine().canvasSize().y};
     const float available = std::max(1.0f, canvas.y - bottomReserve);
     const float s = std::min(1.0f, available / designHeight);
     auto& r = rectTransform();
@@ -41,8 +41,10 @@ void ScreenFit::whenTaller(std::function<void(float)> apply) {
 
 Object& backdrop(engine::Engine& engine) {
     engine.camera().backgroundColor = kSky;
+    // Under the screen's column, over the whole window.
+    Object& back = engine.createObject("Backdrop");
+    back.rect().stretch();
     Object& canvas = ui::canvas(engine);
-    Object& back = stretched(canvas, "Backdrop");
     struct Spot {
         Vec2 anchor;
         float size;

@@ -4,7 +4,7 @@ namespace pairs::ui {
 
 Object& canvas(engine::Engine& engine, const std::string& name) {
     Object& root = engine.createObject(name);
-    root.rect().stretch();
+    root.rect().centreColumn(engine::Engine::kCanvasWidth);
     return root;
 }
 

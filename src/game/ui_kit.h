@@ -14,7 +14,7 @@ using engine::Color;
 using engine::Object;
 using engine::Vec2;
 
-// The screen-filling root every screen draws under.
+// The root every screen draws under: the canvas's column, as tall as the window.
 Object& canvas(engine::Engine& engine, const std::string& name = "Canvas");
 
 // An empty element anchored at `anchor` (fractions of the parent), its centre `offset` away.

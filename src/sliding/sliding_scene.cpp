@@ -139,7 +139,7 @@ void endPanel(engine::Engine& e, Object& frame, Object& buttons, SlidingPuzzle& 
     engine::Text& praise = ui::label(content, "Praise", kPraise.in(idioma), ui::kTop, {0, -100},
                                      {900, 90}, 64, ui::kInk);
     praise.bold = true;
-    engine::Button& next = ui::button(e, content, "nextButton", "", ui::kTop, {0, -220}, {760, 130},
+    engine::Button& next = ui::button(e, content, "nextButton", "", ui::kTop, {0, -220}, {760, 150},
                                       kNext.in(idioma), ui::kGreen, 56);
     // The arrow stays with its words.
     firstChildLabel(&next.object())->wrap = false;

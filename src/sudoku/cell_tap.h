@@ -12,4 +12,11 @@ public:
     void onPointerClick(const engine::PointerEvent& event) override;
 };
 
+// Behind the board: a tap that misses every cell (between two, or just past the edge) hands the
+// nearest cell to the controller, as if it had landed on it.
+class NearestCellTap : public engine::ComponentOf<NearestCellTap>, public engine::ClickHandler {
+public:
+    void onPointerClick(const engine::PointerEvent& event) override;
+};
+
 }  // namespace pairs

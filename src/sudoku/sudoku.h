@@ -136,6 +136,8 @@ public:
     // A chip dropped on a cell: its digit, or its mark with notes on.
     void dropped(int position, int digit);
 
+    // The board cell whose centre lies nearest a canvas point; none before the board is built.
+    engine::Object* cellNearest(engine::Vec2 canvasPoint) const;
     // The list position of a board cell object (named after it); -1 if the name is not one.
     int positionOf(const engine::Object& cellObject) const;
     // True for a clue cell.

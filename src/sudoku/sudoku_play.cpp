@@ -16,6 +16,23 @@ int Sudoku::positionOf(const engine::Object& cellObject) const {
     return at && *at < static_cast<int>(cells.size()) ? *at : -1;
 }
 
+engine::Object* Sudoku::cellNearest(engine::Vec2 canvasPoint) const {
+    engine::Object* nearest = nullptr;
+    float best = 0;
+    for (const pairs::cell& c : cells) {
+        const engine::Text* label = c.label.get();
+        engine::Object* o = label ? label->object().parent() : nullptr;
+        if (!o || !o->activeInHierarchy()) continue;
+        const engine::Vec2 d = o->rect().position() - canvasPoint;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!nearest || distance < best) {
+            nearest = o;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 bool Sudoku::isClue(int position) const {
     return position >= 0 && position < sudoku::kCells && board().clue[position];
 }

@@ -22,6 +22,7 @@
 #include "sudoku/sudoku_texts.h"
 
 namespace pairs {
+
 namespace {
 
 using engine::Color;
@@ -32,21 +33,38 @@ using engine::Track;
 using engine::track;
 using engine::Vec2;
 
-constexpr float kBoardSide = 860;
-constexpr float kBoxSpacing = 12;
-constexpr int kBoardPadding = 6;
-constexpr float kCellSpacing = 4;
-constexpr int kBoxPadding = 4;
-// Everything below the header, which takes the top kHeaderHeight units.
-constexpr float kBelowHeader = kHeaderHeight - 170;
-constexpr float kBoardY = -620 - kBelowHeader;
-constexpr float kTrayY = -1235 - kBelowHeader;
-constexpr float kToolsY = -1460 - kBelowHeader;
-constexpr float kChoiceY = -1585 - kBelowHeader;
-constexpr float kControlsY = -1712 - kBelowHeader;
-constexpr float kChip = 136;
+// Below the header: the board, then four rows of controls, each row as tall as a thumb on the
+// smallest phone (48 pixels at 360 wide), all of it in a 360 × 640 window at full size.
+// Heights from the play area's top.
+constexpr float kPlayHeight = 1670;
+// 36-pixel cells at 360 wide.
+constexpr float kBoardSide = 1012;
+constexpr float kBoxSpacing = 4;
+constexpr int kBoardPadding = 3;
+constexpr float kCellSpacing = 2;
+constexpr int kBoxPadding = 2;
+constexpr float kCardMargin = 6;
+constexpr float kBoardY = -(kBoardSide / 2 + kCardMargin + 2);
+constexpr float kRow = 144;
+constexpr float kRowGap = 6;
+constexpr float kFirstRowTop = -1076;
+constexpr float rowY(int row) {
+    return kFirstRowTop - kRow / 2 - static_cast<float>(row) * (kRow + kRowGap);
+}
+// The tray's plate holds the hint line and the two rows of chips (and the tools beside them).
+constexpr float kTrayTop = kFirstRowTop + 48;
+constexpr float kTrayHeight = kTrayTop - (rowY(1) - kRow / 2) + 3;
+constexpr float kTrayY = kTrayTop - kTrayHeight / 2;
+constexpr float kChip = kRow;
+constexpr float kChipGap = 12;
+// Five chips from the left edge, and a tool beside them to the right edge.
+constexpr float kRowWidth = 1060;
+constexpr float kToolWidth = kRowWidth - 5 * kChip - 5 * kChipGap;
+constexpr float kToolX = kRowWidth / 2 - kToolWidth / 2;
 // The smallest text: 11 pixels in the smallest window (360 × 560), where the frame is scaled down.
-constexpr float kSmallText = 39;
+// A caption's margin keeps 12 units from its plate's edge there too.
+constexpr float kCaptionMargin = 16;
+constexpr float kSmallText = 38;
 
 const Color kBoxLines = Color::rgba8(176, 188, 214);
 const Color kEraserColor = Color::rgba8(150, 150, 170);
@@ -79,7 +97,7 @@ Object& cellTemplate(engine::Engine& e, Object& holder) {
     outline.effectDistance = {6, -6};
     outline.setEnabled(false);
     c.object().addComponent<CellTap>();
-    engine::Text& digit = ui::label(c.object(), "Digit", "", ui::kCentre, {}, {s, s}, 60);
+    engine::Text& digit = ui::label(c.object(), "Digit", "", ui::kCentre, {}, {s, s}, 72);
     digit.object().rect().stretch();
     digit.bold = true;
     engine::Image& cover =
@@ -147,76 +165,109 @@ DragNumber& chip(engine::Engine& e, Object& tray, const std::string& digit, Vec2
 
 // The tray: child 0 the hint line (shown last; a hint's technique shows there too), children
 // 1 to 9 the digits, child 10 the eraser.
-Object& tray(engine::Engine& e, Object& frame, Sudoku& game) {
-    engine::Image& back =
-        ui::plate(e, frame, "numbers", ui::kTop, {0, kTrayY}, {1000, 330}, {1, 1, 1, 0.55f}, 40);
+Object& tray(engine::Engine& e, Object& play, Sudoku& game) {
+    engine::Image& back = ui::plate(e, play, "numbers", ui::kTop, {0, kTrayY},
+                                    {kRowWidth + 16, kTrayHeight}, {1, 1, 1, 0.55f}, 40);
     back.raycastTarget = false;
     Object& t = back.object();
     const std::string idioma = currentLanguage(e);
-    engine::Text& hint = ui::label(t, "trayHint", sudoku::kTrayHint.in(idioma), ui::kBottom,
-                                   {0, 26}, {960, 52}, kSmallText, ui::kInk);
+    engine::Text& hint = ui::label(t, "trayHint", sudoku::kTrayHint.in(idioma), ui::kTop, {0, -24},
+                                   {kRowWidth - 20, 48}, kSmallText, ui::kInk);
     hint.wrap = false;
     hint.minFontSize = kSmallText;
     game.trayHint = hint;
     for (int d = 1; d <= 10; ++d) {
         const int row = (d - 1) / 5, column = (d - 1) % 5;
-        const Vec2 at{(static_cast<float>(column) - 2) * (kChip + 50), row == 0 ? 86.0f : -52.0f};
+        const Vec2 at{-kRowWidth / 2 + kChip / 2 + static_cast<float>(column) * (kChip + kChipGap),
+                      rowY(row) - kTrayY};
         chip(e, t, d <= 9 ? std::to_string(d) : "", at, d <= 9 ? ui::kPurple : kEraserColor);
     }
     return t;
 }
 
-// Notes, undo, redo and hint, in a row under the tray.
-void tools(engine::Engine& e, Object& frame, Sudoku& game) {
+// The third row: notes and hint, short words, then the longer new-puzzle and solution.
+constexpr float kRowGap3 = 8;
+constexpr float kThirdRow[] = {210, 180, 370, 276};
+constexpr float thirdRowX(int k) {
+    float left = -kRowWidth / 2;
+    for (int i = 0; i < k; ++i) left += kThirdRow[i] + kRowGap3;
+    return left + kThirdRow[k] / 2;
+}
+
+// Undo beside the first row of chips, redo beside the second, notes and hint under them.
+void tools(engine::Engine& e, Object& play, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
     engine::Ref<Sudoku> controller(game);
-    const auto tool = [&](const char* name, const Localized& text, float x, auto action) {
-        engine::Button& b = ui::button(e, frame, name, "", ui::kTop, {x, kToolsY}, {244, 96},
-                                       text.in(idioma), kToolColor, 39);
-        b.object().child(0)->rect().stretch(14, 4, 14, 4);
+    const auto tool = [&](const char* name, const Localized& text, Vec2 at, float width,
+                          auto action) {
+        engine::Button& b = ui::button(e, play, name, "", ui::kTop, at, {width, kRow},
+                                       text.in(idioma), kToolColor, kSmallText);
+        b.object().child(0)->rect().stretch(kCaptionMargin, 4, kCaptionMargin, 4);
+        b.object().child(0)->getComponent<engine::Text>()->wrap = false;
         onClick(b, controller, action);
         return &b;
     };
-    engine::Button* notes =
-        tool("notesButton", sudoku::kNotes, -378, [](Sudoku& s) { s.toggleNotes(); });
+    game.undoButton = *tool("undoButton", sudoku::kUndo, {kToolX, rowY(0)}, kToolWidth,
+                            [](Sudoku& s) { s.undo(); });
+    game.redoButton = *tool("redoButton", sudoku::kRedo, {kToolX, rowY(1)}, kToolWidth,
+                            [](Sudoku& s) { s.redo(); });
+    engine::Button* notes = tool("notesButton", sudoku::kNotes, {thirdRowX(0), rowY(2)},
+                                 kThirdRow[0], [](Sudoku& s) { s.toggleNotes(); });
     game.notesButton = notes->object().getComponent<engine::Image>();
-    game.undoButton = *tool("undoButton", sudoku::kUndo, -126, [](Sudoku& s) { s.undo(); });
-    game.redoButton = *tool("redoButton", sudoku::kRedo, 126, [](Sudoku& s) { s.redo(); });
-    game.hintButton = *tool("hintButton", sudoku::kHint, 378, [](Sudoku& s) { s.hint(); });
+    game.hintButton = *tool("hintButton", sudoku::kHint, {thirdRowX(1), rowY(2)}, kThirdRow[1],
+                            [](Sudoku& s) { s.hint(); });
 }
 
 // The grade of the next puzzle, and beside it the clue limit: its name over the slider, whose
 // handle the controller colours, and the value clear of the handle at its far end.
-void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
+void choiceRow(engine::Engine& e, Object& play, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
     engine::Ref<Sudoku> controller(game);
     const Localized* names[] = {&sudoku::kEasy, &sudoku::kMedium, &sudoku::kHard};
+    constexpr float kGrade = 220, kChoiceY = rowY(3);
     for (int k = 0; k < 3; ++k) {
         const auto d = static_cast<sudoku::Difficulty>(k);
-        engine::Button& b =
-            ui::button(e, frame, "difficulty" + std::string(sudoku::difficultyName(d)), "",
-                       ui::kTop, {-415 + 215 * static_cast<float>(k), kChoiceY}, {210, 88},
-                       names[k]->in(idioma), game.difficultyColor, kSmallText);
+        engine::Button& b = ui::button(
+            e, play, "difficulty" + std::string(sudoku::difficultyName(d)), "", ui::kTop,
+            {-kRowWidth / 2 + kGrade / 2 + static_cast<float>(k) * (kGrade + 8), kChoiceY},
+            {kGrade, kRow}, names[k]->in(idioma), game.difficultyColor, kSmallText);
         // A narrower margin than a button's, so that the longest name keeps its size.
-        b.object().child(0)->rect().stretch(6, 4, 6, 4);
+        b.object().child(0)->rect().stretch(kCaptionMargin, 4, kCaptionMargin, 4);
+        b.object().child(0)->getComponent<engine::Text>()->wrap = false;
         onClick(b, controller, [d](Sudoku& s) { s.chooseDifficulty(d); });
         game.difficultyButtons[k] = b.object().getComponent<engine::Image>();
     }
-    engine::Text& name = ui::label(frame, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
-                                   {310, kChoiceY + 34}, {300, 52}, kSmallText, ui::kInk);
+    // The slider takes a thumb over the row's height; its bar is thin.
+    // The handle overhangs the bar by its half at either end, clear of the value.
+    constexpr float kHandle = 76, kValueWidth = 90;
+    constexpr float kSliderLeft = -kRowWidth / 2 + 3 * (kGrade + 8) + kHandle / 2;
+    constexpr float kSliderRight = kRowWidth / 2 - kValueWidth - kHandle / 2 - 4;
+    constexpr float kSliderX = (kSliderLeft + kSliderRight) / 2,
+                    kSliderWidth = kSliderRight - kSliderLeft;
+    engine::Text& name =
+        ui::label(play, "maxCluesName", sudoku::kMaxClues.in(idioma), ui::kTop,
+                  {kSliderX + kValueWidth / 2, kChoiceY + 46}, {340, 52}, kSmallText, ui::kInk);
     name.minFontSize = kSmallText;
     name.wrap = false;
-    engine::Image& track = ui::plate(e, frame, "maxCluesSlider", ui::kTop, {305, kChoiceY - 18},
-                                     {190, 24}, ui::withAlpha(ui::kInk, 90), 12);
+    engine::Image& track = ui::image(e, play, "maxCluesSlider", "", ui::kTop, {kSliderX, kChoiceY},
+                                     {kSliderWidth, kRow}, {1, 1, 1, 0});
+    // The bar and its handle sit under the name, a little below the row's middle.
+    constexpr float kBarY = -14;
+    engine::Image& bar = ui::plate(e, track.object(), "Bar", ui::kCentre, {0, kBarY},
+                                   {kSliderWidth, 24}, ui::withAlpha(ui::kInk, 90), 12);
+    bar.object().rect().setAnchors({0, 0.5f}, {1, 0.5f});
+    bar.object().rect().sizeDelta = {0, 24};
+    bar.raycastTarget = false;
     auto& slider = track.object().addComponent<engine::Slider>();
     slider.minValue = kMaxCluesSliderMin;
     slider.maxValue = kMaxCluesSliderMax;
     slider.wholeNumbers = true;
-    engine::Image& handle =
-        ui::image(e, track.object(), "maxCluesHandle", "circle", {0, 0.5f}, {}, {60, 60});
+    engine::Image& handle = ui::image(e, track.object(), "maxCluesHandle", "circle", {0, 0.5f},
+                                      {0, kBarY}, {kHandle, kHandle});
     slider.handle = engine::ObjectRef(handle.object());
-    engine::Text& value = ui::label(frame, "maxCluesText", "", ui::kTop, {475, kChoiceY - 12},
-                                    {90, 70}, 46, ui::kInk);
+    engine::Text& value = ui::label(play, "maxCluesText", "", ui::kTop,
+                                    {kRowWidth / 2 - kValueWidth / 2, kChoiceY - 14},
+                                    {kValueWidth, 70}, 46, ui::kInk);
     value.bold = true;
     game.maxCluesSlider = slider;
     game.maxCluesHandle = handle;
@@ -226,14 +277,19 @@ void choiceRow(engine::Engine& e, Object& frame, Sudoku& game) {
     });
 }
 
-// The new-puzzle and solution buttons.
-void controls(engine::Engine& e, Object& frame, Sudoku& game) {
+// The new-puzzle and solution buttons, beside undo and redo.
+void controls(engine::Engine& e, Object& play, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
-    engine::Button& fresh = ui::button(e, frame, "newButton", "", ui::kTop, {-250, kControlsY},
-                                       {460, 104}, sudoku::kNewPuzzle.in(idioma), ui::kGreen, 50);
+    engine::Button& fresh =
+        ui::button(e, play, "newButton", "", ui::kTop, {thirdRowX(2), rowY(2)},
+                   {kThirdRow[2], kRow}, sudoku::kNewPuzzle.in(idioma), ui::kGreen, kSmallText);
     engine::Button& reveal =
-        ui::button(e, frame, "solutionButton", "", ui::kTop, {250, kControlsY}, {460, 104},
-                   sudoku::kShowSolution.in(idioma), ui::kOrange, 50);
+        ui::button(e, play, "solutionButton", "", ui::kTop, {thirdRowX(3), rowY(2)},
+                   {kThirdRow[3], kRow}, sudoku::kShowSolution.in(idioma), ui::kOrange, kSmallText);
+    for (engine::Button* b : {&fresh, &reveal}) {
+        b->object().child(0)->rect().stretch(kCaptionMargin, 4, kCaptionMargin, 4);
+        b->object().child(0)->getComponent<engine::Text>()->wrap = false;
+    }
     game.newButton = fresh.object().getComponent<engine::Image>();
     onClick(fresh, game, &Sudoku::restart);
     onClick(reveal, game, &Sudoku::showSolution);
@@ -246,16 +302,18 @@ void confirmPanel(engine::Engine& e, Object& frame, Sudoku& game) {
     Object& veil = ui::stretched(frame, "confirmSolution");
     auto& shade = veil.addComponent<engine::Image>();
     shade.color = {0.1f, 0.05f, 0.2f, 0.45f};
+    shade.coversWindow = true;
     engine::Image& card =
-        ui::plate(e, veil, "confirmCard", ui::kTop, {0, kBoardY}, {860, 420}, {1, 1, 1, 1}, 44);
+        ui::plate(e, veil, "confirmCard", ui::kCentre, {}, {900, 480}, {1, 1, 1, 1}, 44);
     engine::Text& question =
         ui::label(card.object(), "confirmText", sudoku::kConfirmSolution.in(idioma), ui::kTop,
                   {0, -120}, {760, 180}, 52, ui::kInk);
     question.minFontSize = kSmallText;
-    engine::Button& show = ui::button(e, card.object(), "confirmShow", "", ui::kBottom, {-205, 90},
-                                      {390, 110}, sudoku::kShow.in(idioma), ui::kOrange, 48);
-    engine::Button& keep = ui::button(e, card.object(), "confirmCancel", "", ui::kBottom, {205, 90},
-                                      {390, 110}, sudoku::kKeepPlaying.in(idioma), ui::kGreen, 48);
+    engine::Button& show = ui::button(e, card.object(), "confirmShow", "", ui::kBottom, {-210, 110},
+                                      {400, kRow}, sudoku::kShow.in(idioma), ui::kOrange, 48);
+    engine::Button& keep =
+        ui::button(e, card.object(), "confirmCancel", "", ui::kBottom, {210, 110}, {400, kRow},
+                   sudoku::kKeepPlaying.in(idioma), ui::kGreen, 48);
     onClick(show, game, &Sudoku::confirmSolution);
     onClick(keep, game, &Sudoku::cancelSolution);
     game.confirmPanel = engine::ObjectRef(veil);
@@ -263,9 +321,9 @@ void confirmPanel(engine::Engine& e, Object& frame, Sudoku& game) {
 
 // The celebration: a banner over the board with the time and the records, and a flash over
 // the board.
-void solvedBanner(engine::Engine& e, Object& frame, Sudoku& game) {
+void solvedBanner(engine::Engine& e, Object& play, Sudoku& game) {
     const std::string idioma = currentLanguage(e);
-    Object& holder = ui::element(frame, "solved", ui::kTop, {0, kBoardY + 230}, {900, 250});
+    Object& holder = ui::element(play, "solved", ui::kTop, {0, kBoardY + 230}, {900, 250});
     engine::Image& banner =
         ui::plate(e, holder, "solvedBanner", ui::kCentre, {}, {900, 250}, ui::kGreen, 44);
     banner.raycastTarget = false;
@@ -279,7 +337,7 @@ void solvedBanner(engine::Engine& e, Object& frame, Sudoku& game) {
     engine::Text& record = ui::label(content, "solvedRecordText", "", ui::kTop, {0, -196},
                                      {860, 56}, 38, {1, 1, 1, 1});
     record.minFontSize = kSmallText;
-    engine::Image& shine = ui::image(e, frame, "solvedShine", "rounded", ui::kTop, {0, kBoardY},
+    engine::Image& shine = ui::image(e, play, "solvedShine", "rounded", ui::kTop, {0, kBoardY},
                                      {kBoardSide + 30, kBoardSide + 30}, {1, 1, 1, 0});
     shine.sliceBorder = 40;
     shine.raycastTarget = false;
@@ -299,11 +357,22 @@ void solvedBanner(engine::Engine& e, Object& frame, Sudoku& game) {
 
 void buildSudokuScene(engine::Engine& e) {
     Object& canvas = ui::backdrop(e);
-    Object& frame = ui::screenFrame(canvas, 1800 + kBelowHeader, 0);
+    Object& frame = ui::screenFrame(canvas, kHeaderHeight + kPlayHeight, 0);
     const std::string idioma = currentLanguage(e);
 
-    ui::card(e, frame, "BoardCard", ui::kTop, {0, kBoardY}, {kBoardSide + 40, kBoardSide + 40});
-    engine::Image& board = ui::image(e, frame, "Sudoku", "", ui::kTop, {0, kBoardY},
+    // Everything under the header; a taller screen centres it in the room it has.
+    Object& play = ui::element(frame, "Play", ui::kTop, {0, -kHeaderHeight - kPlayHeight / 2},
+                               {engine::Engine::kCanvasWidth, kPlayHeight});
+    frame.getComponent<ui::ScreenFit>()->spread(play, 0.5f);
+    const float card = kBoardSide + 2 * kCardMargin;
+    // Past the card's sides and bottom; its top stays clear of the header.
+    constexpr float kTapMargin = 24;
+    engine::Image& tapArea =
+        ui::image(e, play, "boardTapArea", "", ui::kTop, {0, kBoardY - kTapMargin / 2},
+                  {card + 2 * kTapMargin, card + kTapMargin}, {1, 1, 1, 0});
+    tapArea.object().addComponent<NearestCellTap>();
+    ui::card(e, play, "BoardCard", ui::kTop, {0, kBoardY}, {card, card});
+    engine::Image& board = ui::image(e, play, "Sudoku", "", ui::kTop, {0, kBoardY},
                                      {kBoardSide, kBoardSide}, ui::kInk);
     board.raycastTarget = false;
     auto& grid = board.object().addComponent<engine::GridLayout>();
@@ -345,16 +414,16 @@ void buildSudokuScene(engine::Engine& e) {
     game.clockText = header.clock;
     game.levelLine = header.levelLine;
 
-    engine::Text& loading = ui::label(frame, "loadingText", sudoku::kLoading.in(idioma), ui::kTop,
+    engine::Text& loading = ui::label(play, "loadingText", sudoku::kLoading.in(idioma), ui::kTop,
                                       {0, kBoardY}, {800, 140}, 60, {1, 1, 1, 1});
     loading.bold = true;
     game.loadingText = loading;
 
-    game.numbers = engine::ObjectRef(tray(e, frame, game));
-    tools(e, frame, game);
-    choiceRow(e, frame, game);
-    controls(e, frame, game);
-    solvedBanner(e, frame, game);
+    game.numbers = engine::ObjectRef(tray(e, play, game));
+    tools(e, play, game);
+    choiceRow(e, play, game);
+    controls(e, play, game);
+    solvedBanner(e, play, game);
     confirmPanel(e, frame, game);
     ui::headerOverlays(e, canvas, header, sudoku::help());
 

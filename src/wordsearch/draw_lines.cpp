@@ -125,12 +125,28 @@ void DrawLines::finish(engine::RectTransform* bar, int32_t s, int32_t e) {
     const engine::Vec2 at = end && end->object().parent()
                                 ? end->object().parent()->rect().anchoredPosition
                                 : engine::Vec2{};
-    ws->drewNewLine(s, e, false, at);
+    const bool onAWord = ws->drewNewLine(s, e, false, at);
     if (bar) {
         bar->object().setName(lineName(s, e));
-        lines.emplace_back(bar->object());
+        if (onAWord) {
+            lines.emplace_back(bar->object());
+        } else {
+            startRoutine(fadeAway(engine::ObjectRef(bar->object())));
+        }
     }
     ws->saveGame();
+}
+
+engine::Routine DrawLines::fadeAway(engine::ObjectRef bar) {
+    const engine::Image* image = bar ? bar->getComponent<engine::Image>() : nullptr;
+    const float from = image ? image->color.a : 0;
+    for (float t = 0; t < wrongLineFade; t += engine().time().deltaTime()) {
+        if (!bar) co_return;
+        if (auto* shown = bar->getComponent<engine::Image>())
+            shown->color.a = from * (1 - t / wrongLineFade);
+        co_await engine::nextFrame();
+    }
+    if (bar) engine().destroy(*bar);
 }
 
 void DrawLines::drawBetween(int32_t from, int32_t to) {

@@ -23,6 +23,8 @@ public:
     float lineEndLength = 0;
     float lineTransparency = 1;
     bool randomColors = false;
+    // Seconds a bar that lies on no word takes to fade away.
+    float wrongLineFade = 0.6f;
 
     // --- state
     engine::Ref<WordSearch> wordSearch;
@@ -60,8 +62,10 @@ private:
     engine::Object* newBar();
     // Stretches the bar from one cell's letter to another's.
     void shape(engine::RectTransform& bar, int32_t from, int32_t to);
-    // Reports the line and keeps its bar on the undo stack.
+    // Reports the line and keeps its bar on the undo stack if it lies on a word; any other bar
+    // fades away.
     void finish(engine::RectTransform* bar, int32_t from, int32_t to);
+    engine::Routine fadeAway(engine::ObjectRef bar);
 };
 
 // Follows the mouse's primary button.

@@ -97,7 +97,7 @@ public:
     engine::Routine newWordEffect(wordData data, engine::Vec2 position);
     // A bar from cell startPosition to cell endPosition was drawn (or, with removeLine, taken
     // back): marks (or unmarks) every word it covers end to end; the last word ends the level.
-    void drewNewLine(int32_t startPosition, int32_t endPosition, bool removeLine,
+    bool drewNewLine(int32_t startPosition, int32_t endPosition, bool removeLine,
                      engine::Vec2 position);
     // Shows each word's checkmark as found or not; true when every word is found.
     bool done();

@@ -14,9 +14,12 @@
 
 namespace pairs {
 
-void WordSearch::drewNewLine(int32_t startPosition, int32_t endPosition, bool removeLine,
+bool WordSearch::drewNewLine(int32_t startPosition, int32_t endPosition, bool removeLine,
                              engine::Vec2 position) {
-    if (levelDone) return;
+    const bool onAWord =
+        std::any_of(allWordData.begin(), allWordData.end(),
+                    [&](const wordData& w) { return lineMatches(w, startPosition, endPosition); });
+    if (levelDone) return onAWord;
     for (wordData& data : allWordData) {
         if (!lineMatches(data, startPosition, endPosition)) continue;
         if (removeLine) {
@@ -36,6 +39,7 @@ void WordSearch::drewNewLine(int32_t startPosition, int32_t endPosition, bool re
         playIfSoundOn(engine(), winSound);
         endLevel();
     }
+    return onAWord;
 }
 
 engine::Routine WordSearch::newWordEffect(wordData data, engine::Vec2 position) {

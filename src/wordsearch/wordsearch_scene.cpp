@@ -120,6 +120,7 @@ void endPanel(engine::Engine& e, Object& canvas, WordSearch& game, const std::st
     content.setActive(false);
     auto& shade = stretched(content, "Shade").addComponent<engine::Image>();
     shade.color = {0, 0, 0, 0.45f};
+    shade.coversWindow = true;
 
     Object& box =
         plate(e, content, "Card", kCentre, {0, 60}, {860, 760}, {1, 1, 1, 1}, 48).object();
@@ -223,7 +224,7 @@ void buildWordSearchScene(engine::Engine& e) {
                     .levelWidth = 590});
     game.levelLabel = header.levelLine;
     game.clockLabel = header.clock;
-    engine::Button& hint = button(e, frame, "hintButton", "", kTopLeft, {150, kToolsY}, {240, 96},
+    engine::Button& hint = button(e, frame, "hintButton", "", kTopLeft, {150, kToolsY}, {240, 146},
                                   t::hint.in(idioma), kGreen, 40);
     firstChildLabel(&hint.object())->wrap = false;
     onClick(hint, game, [](WordSearch& g) { g.hint(); });

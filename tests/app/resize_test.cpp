@@ -23,19 +23,20 @@ struct Size {
 const std::vector<Size> kSizes = {
     {1920, 1080}, {360, 640}, {1536, 2048}, {2340, 1080}, {1080, 1920}};
 
+// Inside the window, and inside the column a wide window keeps the screens in.
 void expectInsideTheWindow(HeadlessGame& game, const std::string& where) {
-    const engine::Vec2 canvas = game.engine().canvasSize();
+    const engine::Rect column = game.engine().column();
     const auto found = app_test::controls(game.engine());
     EXPECT_FALSE(found.empty()) << where;
     constexpr float kSlack = 1;
     for (engine::Object* o : found) {
         const engine::Rect box = o->rect().canvasBounds();
-        EXPECT_TRUE(box.x >= -kSlack && box.y >= -kSlack &&
-                    box.x + box.width <= canvas.x + kSlack &&
-                    box.y + box.height <= canvas.y + kSlack)
+        EXPECT_TRUE(box.x >= column.x - kSlack && box.y >= -kSlack &&
+                    box.x + box.width <= column.x + column.width + kSlack &&
+                    box.y + box.height <= column.height + kSlack)
             << where << ": " << o->name() << " at " << box.x << ", " << box.y << " size "
-            << box.width << " × " << box.height << " in a canvas of " << canvas.x << " × "
-            << canvas.y;
+            << box.width << " × " << box.height << " in a column from " << column.x << " of "
+            << column.width << " × " << column.height;
     }
 }
 
@@ -116,6 +117,37 @@ TEST(ResizeTest, TheExtraModeItsStartItsLossAndItsVideo) {
     ASSERT_TRUE(game.tap("botonRewardedAd"));
     game.step(2);
     resizeThrough(game, "the video");
+}
+
+// A landscape window: the screens keep their column, and the backdrop's circles and cards
+// spread over the whole window instead of stopping at the column's edges.
+TEST(WideWindowTest, TheBackdropFillsTheWindowOnEveryScreenWithOne) {
+    for (const char* scene : {"Privacy", "Inicio", "Records", "Settings", "SelectLevel", "Puzzles",
+                              "Sudoku", "Word Search", "Sliding Puzzle", "Tic Tac Toe"}) {
+        HeadlessOptions o = opening(scene);
+        o.screenWidth = 1920;
+        o.screenHeight = 1080;
+        HeadlessGame game(o);
+        game.start();
+        game.step(3);
+        ASSERT_EQ(game.scene(), scene);
+        const engine::Vec2 canvas = game.engine().canvasSize();
+        const engine::Rect column = game.engine().column();
+        ASSERT_GT(canvas.x, column.width + 600) << scene;
+        const engine::Object* back = game.find("Backdrop");
+        ASSERT_NE(back, nullptr) << scene;
+        const engine::Rect whole = back->rect().canvasBounds();
+        EXPECT_NEAR(whole.x, 0, 1) << scene;
+        EXPECT_NEAR(whole.width, canvas.x, 1) << scene;
+        bool left = false, right = false;
+        for (const auto& part : back->children()) {
+            const engine::Rect r = part->rect().canvasBounds();
+            left = left || r.x + r.width < column.x;
+            right = right || r.x > column.x + column.width;
+        }
+        EXPECT_TRUE(left && right) << scene << ": nothing of the backdrop beside the column";
+        expectInsideTheWindow(game, scene);
+    }
 }
 
 }  // namespace

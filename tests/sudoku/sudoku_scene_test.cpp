@@ -228,6 +228,50 @@ TEST(SudokuScene, ATappedChipThenATappedCellPlacesTheDigit) {
     EXPECT_EQ(s.chosenChip(), game.find("chipErase")->getComponent<DragNumber>());
 }
 
+TEST(SudokuScene, ATapThatMissesEveryCellGoesToTheNearestOneOnTheBoard) {
+    HeadlessGame game(sudokuScene(5));
+    openPlaying(game);
+    Sudoku& s = controller(game);
+    const auto box = [&](int position) {
+        return game.find(std::to_string(position))->rect().canvasBounds();
+    };
+    struct Case {
+        int cell;
+        float dx, dy;  // from the cell's edge: its right (+x) or left (-x), its top or bottom
+        int picked;
+    };
+    // Cells 2 and 9 (box by box) sit either side of a box line; 0 and 80 at the corners.
+    for (Case c : {Case{40, 0.5f, 0, 40},
+                   {40, -0.5f, 0, 40},
+                   {40, 0, 0.5f, 40},
+                   {2, 2, 0, 2},
+                   {2, 6, 0, 9},
+                   {0, -12, 0, 0},
+                   {0, 0, 8, 0},
+                   {80, 12, -12, 80}}) {
+        const engine::Rect r = box(c.cell);
+        const Vec2 at{c.dx > 0   ? r.x + r.width + c.dx
+                      : c.dx < 0 ? r.x + c.dx
+                                 : r.x + r.width / 2,
+                      c.dy > 0   ? r.y + r.height + c.dy
+                      : c.dy < 0 ? r.y + c.dy
+                                 : r.y + r.height / 2};
+        ASSERT_EQ(game.engine().topmostTargetAt(at)->tag(), "") << "a miss, for cell " << c.cell;
+        game.tapAt(at);
+        EXPECT_EQ(s.selected(), c.picked) << c.cell << " " << c.dx << " " << c.dy;
+    }
+    // With a chip chosen, the near miss writes its digit.
+    const int empty = firstEmpty(s);
+    ASSERT_TRUE(game.tap("chip6"));
+    const engine::Rect r = box(empty);
+    game.tapAt({r.x + r.width + 0.5f, r.y + r.height / 2});
+    EXPECT_EQ(shown(s, empty), "6");
+    // Off the board, just over the chips, no cell is picked.
+    const engine::Rect chip = game.find("chip1")->rect().canvasBounds();
+    game.tapAt({box(40).x + box(40).width / 2, chip.y + chip.height + 5});
+    EXPECT_EQ(s.selected(), empty);
+}
+
 TEST(SudokuScene, KeysWriteIntoTheCellUnderThePointer) {
     HeadlessGame game(sudokuScene(6));
     openPlaying(game);

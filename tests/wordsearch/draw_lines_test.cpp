@@ -31,16 +31,29 @@ TEST_F(DrawLinesTest, ABarDrawnBackwardsMarksTheWordAndStays) {
     EXPECT_EQ(input<DrawLinesMouseInput>(game).lines.size(), 1u);
 }
 
-TEST_F(DrawLinesTest, ABarOneCellShortMatchesNothingButIsTheNextOneUndone) {
+TEST_F(DrawLinesTest, ABarOnNoWordFadesAwayWhileAFoundWordsBarKeepsItsColour) {
+    drawLine(game, first.startPosition, first.endPosition);
+    const engine::Image& found = *game.find("Lines")->child(0)->getComponent<engine::Image>();
+    const engine::Color kept = found.color;
+    // One cell short of the second word: it matches nothing.
+    const wordData second = controller(game).allWordData[1];
     const int32_t step =
-        (first.endPosition - first.startPosition) / static_cast<int32_t>(first.word.size() - 1);
-    drawLine(game, first.startPosition, first.endPosition - step);
-    EXPECT_FALSE(controller(game).allWordData[0].found);
-    EXPECT_EQ(barNames(game).size(), 1u);
-    game.step();  // Undo shows from the frame after the bar
+        (second.endPosition - second.startPosition) / static_cast<int32_t>(second.word.size() - 1);
+    drawLine(game, second.startPosition, second.endPosition - step);
+    EXPECT_FALSE(controller(game).allWordData[1].found);
+    ASSERT_EQ(barNames(game).size(), 2u);
+    const engine::Image& wrong = *game.find("Lines")->child(1)->getComponent<engine::Image>();
+    const float alpha = wrong.color.a;
+    game.stepSeconds(0.3);
+    EXPECT_LT(wrong.color.a, alpha * 0.75f) << "fading";
+    game.stepSeconds(0.5);
+    EXPECT_EQ(barNames(game),
+              (std::vector<std::string>{lineName(first.startPosition, first.endPosition)}));
+    EXPECT_EQ(found.color, kept);
+    // Nothing of it to undo: undo takes the found word back.
+    EXPECT_EQ(input<DrawLinesMouseInput>(game).lines.size(), 1u);
     ASSERT_TRUE(game.tap("undo"));
-    game.step();
-    EXPECT_TRUE(barNames(game).empty());
+    EXPECT_FALSE(controller(game).allWordData[0].found);
 }
 
 TEST_F(DrawLinesTest, ReleasingOnTheStartLetterLeavesNoBar) {
@@ -114,8 +127,12 @@ TEST_F(DrawLinesTest, TouchDrawsLikeTheMouseAndACancelledTouchLeavesNoBar) {
     EXPECT_TRUE(controller(game).allWordData[0].found);
     EXPECT_EQ(input<DrawLinesTouchInput>(game).lines.size(), 1u);
     // The undo control takes back the newest bar, whichever pointer drew it.
-    drawLine(game, first.startPosition, first.startPosition + 1);
+    const wordData second = controller(game).allWordData[1];
+    drawLine(game, second.startPosition, second.endPosition);
+    ASSERT_TRUE(controller(game).allWordData[1].found);
     ASSERT_TRUE(game.tap("undo"));
+    EXPECT_FALSE(controller(game).allWordData[1].found);
+    EXPECT_TRUE(controller(game).allWordData[0].found);
     ASSERT_TRUE(game.tap("undo"));
     EXPECT_FALSE(controller(game).allWordData[0].found);
 }

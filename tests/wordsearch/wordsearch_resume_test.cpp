@@ -94,7 +94,7 @@ TEST(WordSearchResume, AKilledGameComesBackAsItWasBarsAndClockIncluded) {
         startCategory(game, 1);
         words = controller(game).allWordData;
         drawLine(game, words[0].startPosition, words[0].endPosition);
-        drawLine(game, words[1].endPosition, words[2].endPosition);  // a miss stays drawn
+        drawLine(game, words[1].endPosition, words[2].endPosition);  // a miss fades away, unsaved
         game.stepSeconds(3);
         drawLine(game, words[2].startPosition, words[2].endPosition);
         ASSERT_TRUE(game.tap("undo"));
@@ -119,7 +119,7 @@ TEST(WordSearchResume, AKilledGameComesBackAsItWasBarsAndClockIncluded) {
         EXPECT_EQ(ws.allWordData[i].labelCheckmark->activeSelf(), i == 0) << i;
     }
     EXPECT_EQ(barNames(game), bars);
-    EXPECT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars.size(), 1u);
     EXPECT_GE(ws.seconds, seconds);
     EXPECT_LT(ws.seconds, seconds + 1.5f);
 

@@ -26,7 +26,7 @@ Object& element(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 
     return o;
 }
 
-// A full-screen layer: it covers a landscape window's side bars too.
+// A full-screen layer: it covers a landscape window's sides too.
 Object& filling(Object& parent, const char* name, Color color) {
     Object& o = parent.engine().createObject(name, &parent);
     o.rect().stretch();
@@ -186,7 +186,7 @@ void AdOverlay::update() {
 engine::Object& installAdOverlay(engine::Engine& engine, LocalAdService& service,
                                  const AdTexts* texts) {
     Object& root = engine.createObject("AdOverlay");
-    root.rect().stretch();
+    root.rect().centreColumn(engine::Engine::kCanvasWidth);
     auto& overlay = root.addComponent<AdOverlay>();
     overlay.service = &service;
     overlay.texts = texts;

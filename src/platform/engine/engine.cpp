@@ -430,10 +430,8 @@ void Engine::addInputFilter(InputFilter filter) {
 
 void Engine::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    const PixelArea area = playArea(width, height);
-    canvas_ = {kCanvasWidth,
-               kCanvasWidth * static_cast<float>(area.h) / static_cast<float>(area.w)};
-    pixelsPerUnit_ = static_cast<float>(area.w) / kCanvasWidth;
+    canvas_ = canvasUnits(width, height, kCanvasWidth);
+    pixelsPerUnit_ = static_cast<float>(width) / canvas_.x;
 }
 
 Picture Engine::picture(std::string_view name) {

@@ -162,10 +162,12 @@ public:
     using InputFilter = std::function<void(InputFrame&)>;
     void addInputFilter(InputFilter filter);
     Camera& camera() { return camera_; }
-    // The screen's size in pixels. The canvas is 1080 units wide and as tall as the screen's
-    // play area (playArea(): never wider than 3:4) makes it.
+    // The screen's size in pixels. The canvas covers the screen; its column (playArea():
+    // never wider than 3:4) is 1080 units wide and as tall as the screen.
     void setScreenSize(int width, int height);
     Vec2 canvasSize() const { return canvas_; }
+    // The middle of the canvas where screens lay themselves out, the canvas's height.
+    Rect column() const { return {(canvas_.x - kCanvasWidth) / 2, 0, kCanvasWidth, canvas_.y}; }
     // Screen pixels per canvas unit.
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     static constexpr float kCanvasWidth = 1080;

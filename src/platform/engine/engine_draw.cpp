@@ -7,6 +7,23 @@
 
 namespace engine {
 
+namespace {
+
+// A plain colour whose sides lie on the column's goes on to the canvas's sides.
+void reachCanvasSides(ImageDraw& d, const Rect& column, float canvasWidth) {
+    const Affine& m = d.transform;
+    if (m.b != 0 || m.c != 0 || m.a <= 0) return;
+    constexpr float kNear = 0.5f;
+    float left = d.rect.x, right = d.rect.x + d.rect.width;
+    if (m.apply({left, 0}).x <= column.x + kNear) left = -m.tx / m.a;
+    if (m.apply({right, 0}).x >= column.x + column.width - kNear)
+        right = (canvasWidth - m.tx) / m.a;
+    d.rect.x = left;
+    d.rect.width = right - left;
+}
+
+}  // namespace
+
 std::vector<Object*> Engine::rootsInDrawOrder() const {
     std::vector<Object*> order;
     for (auto& r : roots_) order.push_back(r.get());
@@ -52,6 +69,8 @@ void Engine::collectDraws(DrawList& list) const {
                 item.image.sliceScale = image->sliceScale;
                 item.image.preserveAspect = image->preserveAspect;
                 item.image.coversWindow = image->coversWindow;
+                if (image->coversWindow && !image->picture)
+                    reachCanvasSides(item.image, column(), canvas_.x);
             }
             if (auto* text = o.getComponent<Text>();
                 text && text->enabled() && !text->text.empty()) {

@@ -44,6 +44,13 @@ public:
         anchorMax = max;
     }
     void setAnchor(Vec2 both) { anchorMin = anchorMax = both; }
+    // A root's convenience: the canvas's full height, `width` wide in its middle.
+    void centreColumn(float width) {
+        setAnchors({0.5f, 0}, {0.5f, 1});
+        pivot = {0.5f, 0.5f};
+        anchoredPosition = {};
+        sizeDelta = {width, 0};
+    }
 
 private:
     Rect parentRect() const;

@@ -23,8 +23,8 @@ public:
     float sliceBorder = 0;
     // Scale of the nine-slice corners on screen (canvas units per picture pixel).
     float sliceScale = 1;
-    // A plain colour that reaches the canvas's sides also covers what lies beyond them: the
-    // bars of a landscape window, which shows the portrait canvas in its middle (dim layers,
+    // A plain colour that reaches the column's sides also covers what lies beyond them: the
+    // sides of a landscape window, which shows the portrait column in its middle (dim layers,
     // full-screen adverts).
     bool coversWindow = false;
 };

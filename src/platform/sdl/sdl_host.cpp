@@ -120,17 +120,15 @@ struct SdlHost::Impl {
     int pixelWidth = 1, pixelHeight = 1;
     std::string title;
 
-    SDL_Rect area{0, 0, 1, 1};  // where the canvas is drawn, in output pixels
+    SDL_Rect area{0, 0, 1, 1};  // where the canvas is drawn, in output pixels: all of it
 
     engine::Vec2 canvas() const {
-        return {engine::Engine::kCanvasWidth,
-                engine::Engine::kCanvasWidth * static_cast<float>(pixelHeight) / pixelWidth};
+        return engine::canvasUnits(pixelWidth, pixelHeight, engine::Engine::kCanvasWidth);
     }
     void refreshSize() {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-        PixelArea a = playArea(w, h);
-        area = {a.x, a.y, a.w, a.h};
+        area = {0, 0, w, h};
         SDL_RenderSetViewport(sdlRenderer, &area);
         pixelWidth = area.w;
         pixelHeight = area.h;
@@ -407,7 +405,7 @@ bool SdlHost::readPixels(PixelBuffer& out) {
     out.width = w;
     out.height = h;
     out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    // The whole window, side bars included: reading goes by the viewport.
+    // The whole window, whatever the viewport.
     SDL_RenderSetViewport(m.sdlRenderer, nullptr);
     bool read = SDL_RenderReadPixels(m.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                                      out.rgba.data(), w * 4) == 0;

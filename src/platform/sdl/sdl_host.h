@@ -123,8 +123,8 @@ private:
 // The first existing file among the usual system font folders, or empty.
 std::filesystem::path findSystemFont(const std::string& fileName);
 
-// Where a landscape window shows the portrait canvas (the engine's rule, so headless runs lay
-// out the same board).
+// Where a landscape window shows the portrait column of screens (the engine's rule, so headless
+// runs lay out the same board).
 using engine::kWidestCanvas;
 using engine::PixelArea;
 using engine::playArea;

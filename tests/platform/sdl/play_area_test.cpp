@@ -2,7 +2,7 @@
 
 namespace {
 
-TEST(PlayAreaTest, PortraitWindowsAreAllCanvasLandscapeOnesShowItInTheMiddle) {
+TEST(PlayAreaTest, PortraitWindowsAreAllColumnLandscapeOnesShowItInTheMiddle) {
     struct Case {
         int w, h;
         sdl::PixelArea area;
@@ -18,7 +18,7 @@ TEST(PlayAreaTest, PortraitWindowsAreAllCanvasLandscapeOnesShowItInTheMiddle) {
     }
 }
 
-// A landscape window: the game keeps its portrait canvas, drawn and tapped in the middle.
+// A landscape window: the canvas spans it, the screens keep their portrait column in its middle.
 class LandscapeWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,54 +36,65 @@ protected:
     sdl::SdlHost host;
 };
 
-TEST_F(LandscapeWindowTest, TheCanvasStaysPortraitAndTapsLandWhereItIsDrawn) {
-    EXPECT_EQ(host.canvasSize(), (engine::Vec2{1080, 1440}));
+TEST_F(LandscapeWindowTest, TheCanvasSpansTheWindowAndTheColumnKeepsItsScale) {
+    // The column is 576 pixels of 1024: 1080 units, so the window is 1920 units wide.
+    EXPECT_EQ(host.canvasSize(), (engine::Vec2{1920, 1440}));
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 512;
-    e.button.y = 192;  // half way across, a quarter down
+    e.button.x = 256;
+    e.button.y = 192;  // a quarter across, a quarter down
     SDL_PushEvent(&e);
     engine::InputFrame in;
     ASSERT_TRUE(host.poll(in));
-    EXPECT_NEAR(in.mousePosition.x, 540, 2);
+    EXPECT_NEAR(in.mousePosition.x, 480, 2);
     EXPECT_NEAR(in.mousePosition.y, 1080, 2);
 
     engine::Engine game({.log = &log, .resources = &host.resources()});
     game.setScreenSize(host.pixelWidth(), host.pixelHeight());
+    EXPECT_EQ(game.canvasSize(), host.canvasSize());
+    EXPECT_EQ(game.column(), (engine::Rect{420, 0, 1080, 1440}));
     game.camera().backgroundColor = engine::Color::rgba8(0x33, 0x66, 0x99);
+    // A picture stretched over the whole canvas reaches the window's sides; the column does not.
+    engine::Object& back = game.createObject("back");
+    back.rect().stretch();
+    engine::Object& spot = game.createObject("spot", &back);
+    spot.rect().setAnchor({0, 0.5f});
+    spot.rect().sizeDelta = {40, 40};
+    spot.addComponent<engine::Image>().color = engine::Color::rgba8(0xff, 0xff, 0);
     engine::Object& page = game.createObject("page");
-    page.rect().stretch();
+    page.rect().centreColumn(engine::Engine::kCanvasWidth);
     page.addComponent<engine::Image>().color = engine::Color::rgba8(0xff, 0xff, 0xff);
     game.frame(1.0 / 60, {}, &host.renderer());
     sdl::PixelBuffer pixels;
     ASSERT_TRUE(host.readPixels(pixels));
     ASSERT_EQ(pixels.width, 1024);
-    EXPECT_TRUE(sdltest::near(pixels.rgbAt(100, 384), 0x336699)) << "the side bars";
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(5, 384), 0xffff00)) << "the backdrop's left edge";
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(100, 384), 0x336699)) << "beside the column";
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(1000, 384), 0x336699));
-    EXPECT_TRUE(sdltest::near(pixels.rgbAt(230, 384), 0xffffff)) << "the canvas, x 224 to 800";
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(230, 384), 0xffffff)) << "the column, x 224 to 800";
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(790, 10), 0xffffff));
 
-    // A dim layer over the whole canvas dims the side bars too; a smaller one does not.
-    engine::Object& dim = game.createObject("dim");
+    // A dim layer over the whole column dims the window's sides too; a smaller one does not.
+    engine::Object& dim = game.createObject("dim", &page);
     dim.rect().stretch();
     auto& shade = dim.addComponent<engine::Image>();
     shade.color = engine::Color::rgba8(0, 0, 0, 255);
     shade.coversWindow = true;
-    engine::Object& strip = game.createObject("strip");
-    strip.rect().stretch(0, 0, 0, 1000);  // the bottom of the canvas, its full width
+    engine::Object& strip = game.createObject("strip", &page);
+    strip.rect().stretch(0, 0, 0, 1000);  // the bottom of the column, its full width
     auto& band = strip.addComponent<engine::Image>();
     band.color = engine::Color::rgba8(0xff, 0, 0);
     band.coversWindow = true;
-    engine::Object& card = game.createObject("card");
+    engine::Object& card = game.createObject("card", &page);
     card.rect().sizeDelta = {200, 200};
     auto& inside = card.addComponent<engine::Image>();
     inside.color = engine::Color::rgba8(0, 0xff, 0);
     inside.coversWindow = true;
     game.frame(1.0 / 60, {}, &host.renderer());
     ASSERT_TRUE(host.readPixels(pixels));
-    EXPECT_TRUE(sdltest::near(pixels.rgbAt(5, 10), 0x000000)) << "the left bar, dimmed";
-    EXPECT_TRUE(sdltest::near(pixels.rgbAt(1020, 10), 0x000000)) << "the right bar, dimmed";
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(5, 10), 0x000000)) << "the left side, dimmed";
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(1020, 10), 0x000000)) << "the right side, dimmed";
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(5, 760), 0xff0000)) << "a band at the bottom, widened";
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(5, 300), 0x000000)) << "but only as high as it is";
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(512, 384), 0x00ff00)) << "a card keeps its size";

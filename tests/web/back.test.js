@@ -11,7 +11,10 @@ const game = sharedGame();
 test('back leaves a screen for the menu, again and again, and on the menu asks before leaving the page', async () => {
     const context = await game.browser.newContext(phone);
     const { page, log } = await openGame(context, game.server);
+    const saved = log.lines.length;
     await acceptConsent(page);
+    // The consent is written back within half a second; a reload before that is not this test's.
+    await log.waitFor('pairs-saved', { from: saved });
     // Reloads keep the page's history entries as they are: back still needs one press.
     const entries = await page.evaluate(() => history.length);
     for (let i = 0; i < 2; ++i) {

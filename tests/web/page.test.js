@@ -45,10 +45,12 @@ test('the canvas fills the viewport at the device pixel ratio and follows a rota
     await page.waitForFunction(() => document.querySelector('canvas').width === 844 * 3);
     assert.deepEqual(await size(), { pixels: [2532, 1170], box: [0, 0, 844, 390], view: [844, 390] });
     assert.equal(await page.evaluate(() => window.notReloaded), true, 'resized without a reload');
-    // The game lays itself out again for the new shape: its buttons stay inside the screen.
+    // The game lays itself out again for the new shape: its buttons stay inside the screen
+    // (the backdrop's cards may bleed off its edges).
     await page.waitForFunction(() => {
         const { rects } = window.pairsRects();
-        return rects.length > 0 && rects.every((r) => r.x >= -1 && r.x + r.w <= innerWidth + 1);
+        const inside = (r) => r.path.startsWith('Backdrop/') || (r.x >= -1 && r.x + r.w <= innerWidth + 1);
+        return rects.length > 0 && rects.every(inside);
     });
     await context.close();
 });

@@ -58,6 +58,7 @@ test("a round's clock stops while its tab is in the background, and goes on when
     await acceptConsent(page);
     const from = log.lines.length;
     await tap(page, 'botonEasy');
+    await waitForScene(page, 'Memory game');
     await dealtFaces(log, from);
     // The clock starts with the first card turned.
     await tap(page, '0');

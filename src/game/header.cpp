@@ -112,17 +112,21 @@ engine::Text& rowText(Object& row, const std::string& name, Vec2 anchor, float x
 
 }  // namespace
 
+engine::Button& backButton(engine::Engine& e, Object& parent) {
+    // Purple, its words on one line.
+    engine::Button& back = button(
+        e, parent, "botonBack", "", kTop, {-1080.0f / 2 + kMargin + kBackWidth / 2, kTopRowY},
+        {kBackWidth, kIcon}, kBackText.in(currentLanguage(e)), kPurple, type::kButton);
+    firstChildLabel(&back.object())->wrap = false;
+    back.object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.7f};
+    return back;
+}
+
 Header& header(engine::Engine& e, Object& parent, const HeaderSpec& spec) {
     Object& row = element(parent, "Header", kTop, {0, -kHeaderHeight / 2}, {1080, kHeaderHeight});
     Header& h = row.addComponent<Header>();
-    const std::string language = currentLanguage(e);
 
-    // One back button for every game: purple, its words on one line.
-    engine::Button& back =
-        button(e, row, "botonBack", "", kTopLeft, {kMargin + kBackWidth / 2, kTopRowY},
-               {kBackWidth, kIcon}, kBackText.in(language), kPurple, type::kButton);
-    firstChildLabel(&back.object())->wrap = false;
-    back.object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.7f};
+    engine::Button& back = backButton(e, row);
     if (!spec.backScene.empty()) back.addListener(loadSceneOnClick(e, spec.backScene));
     h.botonBack = back;
 

@@ -75,6 +75,11 @@ struct HeaderSpec {
     float levelWidth = 400;
 };
 
+// The purple "botonBack" of every header, labelled "« Back" in the stored language, near the
+// top-left corner of a column 1080 units wide centred in `parent`: the shell's screens wear the
+// same one. The caller wires its tap.
+engine::Button& backButton(engine::Engine& engine, Object& parent);
+
 // The header at the top of `parent` (1080 units wide, kHeaderHeight tall); its overlays come
 // with headerOverlays(), built last so that they cover the whole screen.
 Header& header(engine::Engine& engine, Object& parent, const HeaderSpec& spec);

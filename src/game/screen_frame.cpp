@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "game/going_back.h"
-#include "game/labels.h"
-#include "game/language.h"
-
 namespace pairs::ui {
 
 void ScreenFit::fit() {
@@ -80,22 +76,6 @@ Object& screenFrame(Object& canvas, float designHeight, float bottomReserve) {
     fit.bottomReserve = bottomReserve;
     fit.fit();
     return frame;
-}
-
-engine::Button& backButton(engine::Engine& engine, Object& frame) {
-    // Tall enough for a thumb on the smallest phone: 50 pixels at 360 wide.
-    engine::Button& b = button(engine, frame, "botonBack", "", kTopLeft, {180, -95}, {300, 150},
-                               kBackText.en, kPurple, 50);
-    b.object().child(0)->getComponent<engine::Text>()->wrap = false;
-    b.object().addComponent<engine::Outline>().effectColor = {1, 1, 1, 0.7f};
-    return b;
-}
-
-engine::Button& backButtonTo(engine::Engine& engine, Object& frame, std::string scene) {
-    engine::Button& b = backButton(engine, frame);
-    setButtonLabel(b, kBackText.in(currentLanguage(engine)));
-    b.addListener(loadSceneOnClick(engine, std::move(scene)));
-    return b;
 }
 
 engine::Image& titleImage(engine::Engine& engine, Object& frame, const std::string& name,

@@ -8,8 +8,8 @@
 #include "game/ui_kit.h"
 #include "platform/engine/engine.h"
 
-// What the screens share: the backdrop, the frame their content is laid out in, and the back
-// button.
+// What the screens share: the backdrop and the frame their content is laid out in (the back
+// button is the header's, game/header.h).
 namespace pairs::ui {
 
 // Canvas units kept free at the bottom for a banner advert.
@@ -41,12 +41,6 @@ Object& backdrop(engine::Engine& engine);
 
 // A fitted frame under `canvas` for a screen's content; anchor children to its top and bottom.
 Object& screenFrame(Object& canvas, float designHeight, float bottomReserve);
-
-// The "botonBack" button in the frame's top-left corner; its label is set by the screen.
-engine::Button& backButton(engine::Engine& engine, Object& frame);
-
-// The "botonBack" button labelled "« Back" in the stored language, loading `scene` when tapped.
-engine::Button& backButtonTo(engine::Engine& engine, Object& frame, std::string scene);
 
 // A screen title near the frame's top: a picture kept in proportion that takes no taps.
 engine::Image& titleImage(engine::Engine& engine, Object& frame, const std::string& name,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/banners.h"
+#include "game/header.h"
 #include "game/screen_frame.h"
 #include "game/services.h"
 #include "shell/puzzles.h"

@@ -1,6 +1,7 @@
 // The records screen: the title, then one card per level: the level's picture pinned across
 // the card's edge like a ribbon (a label, not a button), and its record.
 #include "game/banners.h"
+#include "game/header.h"
 #include "game/screen_frame.h"
 #include "shell/records.h"
 #include "shell/shell_scenes.h"

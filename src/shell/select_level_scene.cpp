@@ -1,6 +1,7 @@
 // The extra-mode entry: its title, a fan of the extra mode's cards, the continue button (two
 // lines: the words, then the level) and the new-game button.
 #include "game/banners.h"
+#include "game/header.h"
 #include "game/keyboard_focus.h"
 #include "game/pref_keys.h"
 #include "game/screen_frame.h"

@@ -1,6 +1,7 @@
 // The settings screen: the title, the sound switch on its card, and the six languages, each
 // under its own name; the language in use is marked.
 #include "game/banners.h"
+#include "game/header.h"
 #include "game/pref_keys.h"
 #include "game/screen_frame.h"
 #include "game/services.h"

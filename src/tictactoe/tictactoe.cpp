@@ -40,6 +40,7 @@ void TacTacToe::start() {
     engine::Engine& e = engine();
     grid = object().getComponent<engine::GridLayout>();
     rect = &rectTransform();
+    turnPlate = engine::ObjectRef(e.find("TurnPlate"));
     playerTurnLabel = engine::ObjectRef(e.find("player turn text"));
     winLabel = descendantLabel(e.find("win text"));
     timeLabel = descendantLabel(e.find("game time label"));
@@ -141,6 +142,11 @@ void TacTacToe::place(int cellIndex) {
 }
 
 void TacTacToe::showTurn() {
+    // A decided game is nobody's turn: the result says what there is to say.
+    const bool open = !match_.outcome();
+    setShown(turnPlate.get(), open);
+    setShown(playerTurnLabel.get(), open);
+    if (turnMark) setShown(&turnMark->object(), open);
     const bool player1Next = match_.player1Turn();
     std::string text = tictactoe::turnText(player1Next, idioma_);
     if (mode_ != Mode::twoPlayers) {

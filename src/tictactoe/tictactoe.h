@@ -52,7 +52,8 @@ public:
     // --- found at the scene start
     engine::Ref<engine::GridLayout> grid;
     engine::Ref<engine::RectTransform> rect;
-    // "player turn text", "win text" and "game time label".
+    // "TurnPlate" (behind the turn label), "player turn text", "win text" and "game time label".
+    engine::ObjectRef turnPlate;
     engine::ObjectRef playerTurnLabel;
     engine::Ref<engine::Text> winLabel;
     engine::Ref<engine::Text> timeLabel;

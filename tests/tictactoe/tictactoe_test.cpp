@@ -118,6 +118,9 @@ TEST(TicTacToeScene, EachKindOfLineWinsAndIsHighlightedMarkByMark) {
         EXPECT_EQ(game.text("game time label").rfind("Time: 0:0", 0), 0u) << c.name;
         EXPECT_FALSE(ttt.match().clockRunning()) << c.name;
         EXPECT_FALSE(gameOver(game)) << c.name;
+        // Nobody's turn under a result.
+        for (const char* part : {"TurnPlate", "player turn text", "turnMark"})
+            EXPECT_FALSE(game.visible(part)) << c.name << " " << part;
 
         // Each mark keeps its player's colour until the line takes the highlight.
         auto own = [&](int cell) {
@@ -152,13 +155,14 @@ TEST(TicTacToeScene, ADecidedGameTakesNoMoreMovesUntilTheRestart) {
     EXPECT_FALSE(game.find("2")->child(0)->activeSelf());
     EXPECT_EQ(game.text("win text"), "PLAYER 1 WINS");
     EXPECT_EQ(game.text("game time label"), time);
-    EXPECT_EQ(game.text("player turn text"), "Player two's turn");
+    EXPECT_FALSE(game.visible("player turn text"));
 
     // The new game is begun by the other player.
     ASSERT_TRUE(game.tap("restartButton"));
     game.step(3);
     ASSERT_TRUE(game.stepUntil([&] { return game.find("8") != nullptr; }, 3));
     EXPECT_EQ(game.text("win text"), "");
+    EXPECT_TRUE(game.visible("TurnPlate"));
     EXPECT_EQ(game.text("player turn text"), "Player two's turn");
     EXPECT_FALSE(gameOver(game));
     EXPECT_EQ(controllerOf(game).match().time(), 0);

@@ -83,6 +83,7 @@
         dirty: false,
         syncing: false,
         again: false,
+        soon: 0,
         toldRefused: false,
     };
 
@@ -116,6 +117,17 @@
         });
     }
 
+    // A write goes back as soon as the frame that made it is over, so that a reload or a closed
+    // tab right after it finds it kept; the interval below only catches what this misses.
+    function changed() {
+        storage.dirty = true;
+        if (storage.soon) return;
+        storage.soon = setTimeout(() => {
+            storage.soon = 0;
+            flush();
+        }, 0);
+    }
+
     // Marks the folder changed whenever the program writes, truncates, renames or removes
     // anything inside it.
     function watchWrites() {
@@ -124,7 +136,7 @@
         const wrap = (name, test) => {
             const original = FS[name];
             FS[name] = function () {
-                if (test.apply(null, arguments)) storage.dirty = true;
+                if (test.apply(null, arguments)) changed();
                 return original.apply(this, arguments);
             };
         };

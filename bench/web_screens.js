@@ -36,6 +36,9 @@ function steps(dir) {
         'wait 1',
         shot('puzzles'),
         'tap botonSudoku',
+        'wait 1',
+        // A game's how-to-play opens by itself the first time.
+        'tap helpClose',
         'wait 5',
         shot('sudoku'),
         'back',
@@ -43,6 +46,8 @@ function steps(dir) {
         'back',
         'wait 0.5',
         'tap botonEasy',
+        'wait 1',
+        'tap helpClose',
         'wait 3',
         shot('easy'),
         'quit',

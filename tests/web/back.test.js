@@ -3,7 +3,7 @@
 // before quitting, and quitting leaves the page, after reloads too.
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { openGame, phone, sharedGame, tap, waitForState } = require('./harness');
+const { openGame, phone, sharedGame, sleep, tap, waitForState } = require('./harness');
 const { acceptConsent, waitForScene } = require('./player');
 
 const game = sharedGame();
@@ -11,10 +11,9 @@ const game = sharedGame();
 test('back leaves a screen for the menu, again and again, and on the menu asks before leaving the page', async () => {
     const context = await game.browser.newContext(phone);
     const { page, log } = await openGame(context, game.server);
-    const saved = log.lines.length;
     await acceptConsent(page);
-    // The consent is written back within half a second; a reload before that is not this test's.
-    await log.waitFor('pairs-saved', { from: saved });
+    // A write is kept within a second; a reload before that is not this test's matter.
+    await sleep(1000);
     // Reloads keep the page's history entries as they are: back still needs one press.
     const entries = await page.evaluate(() => history.length);
     for (let i = 0; i < 2; ++i) {

@@ -122,12 +122,12 @@ engine::Button& backButton(engine::Engine& e, Object& parent) {
     return back;
 }
 
-Header& header(engine::Engine& e, Object& parent, const HeaderSpec& spec) {
+Header& header(engine::Engine& e, Object& parent, const HeaderParts& parts) {
     Object& row = element(parent, "Header", kTop, {0, -kHeaderHeight / 2}, {1080, kHeaderHeight});
     Header& h = row.addComponent<Header>();
 
     engine::Button& back = backButton(e, row);
-    if (!spec.backScene.empty()) back.addListener(loadSceneOnClick(e, spec.backScene));
+    if (!parts.backScene.empty()) back.addListener(loadSceneOnClick(e, parts.backScene));
     h.botonBack = back;
 
     // From the right: the help, the sound, the pause.
@@ -138,19 +138,19 @@ Header& header(engine::Engine& e, Object& parent, const HeaderSpec& spec) {
     onClick(help, h, &Header::openHelp);
     h.helpButton = help;
     h.botonSound = icon(e, row, "botonSound", "iconosonido_on", 1);
-    if (spec.timed) {
+    if (parts.timed) {
         engine::Button& pause = icon(e, row, "botonPause", "iconopausa", 2);
         onClick(pause, h, &Header::pause);
         h.botonPause = pause;
     }
-    h.clockRunning = spec.clockRunning;
+    h.clockRunning = parts.clockRunning;
 
     // The clock fills the room between the back button and the icons.
-    if (!spec.clockName.empty()) {
+    if (!parts.clockName.empty()) {
         const float left = kMargin + kBackWidth + kGap;
-        const float right = kMargin + static_cast<float>(spec.timed ? 3 : 2) * (kIcon + kGap);
+        const float right = kMargin + static_cast<float>(parts.timed ? 3 : 2) * (kIcon + kGap);
         engine::Text& clock =
-            label(row, spec.clockName, "", kTopLeft, {(left + 1080 - right) / 2, kTopRowY},
+            label(row, parts.clockName, "", kTopLeft, {(left + 1080 - right) / 2, kTopRowY},
                   {1080 - right - left, 110}, type::kClock, kInk);
         clock.bold = true;
         clock.wrap = false;
@@ -158,15 +158,15 @@ Header& header(engine::Engine& e, Object& parent, const HeaderSpec& spec) {
     }
 
     // The second row: the game's name on the left, its level on the right.
-    const float titleWidth = spec.titleWidth;
-    const float levelWidth = spec.levelWidth;
-    engine::Text& title = rowText(row, spec.titleName, kTopLeft, kMargin + titleWidth / 2,
+    const float titleWidth = parts.titleWidth;
+    const float levelWidth = parts.levelWidth;
+    engine::Text& title = rowText(row, parts.titleName, kTopLeft, kMargin + titleWidth / 2,
                                   titleWidth, type::kTitle, engine::TextAlign::middleLeft);
-    title.text = spec.title;
+    title.text = parts.title;
     title.bold = true;
     h.title = title;
-    h.levelLine = rowText(row, spec.levelLineName, kTopRight, -kMargin - levelWidth / 2, levelWidth,
-                          type::kLevelLine, engine::TextAlign::middleRight);
+    h.levelLine = rowText(row, parts.levelLineName, kTopRight, -kMargin - levelWidth / 2,
+                          levelWidth, type::kLevelLine, engine::TextAlign::middleRight);
     return h;
 }
 

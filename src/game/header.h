@@ -58,7 +58,7 @@ std::string puzzleTitle(engine::Engine& engine, std::string_view scene);
 namespace pairs::ui {
 
 // What a header shows and does.
-struct HeaderSpec {
+struct HeaderParts {
     std::string title;
     // The scene the back button loads; "" when the screen wires the button itself.
     std::string backScene;
@@ -82,7 +82,7 @@ engine::Button& backButton(engine::Engine& engine, Object& parent);
 
 // The header at the top of `parent` (1080 units wide, kHeaderHeight tall); its overlays come
 // with headerOverlays(), built last so that they cover the whole screen.
-Header& header(engine::Engine& engine, Object& parent, const HeaderSpec& spec);
+Header& header(engine::Engine& engine, Object& parent, const HeaderParts& parts);
 // The pause notice ("pauseDialog", answered by "botonResume") and the help ("helpDialog",
 // closed by "helpClose") over everything under `canvas`.
 void headerOverlays(engine::Engine& engine, Object& canvas, Header& header, const HowToPlay& help);

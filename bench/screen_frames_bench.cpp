@@ -80,7 +80,8 @@ std::vector<Journey> journeys() {
              leg("menu", "tap botonAceptar\nwait 1.5"),
              leg("settings", "tap botonSettings\nwait 1\nback\nwait 0.5"),
              leg("records", "tap botonRecords\nwait 1\nback\nwait 0.5"),
-             leg("medium: deal", "tap botonMedium\nwait 3\nback\nwait 1"),
+             leg("how to play", "tap botonMedium\nwait 1.5"),
+             leg("medium: deal", "tap helpClose\nwait 3\nback\nwait 1"),
              leg("hard: deal", "tap botonHard\nwait 3\nback\nwait 1"),
              leg("very hard: deal, a tile turned, leaving",
                  "tap botonVeryHard\nwait 3\ntap 0\nwait 1.5\nback\nwait 1\ntap botonLeave"
@@ -97,7 +98,8 @@ std::vector<Journey> journeys() {
          {
              leg("", "wait 0.5\ntap botonAceptar\nwait 1"),
              leg("select level (extra mode)", "tap botonExtra\nwait 1.5"),
-             leg("extra: deal, banner", "tap botonStart\nwait 3\ntap 0\nwait 1.5"),
+             leg("extra: deal, banner",
+                 "tap helpClose\nwait 0.5\ntap botonStart\nwait 3\ntap 0\nwait 1.5"),
              leg("", "wait 49"),
              leg("extra: time up", "wait 2"),
          }},
@@ -105,7 +107,9 @@ std::vector<Journey> journeys() {
          [](platform::PrefStore&) {},
          {
              leg("",
-                 "wait 0.5\ntap botonAceptar\nwait 1\ntap botonExtra\nwait 1\ntap botonStart"
+                 "wait 0.5\ntap botonAceptar\nwait 1\ntap botonExtra\nwait 1\ntap helpClose\nwait "
+                 "0.5"
+                 "\ntap botonStart"
                  "\nwait 3"),
              // A pair found: a round that scored is offered the video.
              {"",
@@ -121,14 +125,14 @@ std::vector<Journey> journeys() {
          {
              leg("", "wait 0.5\ntap botonAceptar\nwait 1"),
              leg("puzzles", "tap botonPuzzles\nwait 1.5"),
-             leg("sudoku: opening", "tap botonSudoku\nwait 3"),
+             leg("sudoku: opening", "tap botonSudoku\nwait 1\ntap helpClose\nwait 3"),
              leg("", "back\nwait 1"),
              leg("word search: categories", "tap botonWordSearch\nwait 1.5"),
-             leg("word search 12 × 12", "tap 0\nwait 2"),
+             leg("word search 12 × 12", "tap 0\nwait 1\ntap helpClose\nwait 2"),
              leg("", "back\nwait 1"),
-             leg("sliding 5 × 5: deal", "tap botonSlidingPuzzle\nwait 3"),
+             leg("sliding 5 × 5: deal", "tap botonSlidingPuzzle\nwait 1\ntap helpClose\nwait 3"),
              leg("", "back\nwait 1"),
-             leg("tic-tac-toe", "tap botonTicTacToe\nwait 2"),
+             leg("tic-tac-toe", "tap botonTicTacToe\nwait 1\ntap helpClose\nwait 2"),
          }},
     };
 }

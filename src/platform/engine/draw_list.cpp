@@ -63,7 +63,7 @@ void countSteadyFrames(const DrawList& before, DrawList& after, int stillFor) {
         DrawItem& item = after[i];
         const long at = finder.find(hint, item);
         item.steadyFrames = 0;
-        item.likelyStill = at < 0;
+        item.likelyStill = false;
         if (at < 0) continue;
         hint = static_cast<size_t>(at) + 1;
         const DrawItem& old = before[static_cast<size_t>(at)];

@@ -26,9 +26,9 @@ struct DrawItem {
     Rect extent{};
     bool measured = false;
     bool cutsExactly = true;
-    // Frames in a row it has looked as it does; whether it is likely to stay as it is (it came
-    // new, or changed after standing still: a one-off change, and has not changed since);
-    // whether this frame keeps it in the layer.
+    // Frames in a row it has looked as it does; whether it is likely to stay as it is (it
+    // changed after standing still, a one-off change such as a new screen's colours, and has not
+    // changed since); whether this frame keeps it in the layer.
     int steadyFrames = 0;
     bool likelyStill = false;
     bool layered = false;
@@ -72,7 +72,7 @@ private:
 };
 
 // Counts, for each item of `after`, the frames in a row it has looked as it does; an item
-// that changed after `stillFor` steady frames, or is new, is likely to stay still.
+// that changed after `stillFor` steady frames is likely to stay still.
 void countSteadyFrames(const DrawList& before, DrawList& after, int stillFor);
 
 // What changed from `before` to `after`: the canvas boxes to draw again (each covering an item

@@ -26,6 +26,7 @@ struct DrawItem {
     Rect extent{};
     bool measured = false;
     bool cutsExactly = true;
+    bool inPassing = false;  // see Renderer::inPassing()
     // Frames in a row it has looked as it does; whether this frame keeps it in the layer.
     int steadyFrames = 0;
     bool layered = false;

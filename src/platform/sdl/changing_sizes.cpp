@@ -64,13 +64,17 @@ PixelSize ChangingSizes::newBakeSize(const void* element, const std::string& loo
     PixelSize out{ladder(size.width), ladder(size.height)};
     auto it = elements_.find(element);
     if (it == elements_.end()) return out;
+    // A side that keeps its size (a tile turning keeps its height) is baked as it shows.
+    const PixelSize drawn = it->second.last;
+    if (size.width == drawn.width) out.width = size.width;
+    if (size.height == drawn.height) out.height = size.height;
     const auto& bakes = it->second.bakes;
     auto latest = std::find_if(bakes.rbegin(), bakes.rend(),
                                [&](const ElementBake& b) { return b.look == look; });
     if (latest == bakes.rend()) return out;
     const PixelSize last = latest->size;
-    if (serves(last.width, size.width)) out.width = last.width;
-    if (serves(last.height, size.height)) out.height = last.height;
+    if (size.width != drawn.width && serves(last.width, size.width)) out.width = last.width;
+    if (size.height != drawn.height && serves(last.height, size.height)) out.height = last.height;
     return out;
 }
 

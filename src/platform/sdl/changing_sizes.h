@@ -42,8 +42,9 @@ public:
     // The element's recent bake of `look` that serves `size`; none when a new one must be
     // baked.
     const ElementBake* bakeFor(const void* element, const std::string& look, PixelSize size) const;
-    // The size to bake anew for `element` drawn at `size`: each side that its last bake of
-    // `look` serves keeps that bake's, the others go up the ladder.
+    // The size to bake anew for `element` drawn at `size`: a side that stays is baked as it
+    // shows, one that its last bake of `look` serves keeps that bake's, the others go up the
+    // ladder.
     PixelSize newBakeSize(const void* element, const std::string& look, PixelSize size) const;
     // `element` was drawn from `bake`.
     void keep(const void* element, ElementBake bake);

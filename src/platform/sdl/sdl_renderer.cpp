@@ -36,6 +36,13 @@ bool upright(const Affine& m) {
     return std::fabs(m.b) < e && std::fabs(m.c) < e && m.a > e && m.d > e;
 }
 
+// Mirrored, and not turned otherwise: still a rectangle on screen.
+bool mirrored(const Affine& m) {
+    constexpr float e = 1e-5f;
+    return std::fabs(m.b) < e && std::fabs(m.c) < e && std::fabs(m.a) > e && std::fabs(m.d) > e &&
+           !upright(m);
+}
+
 // What makes bakes of a picture alike but for their size: the picture, its parts and tint.
 std::string lookOf(const std::string& name, const std::vector<BakedPart>& parts, SDL_Color tint,
                    bool whole) {
@@ -48,7 +55,11 @@ std::string lookOf(const std::string& name, const std::vector<BakedPart>& parts,
     add(tint.g);
     add(tint.b);
     add(whole);
-    for (const BakedPart& p : parts) add(p.from);
+    for (const BakedPart& p : parts) {
+        add(p.from);
+        add(p.mirrorX);
+        add(p.mirrorY);
+    }
     return look;
 }
 
@@ -336,7 +347,7 @@ bool SdlRenderer::inPassing(const engine::ImageDraw& d) {
 const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& quads,
                                     const std::function<PixelBox(const Rect&)>& boxOf, Color color,
                                     bool whole, const Sizing& sizing, PixelBox& all,
-                                    PixelSize& baked) {
+                                    PixelSize& baked, bool mirrorX, bool mirrorY) {
     const std::string& name = d.picture->texture;
     PixelBox boxes[9];
     all = boxOf(quads.quads[0].local);
@@ -356,12 +367,18 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
         parts.push_back(
             {{q.uLeft * tw, q.vTop * th, (q.uRight - q.uLeft) * tw, (q.vBottom - q.vTop) * th},
              {b.left - all.left, b.top - all.top, b.right - b.left, b.bottom - b.top}});
+        BakedPart& p = parts.back();
+        if (mirrorX) p.to.x = size.width - p.to.x - p.to.width;
+        if (mirrorY) p.to.y = size.height - p.to.y - p.to.height;
+        p.mirrorX = mirrorX;
+        p.mirrorY = mirrorY;
     }
     const SDL_Color tint = toSdl(color);
     baked = size;
     if (d.element) {
         const std::string look = lookOf(name, parts, tint, whole);
-        if (!sizing.changing) {
+        // A bake of the exact size that is there already costs nothing.
+        if (!sizing.changing || baked_->has(name, parts, size.width, size.height, tint, whole)) {
             sizes_.keep(d.element, {look, size, parts});
         } else if (const ElementBake* b = sizes_.bakeFor(d.element, look, sizing.size)) {
             baked = b->size;
@@ -385,35 +402,34 @@ void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, c
     if (upright(m)) {
         // Edges rounded where they land on screen, so that slices meet without seams.
         auto onScreen = [&](const Rect& r) { return pixelBox(m, r); };
-        const BakedImage* entry = bake(d, quads, onScreen, color, false, sizing, all, baked);
+        if (const BakedImage* entry = bake(d, quads, onScreen, color, false, sizing, all, baked))
+            drawEntry(*entry, all, baked, color);
+        return;
+    }
+    if (sizing.changing && mirrored(m)) {
+        // A tile turning over: baked mirrored and copied, which is cheaper than SDL's mirrored
+        // copy. At rest it is drawn as any turned picture.
+        const Rect outer = bounds(quads);
+        const float sx = std::fabs(m.a) * scaleX_, sy = std::fabs(m.d) * scaleY_;
+        const float top = outer.y + outer.height;
+        auto inBake = [&](const Rect& r) {
+            return PixelBox{static_cast<int>(std::lround((r.x - outer.x) * sx)),
+                            static_cast<int>(std::lround((top - r.y - r.height) * sy)),
+                            static_cast<int>(std::lround((r.x + r.width - outer.x) * sx)),
+                            static_cast<int>(std::lround((top - r.y) * sy))};
+        };
+        const BakedImage* entry =
+            bake(d, quads, inBake, color, false, sizing, all, baked, m.a < 0, m.d < 0);
         if (!entry) return;
-        const int width = all.right - all.left, height = all.bottom - all.top;
-        const bool scaled = baked.width != width || baked.height != height;
-        // A bake of another size is stretched over the box; its pieces' edges are stretched
-        // alike, so that neighbours still meet.
-        auto x = [&](int at) {
-            return all.left + (scaled ? static_cast<int>(std::lround(static_cast<double>(at) *
-                                                                     width / baked.width))
-                                      : at);
+        const Vec2 p0 = m.apply({outer.x, outer.y}), p1 = m.apply({outer.x + outer.width, top});
+        auto px = [&](float x) { return static_cast<int>(std::lround(x * scaleX_)); };
+        auto py = [&](float y) {
+            return static_cast<int>(std::lround(outputHeight_ - y * scaleY_));
         };
-        auto y = [&](int at) {
-            return all.top + (scaled ? static_cast<int>(std::lround(static_cast<double>(at) *
-                                                                    height / baked.height))
-                                     : at);
-        };
-        const Color fade{1, 1, 1, color.a};
-        if (entry->texture) copy(entry->texture, all, fade, entry->opaque, scaled);
-        // A fill blends exactly as a copy of the same opaque colour, faded alike.
-        const Uint8 alpha = toSdl(fade).a;
-        for (const BakedPiece& p : entry->pieces) {
-            const PixelBox box{x(p.at.x), y(p.at.y), x(p.at.x + p.at.width),
-                               y(p.at.y + p.at.height)};
-            if (box.right <= box.left || box.bottom <= box.top) continue;
-            if (p.texture)
-                copy(p.texture, box, fade, p.opaque, scaled);
-            else
-                fill(box, SDL_Color{p.colour.r, p.colour.g, p.colour.b, alpha});
-        }
+        const PixelBox onScreen{px(std::min(p0.x, p1.x)), py(std::max(p0.y, p1.y)),
+                                px(std::max(p0.x, p1.x)), py(std::min(p0.y, p1.y))};
+        if (onScreen.right > onScreen.left && onScreen.bottom > onScreen.top)
+            drawEntry(*entry, onScreen, baked, color);
         return;
     }
     // Turned: baked at the size it shows, then turned as one textured quad.
@@ -434,6 +450,38 @@ void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, c
         QuadList one;
         one.add({outer, 0, 1, 1, 0});
         drawQuads(entry->texture, m, one, {1, 1, 1, color.a});
+    }
+}
+
+void SdlRenderer::drawEntry(const BakedImage& entry, const PixelBox& all, PixelSize baked,
+                            Color color) {
+    const int width = all.right - all.left, height = all.bottom - all.top;
+    const bool scaled = baked.width != width || baked.height != height;
+    // A bake of another size is stretched over the box; its pieces' edges are stretched alike,
+    // so that neighbours still meet.
+    auto x = [&](int at) {
+        return all.left +
+               (scaled
+                    ? static_cast<int>(std::lround(static_cast<double>(at) * width / baked.width))
+                    : at);
+    };
+    auto y = [&](int at) {
+        return all.top +
+               (scaled
+                    ? static_cast<int>(std::lround(static_cast<double>(at) * height / baked.height))
+                    : at);
+    };
+    const Color fade{1, 1, 1, color.a};
+    if (entry.texture) copy(entry.texture, all, fade, entry.opaque, scaled);
+    // A fill blends exactly as a copy of the same opaque colour, faded alike.
+    const Uint8 alpha = toSdl(fade).a;
+    for (const BakedPiece& p : entry.pieces) {
+        const PixelBox box{x(p.at.x), y(p.at.y), x(p.at.x + p.at.width), y(p.at.y + p.at.height)};
+        if (box.right <= box.left || box.bottom <= box.top) continue;
+        if (p.texture)
+            copy(p.texture, box, fade, p.opaque, scaled);
+        else
+            fill(box, SDL_Color{p.colour.r, p.colour.g, p.colour.b, alpha});
     }
 }
 

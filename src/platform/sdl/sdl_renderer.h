@@ -110,7 +110,10 @@ private:
     const BakedImage* bake(const engine::ImageDraw& draw, const QuadList& quads,
                            const std::function<PixelBox(const engine::Rect&)>& boxOf,
                            engine::Color color, bool whole, const Sizing& sizing, PixelBox& all,
-                           PixelSize& baked);
+                           PixelSize& baked, bool mirrorX = false, bool mirrorY = false);
+    // A bake of `baked` pixels over `all`, stretched when they differ.
+    void drawEntry(const BakedImage& entry, const PixelBox& all, PixelSize baked,
+                   engine::Color color);
     void drawQuads(SDL_Texture* texture, const engine::Affine& transform, const QuadList& quads,
                    engine::Color color);
     void fill(const PixelBox& box, engine::Color color);

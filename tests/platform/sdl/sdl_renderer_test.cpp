@@ -307,7 +307,7 @@ TEST_F(SdlRendererTest, PicturesChangingSizeAreDrawnFromFewBakesAndExactlyAtRest
     card.addComponent<engine::Outline>().effectDistance = {3, -3};
     engine::Object& tile = box(200, 1500, 200, 200);
     tile.rect().pivot = {0.5f, 0.5f};
-    image(tile, "halves");
+    image(tile, "sides");
     auto& renderer = host.renderer();
     auto frame = [&] {
         engine->frame(1.0 / 60, {}, &renderer);
@@ -320,8 +320,15 @@ TEST_F(SdlRendererTest, PicturesChangingSizeAreDrawnFromFewBakesAndExactlyAtRest
         const float t = static_cast<float>(i) / (kFrames - 1);
         const float s = t < 0.8f ? 0.02f + 1.08f * t / 0.8f : 1.1f - 0.1f * (t - 0.8f) / 0.2f;
         card.rect().scale = {s, s, 1};
-        tile.rect().scale = {std::max(0.02f, std::fabs(std::cos(3.14159f * t))), 1, 1};
+        // Over halfway, it shows mirrored.
+        const float turn = std::cos(3.14159f * t);
+        tile.rect().scale = {std::copysign(std::max(0.02f, std::fabs(turn)), turn), 1, 1};
         frame();
+        if (turn < -0.6f) {
+            ASSERT_TRUE(host.readPixels(pixels));
+            ASSERT_TRUE(near(at(200 - 50 * -turn, 1500), 0xff0000)) << t;
+            ASSERT_TRUE(near(at(200 + 50 * -turn, 1500), 0x0000ff)) << t;
+        }
         if (i == kFrames / 2) {
             // Stretched, the plate's pieces still meet: its blue middle is whole.
             ASSERT_TRUE(host.readPixels(pixels));

@@ -30,7 +30,9 @@ int ladder(int side) {
 
 bool ChangingSizes::changing(const void* element, PixelSize size) const {
     auto it = elements_.find(element);
-    return it != elements_.end() && it->second.drawnBefore && !(it->second.last == size);
+    if (it == elements_.end()) return false;
+    const Element& e = it->second;
+    return (e.timesDrawn > 0 && !(e.last == size)) || (e.timesDrawn > 1 && !(e.before == size));
 }
 
 void ChangingSizes::drawn(const void* element, PixelSize size) {
@@ -99,8 +101,9 @@ void ChangingSizes::endFrame() {
     for (auto it = elements_.begin(); it != elements_.end();) {
         Element& e = it->second;
         if (e.seen == frame_) {
+            e.before = e.last;
             e.last = e.now;
-            e.drawnBefore = true;
+            e.timesDrawn = std::min(e.timesDrawn + 1, 2);
         }
         if (frame_ - e.seen > kForgottenAfter)
             it = elements_.erase(it);

@@ -23,11 +23,12 @@ struct ElementBake {
 
 // The sizes elements are drawn at, so that a picture whose size changes from frame to frame (a
 // tile turning, a card popping in) is not baked again on every frame of it. The rule: an
-// element drawn at another size than when it was drawn last is changing size, and is drawn
-// scaled from the nearest of its recent bakes of the same look that it shrinks at most 2× (more
-// aliases) and enlarges at most 1.25× (more blurs); without one, from a new bake whose sides
-// are rounded up on a ladder of sizes √2 apart, so that a growth from nothing makes a handful
-// of bakes. Drawn at the same size again, it is baked at its exact size, as at rest.
+// element drawn at another size than either of the last two times it was drawn (the top of an
+// overshoot shows one size twice) is changing size, and is drawn scaled from the nearest of its
+// recent bakes of the same look that it shrinks at most 2× (more aliases) and enlarges at most
+// 1.25× (more blurs); without one, from a new bake whose sides are rounded up on a ladder of
+// sizes √2 apart, so that a growth from nothing makes a handful of bakes. Drawn at one size
+// three times running, it is baked at that size, as at rest.
 class ChangingSizes {
 public:
     // Elements not drawn for this many frames are forgotten.
@@ -35,7 +36,7 @@ public:
     // Bakes remembered per element (of its picture and of its outline's).
     static constexpr size_t kBakesKept = 12;
 
-    // Whether `element`, drawn at `size`, changes size in this frame.
+    // Whether `element`, drawn at `size`, is changing size in this frame.
     bool changing(const void* element, PixelSize size) const;
     // `element` is drawn at `size` in this frame.
     void drawn(const void* element, PixelSize size);
@@ -52,8 +53,8 @@ public:
 
 private:
     struct Element {
-        PixelSize last, now;
-        bool drawnBefore = false;
+        PixelSize before, last, now;  // as drawn the two times before this frame, and in it
+        int timesDrawn = 0;           // before this frame, up to 2
         long seen = -1;
         std::vector<ElementBake> bakes;  // the latest last
     };

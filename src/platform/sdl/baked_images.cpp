@@ -217,8 +217,6 @@ const BakedImage* BakedImages::get(
             SDL_FreeSurface(canvas);
         }
         ++bakes_;
-        fprintf(stderr, "BAKE f%ld %s %dx%d el=%p whole=%d tint=%d,%d,%d parts=%zu\n", frame_,
-                name.c_str(), width, height, element, whole, tint.r, tint.g, tint.b, parts.size());
         bakedThisFrame_ = true;
         it = entries_.emplace(std::move(key), entry).first;
     }

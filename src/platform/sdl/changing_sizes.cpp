@@ -61,23 +61,17 @@ const ElementBake* ChangingSizes::bakeFor(const void* element, const std::string
     return best;
 }
 
-PixelSize ChangingSizes::newBakeSize(const void* element, const std::string& look,
+PixelSize ChangingSizes::newBakeSize(const void* element, const std::string&,
                                      PixelSize size) const {
-    PixelSize out{ladder(size.width), ladder(size.height)};
     auto it = elements_.find(element);
-    if (it == elements_.end()) return out;
-    // A side that keeps its size (a tile turning keeps its height) is baked as it shows.
-    const PixelSize drawn = it->second.last;
-    if (size.width == drawn.width) out.width = size.width;
-    if (size.height == drawn.height) out.height = size.height;
-    const auto& bakes = it->second.bakes;
-    auto latest = std::find_if(bakes.rbegin(), bakes.rend(),
-                               [&](const ElementBake& b) { return b.look == look; });
-    if (latest == bakes.rend()) return out;
-    const PixelSize last = latest->size;
-    if (size.width != drawn.width && serves(last.width, size.width)) out.width = last.width;
-    if (size.height != drawn.height && serves(last.height, size.height)) out.height = last.height;
-    return out;
+    const PixelSize drawn = it != elements_.end() ? it->second.last : PixelSize{};
+    // A side that keeps its size (a tile turning keeps its height) is baked as it shows; the
+    // sides that change go up the ladder together, so that they step at the same frames.
+    const bool widthStays = size.width == drawn.width, heightStays = size.height == drawn.height;
+    const int longest = std::max(widthStays ? 0 : size.width, heightStays ? 0 : size.height);
+    const double step = longest > 0 ? static_cast<double>(ladder(longest)) / longest : 1;
+    auto up = [&](int side) { return static_cast<int>(std::ceil(side * step)); };
+    return {widthStays ? size.width : up(size.width), heightStays ? size.height : up(size.height)};
 }
 
 void ChangingSizes::keep(const void* element, ElementBake bake) {

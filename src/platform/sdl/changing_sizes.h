@@ -44,8 +44,7 @@ public:
     // baked.
     const ElementBake* bakeFor(const void* element, const std::string& look, PixelSize size) const;
     // The size to bake anew for `element` drawn at `size`: a side that stays is baked as it
-    // shows, one that its last bake of `look` serves keeps that bake's, the others go up the
-    // ladder.
+    // shows, the others are rounded up together on the ladder.
     PixelSize newBakeSize(const void* element, const std::string& look, PixelSize size) const;
     // `element` was drawn from `bake`.
     void keep(const void* element, ElementBake bake);

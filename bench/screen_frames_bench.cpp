@@ -139,6 +139,7 @@ std::vector<Journey> journeys() {
 
 struct Frames {
     std::vector<double> ms;
+    size_t bakes = 0;  // pictures scaled and tinted during the timed frames
     double worst() const { return ms.empty() ? -1 : *std::max_element(ms.begin(), ms.end()); }
     // The nearest-rank percentile: with fewer than 100 frames the 99th is the worst.
     double percentile(int p) const {
@@ -204,12 +205,15 @@ std::vector<std::pair<std::string, Frames>> playAll(int width, int height, bool&
                 engine::InputFrame input;
                 game->window()->poll(input);
                 if (frames) e.redrawAll();
+                const size_t bakes = renderer.pictureBakes();
                 auto t0 = Clock::now();
                 game->step(1.0 / 60, std::move(input));
                 renderer.flush();
-                if (frames)
+                if (frames) {
                     frames->ms.push_back(
                         std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                    frames->bakes += renderer.pictureBakes() - bakes;
+                }
                 if (e.drewLastFrame()) game->window()->present();
             }
             game->play(nullptr);
@@ -247,17 +251,18 @@ int measure(const std::vector<Size>& sizes, const fs::path& shots = {}) {
         if (!ok) status = 1;
         std::printf("\n%d × %d, software renderer, every frame drawn whole:\n", size.width,
                     size.height);
-        std::printf("| %-46s | %6s | %9s | %9s | %10s |\n", "screen", "frames", "worst, ms",
-                    "p99, ms", "median, ms");
-        std::printf("|%s|%s|%s|%s|%s|\n", std::string(48, '-').c_str(), std::string(8, '-').c_str(),
-                    std::string(11, '-').c_str(), std::string(11, '-').c_str(),
-                    std::string(12, '-').c_str());
+        std::printf("| %-46s | %6s | %9s | %9s | %10s | %6s |\n", "screen", "frames", "worst, ms",
+                    "p99, ms", "median, ms", "bakes");
+        std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(48, '-').c_str(),
+                    std::string(8, '-').c_str(), std::string(11, '-').c_str(),
+                    std::string(11, '-').c_str(), std::string(12, '-').c_str(),
+                    std::string(8, '-').c_str());
         double worst = 0;
         std::string worstScreen;
         for (const auto& [name, frames] : screens) {
-            std::printf("| %-46s | %6zu | %9.2f | %9.2f | %10.2f |\n", name.c_str(),
+            std::printf("| %-46s | %6zu | %9.2f | %9.2f | %10.2f | %6zu |\n", name.c_str(),
                         frames.ms.size(), frames.worst(), frames.percentile(99),
-                        frames.percentile(50));
+                        frames.percentile(50), frames.bakes);
             if (frames.worst() > worst) {
                 worst = frames.worst();
                 worstScreen = name;

@@ -26,6 +26,7 @@ struct DrawItem {
     Rect extent{};
     bool measured = false;
     bool cutsExactly = true;
+    bool inPassing = false;  // see Renderer::inPassing()
     // Frames in a row it has looked as it does; whether it is likely to stay as it is (it
     // changed after standing still, a one-off change such as a new screen's colours, and has not
     // changed since); whether this frame keeps it in the layer.

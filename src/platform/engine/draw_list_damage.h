@@ -19,9 +19,11 @@ Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measu
             hint = static_cast<size_t>(at) + 1;
             const DrawItem& old = before[static_cast<size_t>(at)];
             kept[static_cast<size_t>(at)] = true;
-            if (old.sameLook(item) && old.measured) {
+            // What showed in passing is drawn again as it shows at rest.
+            if (old.sameLook(item) && old.measured && !old.inPassing) {
                 item.extent = old.extent;
                 item.cutsExactly = old.cutsExactly;
+                item.inPassing = false;
                 item.measured = true;
                 continue;
             }

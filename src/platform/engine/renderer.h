@@ -76,6 +76,9 @@ public:
     // whole; an area that reaches into a draw that does not is grown to hold all of it.
     virtual bool cutsExactly(const ImageDraw&) { return true; }
     virtual bool cutsExactly(const TextDraw&) { return true; }
+    // Whether `draw` shows only in passing in this frame (its size changing, drawn from a
+    // picture of another size): drawn unchanged in the next frame, it is drawn again, at rest.
+    virtual bool inPassing(const ImageDraw&) { return false; }
     // Starts (or goes on with) a frame that draws only inside `area` of the frame kept: the
     // area is filled with the background, and the draws up to the next beginArea() or end()
     // change nothing outside it.

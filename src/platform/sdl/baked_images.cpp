@@ -47,6 +47,36 @@ PixelRect trimmed(const PixelView& image, int x0, int x1, int y0, int y1) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::string keyOf(const std::string& name, const std::vector<BakedPart>& parts, int width,
+                  int height, SDL_Color tint, bool whole) {
+    std::string key = name;
+    key.push_back('\0');
+    append(key, width);
+    append(key, height);
+    append(key, tint.r);
+    append(key, tint.g);
+    append(key, tint.b);
+    append(key, whole);
+    for (const BakedPart& p : parts) {
+        append(key, p.from);
+        append(key, p.to);
+        // Only then: the keys of the bakes kept from an earlier start stay as they were.
+        if (p.mirrorX || p.mirrorY) key.push_back(static_cast<char>(1 + p.mirrorX + 2 * p.mirrorY));
+    }
+    return key;
+}
+
+void mirror(const PixelView& image, const PixelRect& r, bool x, bool y) {
+    auto at = [&](int px, int py) {
+        return image.pixels + static_cast<size_t>(r.y + py) * image.pitch + r.x + px;
+    };
+    if (x)
+        for (int py = 0; py < r.height; ++py) std::reverse(at(0, py), at(r.width, py));
+    if (y)
+        for (int py = 0; py < r.height / 2; ++py)
+            std::swap_ranges(at(0, py), at(r.width, py), at(0, r.height - 1 - py));
+}
+
 }  // namespace
 
 void destroyTextures(BakedImage& image) {
@@ -158,18 +188,7 @@ const BakedImage* BakedImages::get(
     const std::vector<BakedPart>& parts, int width, int height, SDL_Color tint, bool whole,
     const void* element) {
     if (width <= 0 || height <= 0) return nullptr;
-    std::string key = name;
-    key.push_back('\0');
-    append(key, width);
-    append(key, height);
-    append(key, tint.r);
-    append(key, tint.g);
-    append(key, tint.b);
-    append(key, whole);
-    for (const BakedPart& p : parts) {
-        append(key, p.from);
-        append(key, p.to);
-    }
+    std::string key = keyOf(name, parts, width, height, tint, whole);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         BakedImage entry;
@@ -184,7 +203,10 @@ const BakedImage* BakedImages::get(
                     return nullptr;
                 }
                 SDL_FillRect(canvas, nullptr, 0x00ffffffu);
-                for (const BakedPart& p : parts) resample(*source, p.from, target, p.to);
+                for (const BakedPart& p : parts) {
+                    resample(*source, p.from, target, p.to);
+                    if (p.mirrorX || p.mirrorY) mirror(target, p.to, p.mirrorX, p.mirrorY);
+                }
                 tintPixels(target, tint.r, tint.g, tint.b);
                 if (cache_) cache_->write(key, file, target);
             }
@@ -201,6 +223,11 @@ const BakedImage* BakedImages::get(
     it->second.lastUsed = frame_;
     shown_.show(element, frame_, it->first);
     return it->second.texture || !it->second.pieces.empty() ? &it->second : nullptr;
+}
+
+bool BakedImages::has(const std::string& name, const std::vector<BakedPart>& parts, int width,
+                      int height, SDL_Color tint, bool whole) const {
+    return entries_.count(keyOf(name, parts, width, height, tint, whole)) > 0;
 }
 
 void BakedImages::endFrame() {

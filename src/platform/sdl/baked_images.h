@@ -19,6 +19,7 @@ namespace sdl {
 struct BakedPart {
     SourceRect from;
     PixelRect to;
+    bool mirrorX = false, mirrorY = false;  // turned over, left to right or top to bottom
 };
 
 // A part of a baked image: its own pixels, or, where they are all one opaque colour, a fill of
@@ -65,6 +66,9 @@ public:
                           const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source,
                           const std::vector<BakedPart>& parts, int width, int height,
                           SDL_Color tint, bool whole, const void* element = nullptr);
+    // Whether get() has that bake already.
+    bool has(const std::string& name, const std::vector<BakedPart>& parts, int width, int height,
+             SDL_Color tint, bool whole) const;
     void endFrame();
     // Bakes of the first frame that bakes anything are kept in, and taken from, `cache`.
     void keepOpeningBakes(std::unique_ptr<BakeCache> cache) { cache_ = std::move(cache); }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/baked_images.h"
@@ -59,6 +60,48 @@ void copyPixels(SDL_Surface* from, SDL_Surface* to) {
         std::memcpy(static_cast<char*>(to->pixels) + static_cast<size_t>(y) * to->pitch,
                     static_cast<const char*>(from->pixels) + static_cast<size_t>(y) * from->pitch,
                     row);
+}
+
+// Mirrored, and not turned otherwise: still a rectangle on screen.
+bool mirrored(const Affine& m) {
+    constexpr float e = 1e-5f;
+    return std::fabs(m.b) < e && std::fabs(m.c) < e && std::fabs(m.a) > e && std::fabs(m.d) > e &&
+           !upright(m);
+}
+
+// What makes bakes of a picture alike but for their size: the picture, its parts and tint.
+std::string lookOf(const std::string& name, const std::vector<BakedPart>& parts, SDL_Color tint,
+                   bool whole) {
+    std::string look = name;
+    look.push_back('\0');
+    const auto add = [&](const auto& value) {
+        look.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    add(tint.r);
+    add(tint.g);
+    add(tint.b);
+    add(whole);
+    for (const BakedPart& p : parts) {
+        add(p.from);
+        add(p.mirrorX);
+        add(p.mirrorY);
+    }
+    return look;
+}
+
+// `parts` laid out in an image of `from` pixels, laid out alike in one of `to`; edges shared
+// stay shared.
+std::vector<BakedPart> scaledParts(std::vector<BakedPart> parts, PixelSize from, PixelSize to) {
+    auto at = [](int v, int size, int scaled) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * scaled / size));
+    };
+    for (BakedPart& p : parts) {
+        const int x = at(p.to.x, from.width, to.width), y = at(p.to.y, from.height, to.height);
+        p.to = {x, y, at(p.to.x + p.to.width, from.width, to.width) - x,
+                at(p.to.y + p.to.height, from.height, to.height) - y};
+    }
+    std::erase_if(parts, [](const BakedPart& p) { return p.to.width <= 0 || p.to.height <= 0; });
+    return parts;
 }
 
 // The four outline copies sit at the effect distance's corners, as in common UI toolkits.
@@ -283,7 +326,7 @@ Rect SdlRenderer::extent(const engine::TextDraw& d) {
 bool SdlRenderer::cutsExactly(const engine::ImageDraw& d) {
     // Copies of whole pixels and plain fills cut exactly; scaled and turned ones are filtered
     // from where they start.
-    return baked_ && upright(d.transform);
+    return baked_ && upright(d.transform) && !inPassing(d);
 }
 
 bool SdlRenderer::cutsExactly(const engine::TextDraw& d) {
@@ -298,6 +341,7 @@ void SdlRenderer::flush() {
 void SdlRenderer::frameSkipped() {
     texts_.endFrame();
     if (baked_) baked_->endFrame();
+    sizes_.endFrame();
 }
 
 SdlRenderer::PixelBox SdlRenderer::pixelBox(const Affine& m, const Rect& r) const {
@@ -335,8 +379,10 @@ void SdlRenderer::fillToWindow(PixelBox box, Color color) {
     SDL_RenderSetViewport(renderer_, &viewport);
 }
 
-void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, bool opaque) {
+void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, bool opaque,
+                       bool scaled) {
     if (inLayer_) drewInLayer_ = true;
+    if (scaled) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_Color c = toSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -373,9 +419,44 @@ void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadLis
     SDL_RenderGeometry(renderer_, texture, vertices, nv, indices, ni);
 }
 
+Rect SdlRenderer::bounds(const QuadList& quads) {
+    Rect b = quads.quads[0].local;
+    for (int i = 1; i < quads.count; ++i) {
+        const Rect& r = quads.quads[i].local;
+        float x1 = std::max(b.x + b.width, r.x + r.width);
+        float y1 = std::max(b.y + b.height, r.y + r.height);
+        b.x = std::min(b.x, r.x);
+        b.y = std::min(b.y, r.y);
+        b.width = x1 - b.x;
+        b.height = y1 - b.y;
+    }
+    return b;
+}
+
+SdlRenderer::Sizing SdlRenderer::sizing(const engine::ImageDraw& d, const QuadList& quads) const {
+    if (!baked_ || !d.element || !d.picture || !*d.picture) return {};
+    const Affine& m = d.transform;
+    const Rect b = bounds(quads);
+    Sizing s;
+    if (upright(m)) {
+        const PixelBox box = pixelBox(m, b);
+        s.size = {box.right - box.left, box.bottom - box.top};
+    } else {
+        s.size = {static_cast<int>(std::lround(b.width * std::hypot(m.a, m.b) * scaleX_)),
+                  static_cast<int>(std::lround(b.height * std::hypot(m.c, m.d) * scaleY_))};
+    }
+    s.changing = sizes_.changing(d.element, s.size);
+    return s;
+}
+
+bool SdlRenderer::inPassing(const engine::ImageDraw& d) {
+    return sizing(d, imageQuads(d)).changing;
+}
+
 const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& quads,
                                     const std::function<PixelBox(const Rect&)>& boxOf, Color color,
-                                    bool whole, PixelBox& all) {
+                                    bool whole, const Sizing& sizing, PixelBox& all,
+                                    PixelSize& baked, bool mirrorX, bool mirrorY) {
     const std::string& name = d.picture->texture;
     PixelBox boxes[9];
     all = boxOf(quads.quads[0].local);
@@ -384,6 +465,8 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
         all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
                std::max(all.bottom, b.bottom)};
     }
+    const PixelSize size{all.right - all.left, all.bottom - all.top};
+    if (size.width <= 0 || size.height <= 0) return nullptr;
     float tw = static_cast<float>(d.picture->textureWidth);
     float th = static_cast<float>(d.picture->textureHeight);
     std::vector<BakedPart> parts;
@@ -393,63 +476,126 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
         parts.push_back(
             {{q.uLeft * tw, q.vTop * th, (q.uRight - q.uLeft) * tw, (q.vBottom - q.vTop) * th},
              {b.left - all.left, b.top - all.top, b.right - b.left, b.bottom - b.top}});
+        BakedPart& p = parts.back();
+        if (mirrorX) p.to.x = size.width - p.to.x - p.to.width;
+        if (mirrorY) p.to.y = size.height - p.to.y - p.to.height;
+        p.mirrorX = mirrorX;
+        p.mirrorY = mirrorY;
+    }
+    const SDL_Color tint = toSdl(color);
+    baked = size;
+    if (d.element) {
+        const std::string look = lookOf(name, parts, tint, whole);
+        // A bake of the exact size that is there already costs nothing.
+        if (!sizing.changing || baked_->has(name, parts, size.width, size.height, tint, whole)) {
+            sizes_.keep(d.element, {look, size, parts});
+        } else if (const ElementBake* b = sizes_.bakeFor(d.element, look, sizing.size)) {
+            baked = b->size;
+            parts = b->parts;
+        } else {
+            baked = sizes_.newBakeSize(d.element, look, sizing.size);
+            parts = scaledParts(parts, size, baked);
+            sizes_.keep(d.element, {look, baked, parts});
+        }
     }
     return baked_->get(
         name, pictures_.fileOf(name),
-        [&](bool oneArea) { return pictures_.rowsForBake(name, oneArea); }, parts,
-        all.right - all.left, all.bottom - all.top, toSdl(color), whole, d.element);
+        [&](bool oneArea) { return pictures_.rowsForBake(name, oneArea); }, parts, baked.width,
+        baked.height, tint, whole, d.element);
 }
 
 void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,
-                            Color color) {
+                            Color color, const Sizing& sizing) {
     PixelBox all;
+    PixelSize baked;
     if (upright(m)) {
         // Edges rounded where they land on screen, so that slices meet without seams.
         auto onScreen = [&](const Rect& r) { return pixelBox(m, r); };
-        const BakedImage* entry = bake(d, quads, onScreen, color, false, all);
+        if (const BakedImage* entry = bake(d, quads, onScreen, color, false, sizing, all, baked))
+            drawEntry(*entry, all, baked, color);
+        return;
+    }
+    if (sizing.changing && mirrored(m)) {
+        // A tile turning over: baked mirrored and copied, which is cheaper than SDL's mirrored
+        // copy. At rest it is drawn as any turned picture.
+        const Rect outer = bounds(quads);
+        const float sx = std::fabs(m.a) * scaleX_, sy = std::fabs(m.d) * scaleY_;
+        const float top = outer.y + outer.height;
+        auto inBake = [&](const Rect& r) {
+            return PixelBox{static_cast<int>(std::lround((r.x - outer.x) * sx)),
+                            static_cast<int>(std::lround((top - r.y - r.height) * sy)),
+                            static_cast<int>(std::lround((r.x + r.width - outer.x) * sx)),
+                            static_cast<int>(std::lround((top - r.y) * sy))};
+        };
+        const BakedImage* entry =
+            bake(d, quads, inBake, color, false, sizing, all, baked, m.a < 0, m.d < 0);
         if (!entry) return;
-        const Color fade{1, 1, 1, color.a};
-        if (entry->texture) copy(entry->texture, all, fade, entry->opaque);
-        // A fill blends exactly as a copy of the same opaque colour, faded alike.
-        const Uint8 alpha = toSdl(fade).a;
-        for (const BakedPiece& p : entry->pieces) {
-            const PixelBox box{all.left + p.at.x, all.top + p.at.y, all.left + p.at.x + p.at.width,
-                               all.top + p.at.y + p.at.height};
-            if (p.texture)
-                copy(p.texture, box, fade, p.opaque);
-            else
-                fill(box, SDL_Color{p.colour.r, p.colour.g, p.colour.b, alpha});
-        }
+        const Vec2 p0 = m.apply({outer.x, outer.y}), p1 = m.apply({outer.x + outer.width, top});
+        auto px = [&](float x) { return static_cast<int>(std::lround(x * scaleX_)); };
+        auto py = [&](float y) {
+            return static_cast<int>(std::lround(outputHeight_ - y * scaleY_));
+        };
+        const PixelBox onScreen{px(std::min(p0.x, p1.x)), py(std::max(p0.y, p1.y)),
+                                px(std::max(p0.x, p1.x)), py(std::min(p0.y, p1.y))};
+        if (onScreen.right > onScreen.left && onScreen.bottom > onScreen.top)
+            drawEntry(*entry, onScreen, baked, color);
         return;
     }
     // Turned: baked at the size it shows, then turned as one textured quad.
     float sx = std::hypot(m.a, m.b) * scaleX_, sy = std::hypot(m.c, m.d) * scaleY_;
-    Rect bounds = quads.quads[0].local;
-    for (int i = 1; i < quads.count; ++i) {
-        const Rect& r = quads.quads[i].local;
-        float x1 = std::max(bounds.x + bounds.width, r.x + r.width);
-        float y1 = std::max(bounds.y + bounds.height, r.y + r.height);
-        bounds.x = std::min(bounds.x, r.x);
-        bounds.y = std::min(bounds.y, r.y);
-        bounds.width = x1 - bounds.x;
-        bounds.height = y1 - bounds.y;
-    }
-    float top = bounds.y + bounds.height;
+    const Rect outer = bounds(quads);
+    float top = outer.y + outer.height;
     auto scaled = [&](const Rect& r) {
-        return PixelBox{static_cast<int>(std::lround((r.x - bounds.x) * sx)),
+        return PixelBox{static_cast<int>(std::lround((r.x - outer.x) * sx)),
                         static_cast<int>(std::lround((top - r.y - r.height) * sy)),
-                        static_cast<int>(std::lround((r.x + r.width - bounds.x) * sx)),
+                        static_cast<int>(std::lround((r.x + r.width - outer.x) * sx)),
                         static_cast<int>(std::lround((top - r.y) * sy))};
     };
-    if (auto* entry = bake(d, quads, scaled, color, true, all)) {
+    if (auto* entry = bake(d, quads, scaled, color, true, sizing, all, baked)) {
+        const bool stretched =
+            baked.width != all.right - all.left || baked.height != all.bottom - all.top;
+        SDL_SetTextureScaleMode(entry->texture,
+                                stretched ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         QuadList one;
-        one.add({bounds, 0, 1, 1, 0});
+        one.add({outer, 0, 1, 1, 0});
         drawQuads(entry->texture, m, one, {1, 1, 1, color.a});
     }
 }
 
+void SdlRenderer::drawEntry(const BakedImage& entry, const PixelBox& all, PixelSize baked,
+                            Color color) {
+    const int width = all.right - all.left, height = all.bottom - all.top;
+    const bool scaled = baked.width != width || baked.height != height;
+    // A bake of another size is stretched over the box; its pieces' edges are stretched alike,
+    // so that neighbours still meet.
+    auto x = [&](int at) {
+        return all.left +
+               (scaled
+                    ? static_cast<int>(std::lround(static_cast<double>(at) * width / baked.width))
+                    : at);
+    };
+    auto y = [&](int at) {
+        return all.top +
+               (scaled
+                    ? static_cast<int>(std::lround(static_cast<double>(at) * height / baked.height))
+                    : at);
+    };
+    const Color fade{1, 1, 1, color.a};
+    if (entry.texture) copy(entry.texture, all, fade, entry.opaque, scaled);
+    // A fill blends exactly as a copy of the same opaque colour, faded alike.
+    const Uint8 alpha = toSdl(fade).a;
+    for (const BakedPiece& p : entry.pieces) {
+        const PixelBox box{x(p.at.x), y(p.at.y), x(p.at.x + p.at.width), y(p.at.y + p.at.height)};
+        if (box.right <= box.left || box.bottom <= box.top) continue;
+        if (p.texture)
+            copy(p.texture, box, fade, p.opaque, scaled);
+        else
+            fill(box, SDL_Color{p.colour.r, p.colour.g, p.colour.b, alpha});
+    }
+}
+
 void SdlRenderer::drawOne(const engine::ImageDraw& d, const QuadList& quads, Vec2 offset,
-                          Color color) {
+                          Color color, const Sizing& sizing) {
     if (color.a <= 0) return;
     Affine m = shifted(d.transform, offset);
     bool picture = d.picture && *d.picture;
@@ -457,7 +603,7 @@ void SdlRenderer::drawOne(const engine::ImageDraw& d, const QuadList& quads, Vec
         const PixelBox box = pixelBox(m, quads.quads[0].local);
         return d.coversWindow ? fillToWindow(box, color) : fill(box, color);
     }
-    if (picture && baked_) return drawBaked(d, quads, m, color);
+    if (picture && baked_) return drawBaked(d, quads, m, color, sizing);
     SDL_Texture* texture = picture ? pictures_.texture(d.picture->texture) : nullptr;
     if (picture && !texture) return;
     drawQuads(texture, m, quads, color);
@@ -465,12 +611,16 @@ void SdlRenderer::drawOne(const engine::ImageDraw& d, const QuadList& quads, Vec
 
 void SdlRenderer::image(const engine::ImageDraw& d) {
     QuadList quads = imageQuads(d);
+    // The outline's copies are drawn from the bake the element is drawn from.
+    const Sizing how = sizing(d, quads);
+    if (d.element && baked_) sizes_.drawn(d.element, how.size);
     if (d.outline) {
         Color effect = d.outline->effectColor;
         effect.a *= d.color.a;
-        for (Vec2 sign : kOutlineSigns) drawOne(d, quads, d.outline->effectDistance * sign, effect);
+        for (Vec2 sign : kOutlineSigns)
+            drawOne(d, quads, d.outline->effectDistance * sign, effect, how);
     }
-    drawOne(d, quads, {}, d.color);
+    drawOne(d, quads, {}, d.color, how);
 }
 
 const TextCache::Entry* SdlRenderer::layOut(const engine::TextDraw& d, Rect& block) {
@@ -519,6 +669,7 @@ void SdlRenderer::end() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
     if (baked_) baked_->endFrame();
+    sizes_.endFrame();
 }
 
 }  // namespace sdl

@@ -10,6 +10,7 @@
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/log.h"
 #include "platform/engine/renderer.h"
+#include "platform/sdl/changing_sizes.h"
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_cache.h"
@@ -50,6 +51,7 @@ public:
     engine::Rect extent(const engine::TextDraw& draw) override;
     bool cutsExactly(const engine::ImageDraw& draw) override;
     bool cutsExactly(const engine::TextDraw& draw) override;
+    bool inPassing(const engine::ImageDraw& draw) override;
     void beginArea(engine::Color background, engine::Vec2 canvas,
                    const engine::Rect& area) override;
     void frameSkipped() override;
@@ -90,22 +92,38 @@ private:
     const TextCache::Entry* layOut(const engine::TextDraw& draw, engine::Rect& block);
     // `box` grown by the margin that rounding and filtering may reach.
     engine::Rect padded(const engine::Rect& box) const;
+    // How a picture is drawn in this frame: its size in pixels, and whether that size is
+    // changing (see ChangingSizes).
+    struct Sizing {
+        PixelSize size;
+        bool changing = false;
+    };
+    Sizing sizing(const engine::ImageDraw& draw, const QuadList& quads) const;
+    // The bounds of the quads, in the element's space.
+    static engine::Rect bounds(const QuadList& quads);
     void drawOne(const engine::ImageDraw& draw, const QuadList& quads, engine::Vec2 offset,
-                 engine::Color color);
+                 engine::Color color, const Sizing& sizing);
     void drawBaked(const engine::ImageDraw& draw, const QuadList& quads, const engine::Affine& m,
-                   engine::Color color);
+                   engine::Color color, const Sizing& sizing);
     // The picture's quads scaled and tinted into one image, kept `whole` or in pieces; `boxOf`
-    // says where each quad's pixels go, `all` receives the box around them.
+    // says where each quad's pixels go, `all` receives the box around them. While its size is
+    // changing, the image may be of another size than `all`: `baked` receives its size.
     const BakedImage* bake(const engine::ImageDraw& draw, const QuadList& quads,
                            const std::function<PixelBox(const engine::Rect&)>& boxOf,
-                           engine::Color color, bool whole, PixelBox& all);
+                           engine::Color color, bool whole, const Sizing& sizing, PixelBox& all,
+                           PixelSize& baked, bool mirrorX = false, bool mirrorY = false);
+    // A bake of `baked` pixels over `all`, stretched when they differ.
+    void drawEntry(const BakedImage& entry, const PixelBox& all, PixelSize baked,
+                   engine::Color color);
     void drawQuads(SDL_Texture* texture, const engine::Affine& transform, const QuadList& quads,
                    engine::Color color);
     void fill(const PixelBox& box, engine::Color color);
     void fill(const PixelBox& box, SDL_Color color);
     // A fill whose edges on the canvas's edges reach the output's edges.
     void fillToWindow(PixelBox box, engine::Color color);
-    void copy(SDL_Texture* texture, const PixelBox& box, engine::Color color, bool opaque);
+    // `scaled`: the box is not the texture's size, and the copy is filtered.
+    void copy(SDL_Texture* texture, const PixelBox& box, engine::Color color, bool opaque,
+              bool scaled = false);
     // The window's own pixels, which the software renderer draws into; none for another.
     SDL_Surface* framePixels() const;
     // A translucent fill done on the frame's pixels directly; false when it cannot be.
@@ -115,6 +133,7 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     std::unique_ptr<BakedImages> baked_;
+    ChangingSizes sizes_;
     float scaleX_ = 1, scaleY_ = 1;
     int outputWidth_ = 0;
     int outputHeight_ = 0;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/asset_folder.h"
 #include "platform/sdl/font_face.h"
 #include "sdl_test_support.h"
@@ -290,6 +293,63 @@ TEST_F(SdlRendererTest, PicturesAreScaledOnceAndRedoneOnlyWhenTheirLookChanges) 
     drawFrame();
     EXPECT_EQ(renderer.pictureBakes(), first + 2);
     EXPECT_EQ(renderer.pictureLoads(), 2u);
+}
+
+// A card popping in with an overshoot and a tile turning change their drawn size on every
+// frame: they are drawn from a few bakes, scaled, and the frame after they stop shows what they
+// show drawn afresh.
+TEST_F(SdlRendererTest, PicturesChangingSizeAreDrawnFromFewBakesAndExactlyAtRest) {
+    engine::Object& card = box(540, 800, 600, 600);
+    card.rect().pivot = {0.5f, 0.5f};
+    auto& plate = image(card, "frame", {1, 0.9f, 0.8f, 1});
+    plate.sliceBorder = 10;
+    // Half a pixel off whole pixels: each copy's slice edges round differently.
+    card.addComponent<engine::Outline>().effectDistance = {3, -3};
+    engine::Object& tile = box(200, 1500, 200, 200);
+    tile.rect().pivot = {0.5f, 0.5f};
+    image(tile, "sides");
+    auto& renderer = host.renderer();
+    auto frame = [&] {
+        engine->frame(1.0 / 60, {}, &renderer);
+        host.present();
+    };
+    frame();
+    const size_t before = renderer.pictureBakes();
+    constexpr int kFrames = 40;
+    for (int i = 0; i < kFrames; ++i) {
+        const float t = static_cast<float>(i) / (kFrames - 1);
+        const float s = t < 0.8f ? 0.02f + 1.08f * t / 0.8f : 1.1f - 0.1f * (t - 0.8f) / 0.2f;
+        card.rect().scale = {s, s, 1};
+        // Over halfway, it shows mirrored.
+        const float turn = std::cos(3.14159f * t);
+        tile.rect().scale = {std::copysign(std::max(0.02f, std::fabs(turn)), turn), 1, 1};
+        frame();
+        if (turn < -0.6f) {
+            ASSERT_TRUE(host.readPixels(pixels));
+            ASSERT_TRUE(near(at(200 - 50 * -turn, 1500), 0xff0000)) << t;
+            ASSERT_TRUE(near(at(200 + 50 * -turn, 1500), 0x0000ff)) << t;
+        }
+        if (i == kFrames / 2) {
+            // Stretched, the plate's pieces still meet: its blue middle is whole.
+            ASSERT_TRUE(host.readPixels(pixels));
+            const float half = 300 * s - 20;
+            for (float x = 540 - half; x <= 540 + half; x += 2)
+                for (float y = 800 - half; y <= 800 + half; y += 2)
+                    ASSERT_TRUE(near(at(x, y), 0x0000cc, 12)) << x << ", " << y;
+        }
+    }
+    // A handful for each look (the plate, its outline, the tile), not one per frame and copy.
+    EXPECT_LE(renderer.pictureBakes() - before, 30u) << "drawn at " << kFrames << " sizes";
+    frame();
+    sdl::PixelBuffer atRest;
+    ASSERT_TRUE(host.readPixels(atRest));
+    engine->redrawAll();
+    frame();
+    ASSERT_TRUE(host.readPixels(pixels));
+    ASSERT_EQ(atRest.rgba.size(), pixels.rgba.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < atRest.rgba.size(); ++i) differ += atRest.rgba[i] != pixels.rgba[i];
+    EXPECT_EQ(differ, 0u);
 }
 
 // A web address's underscore sits lower than the face's descent at some sizes: it must hang

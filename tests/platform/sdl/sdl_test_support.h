@@ -63,6 +63,8 @@ inline std::filesystem::path makeTestAssets() {
         return edges == 2 ? 0xff0000ffu : edges == 1 ? 0x00ff00ffu : 0x0000ffffu;
     });
     writePng(pic("wide"), 40, 20, [](int, int) { return 0x00ff00ffu; });
+    // Left half blue, right half red.
+    writePng(pic("sides"), 20, 20, [](int x, int) { return x < 10 ? 0x0000ffffu : 0xff0000ffu; });
     return root;
 }
 

@@ -19,6 +19,8 @@ public:
     // Marks the items of `frame` (measured, their steady frames counted) that the layer holds
     // and brings the renderer's layer up to date; false when the frame has no use for one.
     bool update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas);
+    // What the renderer's layer holds is not to be trusted: the next update draws it whole.
+    void forget() { heldBy_ = nullptr; }
 
 private:
     void drawWhole(Renderer& renderer, Color background, Vec2 canvas);

@@ -24,6 +24,8 @@ constexpr int kBandRows = 16;
 constexpr int kLeastRun = 32;
 // Smaller images are kept whole: their pieces would gain little.
 constexpr int kLeastPixels = 64 * 64;
+// What the cache of opening bakes writes in a frame: about a millisecond.
+constexpr size_t kCacheBytesPerFrame = 2 << 20;
 
 SDL_Texture* textureOf(SDL_Renderer* renderer, const PixelView& image, const PixelRect& r) {
     SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -172,6 +174,8 @@ const BakedImage* BakedImages::get(
     }
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        if (budget_ && !budget_->mayStart()) return nullptr;
+        PrepareBudget::Spending spending(budget_);
         BakedImage entry;
         SDL_Surface* canvas =
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -195,7 +199,7 @@ const BakedImage* BakedImages::get(
             SDL_FreeSurface(canvas);
         }
         ++bakes_;
-        bakedThisFrame_ = true;
+        if (cache_ && cache_->serving()) bakedForCache_ = true;
         it = entries_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = frame_;
@@ -203,8 +207,11 @@ const BakedImage* BakedImages::get(
     return it->second.texture || !it->second.pieces.empty() ? &it->second : nullptr;
 }
 
-void BakedImages::endFrame() {
-    if (cache_ && std::exchange(bakedThisFrame_, false)) cache_->finish();
+void BakedImages::endFrame(bool complete) {
+    if (cache_ && complete && std::exchange(bakedForCache_, false))
+        cache_->finish();
+    else if (cache_ && !cache_->serving())
+        cache_->writeSome(kCacheBytesPerFrame);
     shown_.markUsed(entries_, frame_);
     ++frame_;
     if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);

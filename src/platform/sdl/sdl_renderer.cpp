@@ -46,7 +46,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, en
       pictures_(renderer, assets, log),
       texts_(renderer, log),
       baked_(bake ? std::make_unique<BakedImages>(renderer) : nullptr),
-      keepsFrame_(bake) {}
+      keepsFrame_(bake) {
+    texts_.useBudget(&budget_);
+    if (baked_) baked_->useBudget(&budget_);
+}
 
 SdlRenderer::~SdlRenderer() {
     if (layer_) SDL_DestroyTexture(layer_);
@@ -87,7 +90,7 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
-    SDL_RenderClear(renderer_);
+    if (showing()) SDL_RenderClear(renderer_);
     texts_.forgetShown();
     if (baked_) baked_->forgetShown();
     if (inLayer_) return;
@@ -110,7 +113,7 @@ void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
-    SDL_RenderFillRect(renderer_, &box);
+    if (showing()) SDL_RenderFillRect(renderer_, &box);
     if (!wholeFrame_ && !inLayer_) areas_.push_back(box);
 }
 
@@ -149,7 +152,7 @@ void SdlRenderer::endLayer() {
 }
 
 void SdlRenderer::drawLayer() {
-    if (!layer_) return;
+    if (!layer_ || !showing()) return;
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -191,8 +194,25 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::frameSkipped() {
+    endFrame();
+}
+
+void SdlRenderer::beginPreparing(Vec2 canvas) {
+    setScale(canvas);
+    preparing_ = true;
+}
+
+bool SdlRenderer::endPreparing() {
+    preparing_ = false;
+    return !budget_.refused();
+}
+
+void SdlRenderer::endFrame() {
+    preparing_ = false;
+    frameComplete_ = !budget_.refused();
     texts_.endFrame();
-    if (baked_) baked_->endFrame();
+    if (baked_) baked_->endFrame(frameComplete_);
+    budget_.startFrame();
 }
 
 SdlRenderer::PixelBox SdlRenderer::pixelBox(const Affine& m, const Rect& r) const {
@@ -208,6 +228,7 @@ void SdlRenderer::fill(const PixelBox& box, Color color) {
 }
 
 void SdlRenderer::fill(const PixelBox& box, SDL_Color c) {
+    if (!showing()) return;
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
@@ -229,6 +250,7 @@ void SdlRenderer::fillToWindow(PixelBox box, Color color) {
 }
 
 void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, bool opaque) {
+    if (!showing()) return;
     SDL_Color c = toSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -240,7 +262,7 @@ void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, b
 
 void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadList& list,
                             Color color) {
-    if (list.count == 0) return;
+    if (list.count == 0 || !showing()) return;
     SDL_Color c = toSdl(color);
     SDL_Vertex vertices[9 * 4];
     int indices[9 * 6];
@@ -408,8 +430,7 @@ void SdlRenderer::text(const engine::TextDraw& d) {
 
 void SdlRenderer::end() {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.endFrame();
-    if (baked_) baked_->endFrame();
+    endFrame();
 }
 
 }  // namespace sdl

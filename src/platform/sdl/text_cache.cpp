@@ -88,6 +88,8 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
         appendInt(key, v);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        if (budget_ && !budget_->mayStart()) return nullptr;
+        PrepareBudget::Spending spending(budget_);
         TextBlock block = layoutText(text, request, font->metrics());
         Entry entry;
         entry.texture = renderBlock(*font, block, column, entry.textureHeight);

@@ -6,8 +6,9 @@
 namespace sdl {
 
 // The time a frame may spend preparing what it draws (pictures baked, labels rendered). Work
-// may start while some of it is left; work that would start after it is spent is refused, and
-// the frame is then incomplete. Unlimited unless set, so that a frame prepares all it draws.
+// may start while some of it is left, and the first piece always may, so that every frame
+// gets on (a budget of zero: one piece a frame); work that would start after it is spent is
+// refused, and the frame is then incomplete. Unlimited unless set.
 class PrepareBudget {
 public:
     using Clock = std::chrono::steady_clock;
@@ -17,13 +18,16 @@ public:
 
     // Whether a piece of work may start now; no means the frame goes without it.
     bool mayStart() {
-        if (limit_ && spent_ >= *limit_) refused_ = true;
-        return !refused_;
+        if (limit_ && started_ && spent_ >= *limit_) refused_ = true;
+        if (refused_) return false;
+        started_ = true;
+        return true;
     }
     // Work refused since startFrame(): the frame is incomplete.
     bool refused() const { return refused_; }
     void startFrame() {
         spent_ = {};
+        started_ = false;
         refused_ = false;
     }
 
@@ -47,6 +51,7 @@ public:
 private:
     std::optional<Clock::duration> limit_;
     Clock::duration spent_{};
+    bool started_ = false;
     bool refused_ = false;
 };
 

@@ -87,7 +87,8 @@ public:
     // labels rendered). A frame that ran out of it before all was ready is incomplete: it is
     // not shown, what it drew into the frame or the layer is not to be kept, and the next frame
     // is drawn whole once what it lacks is prepared: its draws go once between
-    // beginPreparing() and endPreparing(), where they show nothing.
+    // beginPreparing() and endPreparing(), where they show nothing; a frame that prepared
+    // anything there is incomplete too.
     virtual bool frameComplete() const { return true; }
     virtual void beginPreparing(Vec2 /*canvas*/) {}
     // Whether all that was drawn since beginPreparing() is ready.

@@ -174,7 +174,8 @@ const BakedImage* BakedImages::get(
     }
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        if (budget_ && !budget_->mayStart()) return nullptr;
+        if (budget_ && !recent_.drawnLately(element, name, frame_) && !budget_->mayStart())
+            return nullptr;
         PrepareBudget::Spending spending(budget_);
         BakedImage entry;
         SDL_Surface* canvas =
@@ -204,6 +205,7 @@ const BakedImage* BakedImages::get(
     }
     it->second.lastUsed = frame_;
     shown_.show(element, frame_, it->first);
+    if (budget_) recent_.drew(element, name, frame_);
     return it->second.texture || !it->second.pieces.empty() ? &it->second : nullptr;
 }
 
@@ -214,7 +216,10 @@ void BakedImages::endFrame(bool complete) {
         cache_->writeSome(kCacheBytesPerFrame);
     shown_.markUsed(entries_, frame_);
     ++frame_;
-    if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);
+    if (frame_ % 60 == 0) {
+        dropUnusedTextures(entries_, frame_, kUnusedFrames);
+        recent_.forgetBefore(frame_ - 1);
+    }
 }
 
 }  // namespace sdl

@@ -69,7 +69,8 @@ public:
                           SDL_Color tint, bool whole, const void* element = nullptr);
     // `complete`: the frame showed all it drew (none of its bakes was refused).
     void endFrame(bool complete = true);
-    // Bakes are made only while `budget` (none: unlimited) allows.
+    // Bakes for elements new to the screen are made only while `budget` (none: unlimited)
+    // allows (see RecentElements).
     void useBudget(PrepareBudget* budget) { budget_ = budget; }
     // Bakes of the first whole frame that bakes anything, and of the incomplete frames before
     // it, are kept in, and taken from, `cache`; it writes them in the frames after that one.
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<BakeCache> cache_;
     bool bakedForCache_ = false;
     PrepareBudget* budget_ = nullptr;
+    RecentElements recent_;
 };
 
 }  // namespace sdl

@@ -204,6 +204,7 @@ void SdlRenderer::beginPreparing(Vec2 canvas) {
 
 bool SdlRenderer::endPreparing() {
     preparing_ = false;
+    budget_.endPreparing();
     return !budget_.refused();
 }
 
@@ -212,7 +213,7 @@ void SdlRenderer::endFrame() {
     frameComplete_ = !budget_.refused();
     texts_.endFrame();
     if (baked_) baked_->endFrame(frameComplete_);
-    budget_.startFrame();
+    budget_.nextFrame(!frameComplete_);
 }
 
 SdlRenderer::PixelBox SdlRenderer::pixelBox(const Affine& m, const Rect& r) const {

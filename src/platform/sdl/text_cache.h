@@ -47,7 +47,8 @@ public:
     // something else or forgetShown().
     const Entry* get(const std::string& text, const LayoutRequest& request, bool bold, int column,
                      const void* element = nullptr);
-    // Labels are rendered only while `budget` (none: unlimited) allows.
+    // Labels for elements new to the screen are rendered only while `budget` (none:
+    // unlimited) allows (see RecentElements).
     void useBudget(PrepareBudget* budget) { budget_ = budget; }
     // Ends a frame: forgets what has not been asked for in a while.
     void endFrame();
@@ -73,6 +74,7 @@ private:
     long frame_ = 0;
     size_t renders_ = 0;
     PrepareBudget* budget_ = nullptr;
+    RecentElements recent_;
 };
 
 inline void destroyTextures(TextCache::Entry& entry) {

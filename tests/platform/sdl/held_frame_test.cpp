@@ -86,6 +86,7 @@ TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWho
     sdl::SdlRenderer& renderer = host.renderer();
     renderer.setPrepareBudget(0s);
     const size_t before = piecesPrepared();
+    const size_t kept = renderer.cachedBakes() + renderer.cachedTexts();
     const size_t layered = renderer.layerDraws();
     showNewScreen();
     int held = 0;
@@ -98,9 +99,10 @@ TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWho
     }
     ASSERT_TRUE(engine->drewLastFrame());
     EXPECT_TRUE(renderer.frameComplete());
-    // One piece a frame, each made once: the frames held and the one that showed the screen.
+    // A piece or so a held frame, each made once.
     EXPECT_GE(held, 5);
-    EXPECT_EQ(piecesPrepared() - before, static_cast<size_t>(held) + 1);
+    EXPECT_GE(piecesPrepared() - before, static_cast<size_t>(held));
+    EXPECT_EQ(piecesPrepared() - before, renderer.cachedBakes() + renderer.cachedTexts() - kept);
     sdl::PixelBuffer shown;
     ASSERT_TRUE(host.readPixels(shown));
     // The frames held made the screen's draws steady: that frame drew most of it in the layer.
@@ -139,6 +141,26 @@ TEST_F(HeldFrameTest, WithoutABudgetOrWithinItTheFirstFrameShowsTheNewScreen) {
         ASSERT_TRUE(host.readPixels(shown));
         EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
     }
+}
+
+// A picture whose size animates needs a bake on every frame: it is on screen already, so its
+// frames are shown, however little budget there is.
+TEST_F(HeldFrameTest, APictureGrowingOnScreenIsNotHeldBack) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    renderer.setPrepareBudget(0s);
+    engine::Object& grows = box(100, 1200, 200, 200);
+    image(grows, "halves", {1, 1, 1, 0.9f});
+    engine::Text& count = label(box(400, 1200, 300, 100), "1", 48);
+    for (int i = 0; i < 20 && (engine->frameHeld() || !engine->drewLastFrame()); ++i) frame();
+    ASSERT_TRUE(engine->drewLastFrame());
+    const size_t before = piecesPrepared();
+    for (int i = 1; i <= 10; ++i) {
+        grows.rect().sizeDelta = {200.0f + 10 * i, 200.0f + 10 * i};
+        count.text = std::to_string(i + 1);
+        frame();
+        EXPECT_TRUE(engine->drewLastFrame()) << "frame " << i;
+    }
+    EXPECT_EQ(piecesPrepared() - before, 20u) << "a bake and a label a frame";
 }
 
 TEST_F(HeldFrameTest, TheOpeningBakesOfHeldFramesAreAllKeptForTheNextStart) {

@@ -37,15 +37,6 @@ protected:
         for (int i = 0; i < 5; ++i) frame();
     }
 
-    engine::Text& label(engine::Object& o, const char* text, float size) {
-        auto& t = o.addComponent<engine::Text>();
-        t.text = text;
-        t.fontSize = size;
-        t.color = {1, 1, 1, 0.9f};
-        t.shrinkToFit = false;
-        return t;
-    }
-
     void frame() {
         engine->frame(1.0 / 60, {}, &host.renderer());
         if (engine->drewLastFrame()) host.present();

@@ -11,7 +11,9 @@ namespace engine {
 // exactly what drawing it item by item shows.
 class DrawLayer {
 public:
-    // Frames a draw stays unchanged before it goes into the layer.
+    // Frames a draw that changed stays unchanged before it goes into the layer. A draw likely to
+    // stay still (DrawItem::likelyStill) goes in at once: a new screen is drawn whole anyway,
+    // and most of it then stays.
     static constexpr int kSteadyFrames = 3;
     // With more moving draws than this, the draws above them are not worth sorting out.
     static constexpr size_t kMostMoving = 256;
@@ -19,8 +21,6 @@ public:
     // Marks the items of `frame` (measured, their steady frames counted) that the layer holds
     // and brings the renderer's layer up to date; false when the frame has no use for one.
     bool update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas);
-    // What the renderer's layer holds is not to be trusted: the next update draws it whole.
-    void forget() { heldBy_ = nullptr; }
 
 private:
     void drawWhole(Renderer& renderer, Color background, Vec2 canvas);

@@ -131,7 +131,6 @@ void Engine::drawFrame(Renderer& renderer) {
         // What the renderer kept of it is not what the screen shows.
         drewLastFrame_ = false;
         redrawAll_ = true;
-        layer_.forget();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/baked_images.h"
@@ -123,7 +124,8 @@ SdlRenderer::Layer SdlRenderer::beginLayer() {
     SDL_RenderGetViewport(renderer_, &viewport);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    Layer state = Layer::kept;
+    // What a frame out of budget drew there is not what the layer was meant to hold.
+    Layer state = std::exchange(layerSpoiled_, false) ? Layer::blank : Layer::kept;
     if (!layer_ || w != layerWidth_ || h != layerHeight_) {
         if (layer_) SDL_DestroyTexture(layer_);
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
@@ -144,6 +146,7 @@ SdlRenderer::Layer SdlRenderer::beginLayer() {
 }
 
 void SdlRenderer::endLayer() {
+    if (budget_.refused()) layerSpoiled_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     inLayer_ = false;

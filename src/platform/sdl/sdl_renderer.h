@@ -137,6 +137,7 @@ private:
     SDL_Texture* layer_ = nullptr;
     int layerWidth_ = 0, layerHeight_ = 0;
     bool inLayer_ = false;
+    bool layerSpoiled_ = false;
     size_t layerDraws_ = 0;
     PrepareBudget budget_;
     bool preparing_ = false;

@@ -35,7 +35,8 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
     for (size_t i = 0; i < frame.size(); ++i) {
         DrawItem& item = frame[i];
         const auto under = [&](const Rect& r) { return overlaps(r, item.extent); };
-        item.layered = item.steadyFrames >= kSteadyFrames && moving.size() <= kMostMoving &&
+        item.layered = (item.likelyStill || item.steadyFrames >= kSteadyFrames) &&
+                       moving.size() <= kMostMoving &&
                        std::none_of(moving.begin(), moving.end(), under);
         if (item.layered)
             copyItem(wanted_, item);

@@ -56,17 +56,23 @@ long ItemFinder::find(size_t hint, const DrawItem& item) {
     return before_[it->second].kind == item.kind ? static_cast<long>(it->second) : -1;
 }
 
-void countSteadyFrames(const DrawList& before, DrawList& after) {
+void countSteadyFrames(const DrawList& before, DrawList& after, int stillFor) {
     ItemFinder finder(before);
     size_t hint = 0;
     for (size_t i = 0; i < after.size(); ++i) {
         DrawItem& item = after[i];
         const long at = finder.find(hint, item);
         item.steadyFrames = 0;
+        item.likelyStill = at < 0;
         if (at < 0) continue;
         hint = static_cast<size_t>(at) + 1;
         const DrawItem& old = before[static_cast<size_t>(at)];
-        if (old.sameLook(item)) item.steadyFrames = old.steadyFrames + 1;
+        if (old.sameLook(item)) {
+            item.steadyFrames = old.steadyFrames + 1;
+            item.likelyStill = old.likelyStill;
+        } else {
+            item.likelyStill = old.steadyFrames >= stillFor;
+        }
     }
 }
 

@@ -26,8 +26,11 @@ struct DrawItem {
     Rect extent{};
     bool measured = false;
     bool cutsExactly = true;
-    // Frames in a row it has looked as it does; whether this frame keeps it in the layer.
+    // Frames in a row it has looked as it does; whether it is likely to stay as it is (it came
+    // new, or changed after standing still: a one-off change, and has not changed since);
+    // whether this frame keeps it in the layer.
     int steadyFrames = 0;
+    bool likelyStill = false;
     bool layered = false;
 
     // Whether it puts the same pixels in the same place as `other`.
@@ -68,8 +71,9 @@ private:
     std::unordered_map<const Component*, size_t> where_;
 };
 
-// Counts, for each item of `after`, the frames in a row it has looked as it does.
-void countSteadyFrames(const DrawList& before, DrawList& after);
+// Counts, for each item of `after`, the frames in a row it has looked as it does; an item
+// that changed after `stillFor` steady frames, or is new, is likely to stay still.
+void countSteadyFrames(const DrawList& before, DrawList& after, int stillFor);
 
 // What changed from `before` to `after`: the canvas boxes to draw again (each covering an item
 // that appeared, went, moved or changed its look), or none when nothing did. `measure` fills an

@@ -120,7 +120,7 @@ void measure(Renderer& renderer, DrawItem& item) {
 
 void Engine::draw(Renderer& renderer) {
     collectDraws(nextDraws_);
-    countSteadyFrames(drawn_, nextDraws_);
+    countSteadyFrames(drawn_, nextDraws_, DrawLayer::kSteadyFrames);
     drawAll(renderer);
 }
 
@@ -173,7 +173,7 @@ void Engine::keepDrawn(Renderer& renderer) {
 
 bool Engine::drawChanges(Renderer& renderer) {
     collectDraws(nextDraws_);
-    countSteadyFrames(drawn_, nextDraws_);
+    countSteadyFrames(drawn_, nextDraws_, DrawLayer::kSteadyFrames);
     const bool whole = redrawAll_ || drawnWith_ != &renderer ||
                        !(drawnBackground_ == camera_.backgroundColor) || !(drawnCanvas_ == canvas_);
     if (whole || (!renderer.keepsFrame() && !sameDraws(drawn_, nextDraws_))) {

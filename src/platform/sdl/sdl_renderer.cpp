@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "platform/sdl/baked_images.h"
+#include "platform/sdl/pixel_blend.h"
 
 namespace sdl {
 namespace {
@@ -36,6 +38,30 @@ bool upright(const Affine& m) {
     return std::fabs(m.b) < e && std::fabs(m.c) < e && m.a > e && m.d > e;
 }
 
+bool intersect(SDL_Rect& rect, const SDL_Rect& with) {
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&rect, &with, &both)) return false;
+    rect = both;
+    return true;
+}
+
+// How `format` holds 8-bit channels in 32 bits; none for any other format.
+bool layoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
+    if (format.BytesPerPixel != 4 || format.Rloss || format.Gloss || format.Bloss) return false;
+    layout = {format.Rshift, format.Gshift, format.Bshift, format.Amask != 0};
+    const uint32_t colours = format.Rmask | format.Gmask | format.Bmask;
+    return (colours == 0x00ffffffu || colours == 0xffffff00u) &&
+           (format.Amask == 0 || format.Amask == ~colours);
+}
+
+void copyPixels(SDL_Surface* from, SDL_Surface* to) {
+    const size_t row = static_cast<size_t>(std::min(from->w, to->w)) * 4;
+    for (int y = 0; y < std::min(from->h, to->h); ++y)
+        std::memcpy(static_cast<char*>(to->pixels) + static_cast<size_t>(y) * to->pitch,
+                    static_cast<const char*>(from->pixels) + static_cast<size_t>(y) * from->pitch,
+                    row);
+}
+
 // The four outline copies sit at the effect distance's corners, as in common UI toolkits.
 constexpr Vec2 kOutlineSigns[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
@@ -54,6 +80,45 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, en
 
 SdlRenderer::~SdlRenderer() {
     if (layer_) SDL_DestroyTexture(layer_);
+    if (layerPixels_) SDL_FreeSurface(layerPixels_);
+}
+
+SDL_Surface* SdlRenderer::framePixels() const {
+    if (!keepsFrame_) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* pixels = window ? SDL_GetWindowSurface(window) : nullptr;
+    PixelLayout layout;
+    return pixels && !SDL_MUSTLOCK(pixels) && layoutOf(*pixels->format, layout) ? pixels : nullptr;
+}
+
+bool SdlRenderer::blendOnFrame(const SDL_Rect& rect, SDL_Color c) {
+    if (layer_) return false;  // drawing into a target texture
+    SDL_Surface* frame = framePixels();
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (!frame || sx != 1 || sy != 1) return false;
+    // Where SDL would draw it: inside the viewport, and the clip rectangle, which is the
+    // viewport's.
+    SDL_Rect viewport, at = rect;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    at.x += viewport.x;
+    at.y += viewport.y;
+    bool inside = intersect(at, viewport) && intersect(at, SDL_Rect{0, 0, frame->w, frame->h});
+    if (inside && SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        clip.x += viewport.x;
+        clip.y += viewport.y;
+        inside = intersect(at, clip);
+    }
+    if (!inside) return true;
+    PixelLayout layout;
+    layoutOf(*frame->format, layout);
+    SDL_RenderFlush(renderer_);  // what SDL still holds goes under it
+    blendFill({static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4},
+              {at.x, at.y, at.w, at.h},
+              uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a, layout);
+    return true;
 }
 
 size_t SdlRenderer::pictureBakes() const {
@@ -94,7 +159,10 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
     if (showing()) SDL_RenderClear(renderer_);
     texts_.forgetShown();
     if (baked_) baked_->forgetShown();
-    if (inLayer_) return;
+    if (inLayer_) {
+        drewInLayer_ = true;
+        return;
+    }
     wholeFrame_ = true;
     areas_.clear();
 }
@@ -115,6 +183,7 @@ void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
     if (showing()) SDL_RenderFillRect(renderer_, &box);
+    if (inLayer_) drewInLayer_ = true;
     if (!wholeFrame_ && !inLayer_) areas_.push_back(box);
 }
 
@@ -126,20 +195,39 @@ SdlRenderer::Layer SdlRenderer::beginLayer() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     // What a frame out of budget drew there is not what the layer was meant to hold.
     Layer state = std::exchange(layerSpoiled_, false) ? Layer::blank : Layer::kept;
-    if (!layer_ || w != layerWidth_ || h != layerHeight_) {
-        if (layer_) SDL_DestroyTexture(layer_);
-        SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-        const Uint32 format = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_RGB888};
-        layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-        layerWidth_ = w;
-        layerHeight_ = h;
-        state = Layer::blank;
+    if (SDL_Surface* frame = framePixels(); frame && !layer_) {
+        if (!layerPixels_ || layerPixels_->w != frame->w || layerPixels_->h != frame->h ||
+            layerPixels_->format->format != frame->format->format) {
+            if (layerPixels_) SDL_FreeSurface(layerPixels_);
+            layerPixels_ =
+                SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, frame->format->format);
+            state = Layer::blank;
+        }
+        if (!layerPixels_) return Layer::none;
+        // The layer's draws go over what it holds, on the window.
+        if (state == Layer::kept && showing()) {
+            SDL_RenderFlush(renderer_);
+            copyPixels(layerPixels_, frame);
+        }
+    } else {
+        if (!layer_ || w != layerWidth_ || h != layerHeight_) {
+            if (layer_) SDL_DestroyTexture(layer_);
+            SDL_Window* window = SDL_RenderGetWindow(renderer_);
+            SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+            const Uint32 format =
+                surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_RGB888};
+            layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+            layerWidth_ = w;
+            layerHeight_ = h;
+            state = Layer::blank;
+        }
+        if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) return Layer::none;
+        // The same viewport as on the window: what fills the window's margins fills the
+        // layer's.
+        SDL_RenderSetViewport(renderer_, &viewport);
     }
-    if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) return Layer::none;
-    // The same viewport as on the window: what fills the window's margins fills the layer's.
-    SDL_RenderSetViewport(renderer_, &viewport);
     inLayer_ = true;
+    drewInLayer_ = false;
     texts_.drawInLayer(true);
     if (baked_) baked_->drawInLayer(true);
     return state;
@@ -148,14 +236,35 @@ SdlRenderer::Layer SdlRenderer::beginLayer() {
 void SdlRenderer::endLayer() {
     if (budget_.refused()) layerSpoiled_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (layer_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+    } else if (SDL_Surface* frame = framePixels(); frame && layerPixels_) {
+        SDL_RenderFlush(renderer_);
+        if (drewInLayer_) copyPixels(frame, layerPixels_);
+        frameHoldsLayer_ = true;
+    }
     inLayer_ = false;
     texts_.drawInLayer(false);
     if (baked_) baked_->drawInLayer(false);
 }
 
 void SdlRenderer::drawLayer() {
-    if (!layer_ || !showing()) return;
+    if (!showing()) {
+        frameHoldsLayer_ = false;
+        return;
+    }
+    if (layerPixels_ && !layer_) {
+        // Just drawn, the window already shows it.
+        if (!std::exchange(frameHoldsLayer_, false)) {
+            if (SDL_Surface* frame = framePixels()) {
+                SDL_RenderFlush(renderer_);
+                copyPixels(layerPixels_, frame);
+            }
+        }
+        ++layerDraws_;
+        return;
+    }
+    if (!layer_) return;
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -233,9 +342,11 @@ void SdlRenderer::fill(const PixelBox& box, Color color) {
 
 void SdlRenderer::fill(const PixelBox& box, SDL_Color c) {
     if (!showing()) return;
+    SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    if (inLayer_) drewInLayer_ = true;
+    if (c.a < 255 && c.a > 0 && blendOnFrame(rect, c)) return;
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
     SDL_RenderFillRect(renderer_, &rect);
 }
 
@@ -255,6 +366,7 @@ void SdlRenderer::fillToWindow(PixelBox box, Color color) {
 
 void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, bool opaque) {
     if (!showing()) return;
+    if (inLayer_) drewInLayer_ = true;
     SDL_Color c = toSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -286,6 +398,7 @@ void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadLis
         vertices[nv++] = {toPixel({r.x, r.y}), c, {q.uLeft, q.vBottom}};
         for (int k : {0, 1, 2, 0, 2, 3}) indices[ni++] = base + k;
     }
+    if (inLayer_) drewInLayer_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices, nv, indices, ni);
 }

@@ -16,6 +16,7 @@
 #include "platform/sdl/text_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace sdl {
@@ -121,6 +122,10 @@ private:
     // A fill whose edges on the canvas's edges reach the output's edges.
     void fillToWindow(PixelBox box, engine::Color color);
     void copy(SDL_Texture* texture, const PixelBox& box, engine::Color color, bool opaque);
+    // The window's own pixels, which the software renderer draws into; none for another.
+    SDL_Surface* framePixels() const;
+    // A translucent fill done on the frame's pixels directly; false when it cannot be.
+    bool blendOnFrame(const SDL_Rect& rect, SDL_Color color);
 
     SDL_Renderer* renderer_;
     PictureCache pictures_;
@@ -133,11 +138,16 @@ private:
     bool wholeFrame_ = false;
     std::vector<SDL_Rect> areas_;
     // The layer (see Renderer::beginLayer()): the window's size and pixel format, so that
-    // what is drawn there is what drawing on the window gives.
+    // what is drawn there is what drawing on the window gives. Where the window's pixels are
+    // at hand the layer is a copy of them (`layerPixels_`): its draws are made on the window,
+    // which then holds the layer, and are copied back; elsewhere it is a target texture.
     SDL_Texture* layer_ = nullptr;
+    SDL_Surface* layerPixels_ = nullptr;
     int layerWidth_ = 0, layerHeight_ = 0;
     bool inLayer_ = false;
     bool layerSpoiled_ = false;
+    bool drewInLayer_ = false;
+    bool frameHoldsLayer_ = false;
     size_t layerDraws_ = 0;
     PrepareBudget budget_;
     bool preparing_ = false;

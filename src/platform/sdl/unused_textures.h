@@ -45,13 +45,18 @@ public:
     }
     // Everything (on screen, or in the layer) is about to be drawn again.
     void clear() { current_->clear(); }
+    // What an element drew on screen after it was drawn in the layer covers what the layer
+    // holds of it, which no longer counts.
     template <class Map>
     void markUsed(Map& entries, long frame) const {
-        for (const auto* shown : {&screen_, &layer_})
-            for (const auto& [element, s] : *shown)
-                for (const std::string& key : s.keys)
-                    if (auto it = entries.find(key); it != entries.end())
-                        it->second.lastUsed = frame;
+        auto mark = [&](const Shown& s) {
+            for (const std::string& key : s.keys)
+                if (auto it = entries.find(key); it != entries.end()) it->second.lastUsed = frame;
+        };
+        for (const auto& [element, s] : screen_) mark(s);
+        for (const auto& [element, s] : layer_)
+            if (auto on = screen_.find(element); on == screen_.end() || on->second.frame < s.frame)
+                mark(s);
     }
 
 private:

@@ -92,13 +92,15 @@ TEST_F(PartialRedrawTest, AWholeFrameOverTheLayerGivesThePixelsOfOneDrawnItemByI
         wholeFrame();
     }
     EXPECT_GT(renderer.layerDraws(), 0u);
-    const size_t layered = renderer.layerDraws();
     sdl::PixelBuffer overLayer;
     ASSERT_TRUE(host.readPixels(overLayer));
-    // Gone for a frame and back: nothing has stayed yet, so every item is drawn in turn.
-    root->setActive(false);
+    // Moved for a frame and back: a second change in a row says it moves, so every item is
+    // drawn in turn.
+    const engine::Vec2 at = root->rect().anchoredPosition;
+    root->rect().anchoredPosition = {at.x + 30, at.y};
     wholeFrame();
-    root->setActive(true);
+    const size_t layered = renderer.layerDraws();
+    root->rect().anchoredPosition = at;
     wholeFrame();
     EXPECT_EQ(renderer.layerDraws(), layered);
     sdl::PixelBuffer itemByItem;

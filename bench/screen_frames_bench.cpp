@@ -2,7 +2,10 @@
 // confetti, adverts, the puzzles' openings) drawn whole on every frame by the software
 // renderer, at 540 × 960, 1080 × 1920 and 1440 × 2560: the worst and the 99th-percentile
 // frame per screen. A frame is the game's step (update and draw) until the renderer has
-// finished drawing; sending it to the screen is not counted. Without a display it runs itself
+// finished drawing; sending it to the screen is not counted. A frame that ran out of its
+// budget for pictures and labels is held back (the window keeps the one before): the frames
+// held per screen, and the longest time a screen took to appear (its held frames in a row and
+// the frame that showed it), are printed beside. Without a display it runs itself
 // again under xvfb-run, on a screen large enough for the largest window.
 //
 //   screen_frames_bench              every size
@@ -140,6 +143,19 @@ std::vector<Journey> journeys() {
 struct Frames {
     std::vector<double> ms;
     size_t bakes = 0;  // pictures scaled and tinted during the timed frames
+    int held = 0;
+    double heldMs = 0;  // the frames held in a row so far
+    double appearMs = 0;
+    void add(double frameMs, bool wasHeld) {
+        ms.push_back(frameMs);
+        if (wasHeld) {
+            ++held;
+            heldMs += frameMs;
+        } else if (heldMs > 0) {
+            appearMs = std::max(appearMs, heldMs + frameMs);
+            heldMs = 0;
+        }
+    }
     double worst() const { return ms.empty() ? -1 : *std::max_element(ms.begin(), ms.end()); }
     // The nearest-rank percentile: with fewer than 100 frames the 99th is the worst.
     double percentile(int p) const {
@@ -210,8 +226,9 @@ std::vector<std::pair<std::string, Frames>> playAll(int width, int height, bool&
                 game->step(1.0 / 60, std::move(input));
                 renderer.flush();
                 if (frames) {
-                    frames->ms.push_back(
-                        std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                    frames->add(
+                        std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
+                        e.frameHeld());
                     frames->bakes += renderer.pictureBakes() - bakes;
                 }
                 if (e.drewLastFrame()) game->window()->present();
@@ -251,18 +268,19 @@ int measure(const std::vector<Size>& sizes, const fs::path& shots = {}) {
         if (!ok) status = 1;
         std::printf("\n%d × %d, software renderer, every frame drawn whole:\n", size.width,
                     size.height);
-        std::printf("| %-46s | %6s | %9s | %9s | %10s | %6s |\n", "screen", "frames", "worst, ms",
-                    "p99, ms", "median, ms", "bakes");
-        std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(48, '-').c_str(),
+        std::printf("| %-46s | %6s | %9s | %9s | %10s | %6s | %4s | %10s |\n", "screen", "frames",
+                    "worst, ms", "p99, ms", "median, ms", "bakes", "held", "appear, ms");
+        std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(48, '-').c_str(),
                     std::string(8, '-').c_str(), std::string(11, '-').c_str(),
                     std::string(11, '-').c_str(), std::string(12, '-').c_str(),
-                    std::string(8, '-').c_str());
+                    std::string(8, '-').c_str(), std::string(6, '-').c_str(),
+                    std::string(12, '-').c_str());
         double worst = 0;
         std::string worstScreen;
         for (const auto& [name, frames] : screens) {
-            std::printf("| %-46s | %6zu | %9.2f | %9.2f | %10.2f | %6zu |\n", name.c_str(),
-                        frames.ms.size(), frames.worst(), frames.percentile(99),
-                        frames.percentile(50), frames.bakes);
+            std::printf("| %-46s | %6zu | %9.2f | %9.2f | %10.2f | %6zu | %4d | %10.2f |\n",
+                        name.c_str(), frames.ms.size(), frames.worst(), frames.percentile(99),
+                        frames.percentile(50), frames.bakes, frames.held, frames.appearMs);
             if (frames.worst() > worst) {
                 worst = frames.worst();
                 worstScreen = name;

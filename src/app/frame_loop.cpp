@@ -185,6 +185,8 @@ Next FrameRunner::frame() {
         return {.end = true};
 
     if (!window_ || !options_.pace || std::exchange(firstReplaced_, false)) return {};
+    // A frame held back showed nothing new: the next one follows at once.
+    if (engine.frameHeld()) return {};
     // A player's still screen waits for input or for its next timer; timed and scripted runs
     // step every frame, so that they play the same game anywhere.
     const double idle = fixedStep_ ? 0 : game_.idleSeconds();

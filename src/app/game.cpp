@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/modules.h"
 #include "game/game_title.h"
@@ -18,6 +19,11 @@
 
 namespace app {
 namespace {
+
+// What a frame may spend baking pictures and rendering labels: a new screen's first frames
+// prepare it a part at a time, the window showing the screen before, rather than one frame
+// taking it all.
+constexpr auto kPrepareBudget = std::chrono::milliseconds(5);
 
 // Adverts draw from a stream of their own, so a fill setting never changes the deal.
 constexpr uint32_t kAdStream = 0x9e3779b9u;
@@ -105,6 +111,10 @@ bool Game::build(GameOutlets outlets) {
     }
     engine_ = std::make_unique<engine::Engine>(services);
     engine_->setSystemLanguage(setup_.systemLanguage);
+    if (window_) {
+        window_->renderer().setPrepareBudget(kPrepareBudget);
+        window_->setHeldFrameDrawer([this] { engine_->drawHeldFrame(window_->renderer()); });
+    }
     engine_->setScreenSize(window_ ? window_->pixelWidth() : setup_.width,
                            window_ ? window_->pixelHeight() : setup_.height);
 

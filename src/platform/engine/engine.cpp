@@ -275,8 +275,11 @@ void Engine::frame(double seconds, InputFrame input, Renderer* renderer) {
     if (!pendingDestroy_.empty()) happened_ = true;
     runDestroys();
     layoutNow();
-    drewLastFrame_ = renderer && drawChanges(*renderer);
-    if (drewLastFrame_) happened_ = true;
+    if (renderer)
+        drawFrame(*renderer);
+    else
+        drewLastFrame_ = frameHeld_ = false;
+    if (drewLastFrame_ || frameHeld_) happened_ = true;
     inFrame_ = false;
     if (!pendingScene_.empty()) {
         happened_ = true;

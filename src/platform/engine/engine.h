@@ -139,8 +139,14 @@ public:
     // The next frame draws everything: what the renderer kept is gone (a resized or uncovered
     // window) or is about to be read whole (a screenshot).
     void redrawAll() { redrawAll_ = true; }
-    // Whether the last frame drew anything.
+    // Whether the last frame drew anything to show.
     bool drewLastFrame() const { return drewLastFrame_; }
+    // Whether the last frame was incomplete (Renderer::frameComplete()): the screen still shows
+    // the one before, and the next frame, drawn whole, should follow without a pause.
+    bool frameHeld() const { return frameHeld_; }
+    // Draws the frame held back whole, however long that takes (with the renderer's budget
+    // lifted): a screenshot is about to read it.
+    void drawHeldFrame(Renderer& renderer);
     // Seconds of real time from the end of the last frame until a frame could change
     // anything without input: 0 while something moves, waits for the next frame or has just
     // happened; the nearest routine's or component's wake-up otherwise; kNever when only input
@@ -227,6 +233,7 @@ private:
     void collectDraws(DrawList& list) const;
     void drawAll(Renderer& renderer);
     bool drawChanges(Renderer& renderer);
+    void drawFrame(Renderer& renderer);
     void keepDrawn(Renderer& renderer);
 
     std::unique_ptr<Log> ownLog_;
@@ -270,6 +277,7 @@ private:
     Vec2 drawnCanvas_;
     bool redrawAll_ = true;
     bool drewLastFrame_ = false;
+    bool frameHeld_ = false;
     // Game seconds until a component's update() next changes something (see wakeUpIn()).
     double componentWake_ = kNever;
     // Frames in a row in which nothing happened: no input, no routine step, no queued task, no

@@ -125,7 +125,32 @@ void Engine::draw(Renderer& renderer) {
     drawAll(renderer);
 }
 
+void Engine::drawFrame(Renderer& renderer) {
+    drewLastFrame_ = drawChanges(renderer);
+    frameHeld_ = drewLastFrame_ && !renderer.frameComplete();
+    if (frameHeld_) {
+        // What the renderer kept of it is not what the screen shows.
+        drewLastFrame_ = false;
+        redrawAll_ = true;
+    }
+}
+
+void Engine::drawHeldFrame(Renderer& renderer) {
+    if (frameHeld_) drawFrame(renderer);
+}
+
 void Engine::drawAll(Renderer& renderer) {
+    if (frameHeld_) {
+        // The frame before ran out of time to prepare: this one prepares what is still
+        // missing before it draws, and draws nothing if that too runs out.
+        renderer.beginPreparing(canvas_);
+        for (size_t i = 0; i < nextDraws_.size(); ++i) drawItem(renderer, nextDraws_[i]);
+        if (!renderer.endPreparing()) {
+            renderer.end();
+            keepDrawn(renderer);
+            return;
+        }
+    }
     const bool keeps = renderer.keepsFrame();
     renderer.begin(camera_.backgroundColor, canvas_);
     if (keeps)

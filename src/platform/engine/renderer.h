@@ -86,11 +86,23 @@ public:
     // A frame went by in which nothing on screen changed.
     virtual void frameSkipped() {}
 
+    // A backend may limit the time a frame spends preparing what it draws (pictures scaled,
+    // labels rendered). A frame that ran out of it before all was ready is incomplete: it is
+    // not shown, what it drew into the frame is not to be kept, and the next frame
+    // is drawn whole once what it lacks is prepared: its draws go once between
+    // beginPreparing() and endPreparing(), where they show nothing; a frame that prepared
+    // anything there is incomplete too.
+    virtual bool frameComplete() const { return true; }
+    virtual void beginPreparing(Vec2 /*canvas*/) {}
+    // Whether all that was drawn since beginPreparing() is ready.
+    virtual bool endPreparing() { return true; }
+
     // A backend that keeps its frame may also keep a layer: a picture the size of the frame
     // holding the draws that stay from frame to frame, so that a whole frame is that picture and
     // the few draws that move over it. Between beginLayer() and endLayer() (inside a frame,
     // after begin()), begin(), beginArea() and the draws go into the layer, which is
-    // `blank` when it was made anew; drawLayer() then copies it onto the frame.
+    // `blank` when it was made anew or what it held is lost (an incomplete frame drew there);
+    // drawLayer() then copies it onto the frame.
     enum class Layer { none, blank, kept };
     virtual Layer beginLayer() { return Layer::none; }
     virtual void endLayer() {}

@@ -24,6 +24,8 @@ constexpr int kBandRows = 16;
 constexpr int kLeastRun = 32;
 // Smaller images are kept whole: their pieces would gain little.
 constexpr int kLeastPixels = 64 * 64;
+// What the cache of opening bakes writes in a frame: about a millisecond.
+constexpr size_t kCacheBytesPerFrame = 2 << 20;
 
 SDL_Texture* textureOf(SDL_Renderer* renderer, const PixelView& image, const PixelRect& r) {
     SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -191,6 +193,9 @@ const BakedImage* BakedImages::get(
     std::string key = keyOf(name, parts, width, height, tint, whole);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        if (budget_ && !recent_.drawnLately(element, name, frame_) && !budget_->mayStart())
+            return nullptr;
+        PrepareBudget::Spending spending(budget_);
         BakedImage entry;
         SDL_Surface* canvas =
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -217,11 +222,12 @@ const BakedImage* BakedImages::get(
             SDL_FreeSurface(canvas);
         }
         ++bakes_;
-        bakedThisFrame_ = true;
+        if (cache_ && cache_->serving()) bakedForCache_ = true;
         it = entries_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = frame_;
     shown_.show(element, frame_, it->first);
+    if (budget_) recent_.drew(element, name, frame_);
     return it->second.texture || !it->second.pieces.empty() ? &it->second : nullptr;
 }
 
@@ -230,11 +236,17 @@ bool BakedImages::has(const std::string& name, const std::vector<BakedPart>& par
     return entries_.count(keyOf(name, parts, width, height, tint, whole)) > 0;
 }
 
-void BakedImages::endFrame() {
-    if (cache_ && std::exchange(bakedThisFrame_, false)) cache_->finish();
+void BakedImages::endFrame(bool complete) {
+    if (cache_ && complete && std::exchange(bakedForCache_, false))
+        cache_->finish();
+    else if (cache_ && !cache_->serving())
+        cache_->writeSome(kCacheBytesPerFrame);
     shown_.markUsed(entries_, frame_);
     ++frame_;
-    if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);
+    if (frame_ % 60 == 0) {
+        dropUnusedTextures(entries_, frame_, kUnusedFrames);
+        recent_.forgetBefore(frame_ - 1);
+    }
 }
 
 }  // namespace sdl

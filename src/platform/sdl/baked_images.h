@@ -11,6 +11,7 @@
 
 #include "platform/sdl/bake_cache.h"
 #include "platform/sdl/pixel_resample.h"
+#include "platform/sdl/prepare_budget.h"
 #include "platform/sdl/unused_textures.h"
 
 namespace sdl {
@@ -61,7 +62,8 @@ public:
     // tinted by `tint`; on first use taken from the cache of opening bakes, or baked from the
     // rows `source` gives, asked for only then, and told whether they will be read once from
     // the top down (one part). Unless it must be `whole` (to be turned as one texture), a large
-    // image may be kept in opaquePieces(). None when the size is empty or there are no pixels.
+    // image may be kept in opaquePieces(). None when the size is empty, there are no pixels, or
+    // the budget refuses the bake.
     const BakedImage* get(const std::string& name, const std::filesystem::path& file,
                           const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source,
                           const std::vector<BakedPart>& parts, int width, int height,
@@ -69,8 +71,13 @@ public:
     // Whether get() has that bake already.
     bool has(const std::string& name, const std::vector<BakedPart>& parts, int width, int height,
              SDL_Color tint, bool whole) const;
-    void endFrame();
-    // Bakes of the first frame that bakes anything are kept in, and taken from, `cache`.
+    // `complete`: the frame showed all it drew (none of its bakes was refused).
+    void endFrame(bool complete = true);
+    // Bakes for elements new to the screen are made only while `budget` (none: unlimited)
+    // allows (see RecentElements).
+    void useBudget(PrepareBudget* budget) { budget_ = budget; }
+    // Bakes of the first whole frame that bakes anything, and of the incomplete frames before
+    // it, are kept in, and taken from, `cache`; it writes them in the frames after that one.
     void keepOpeningBakes(std::unique_ptr<BakeCache> cache) { cache_ = std::move(cache); }
     // A whole frame is about to be drawn: every element says again what it shows.
     void forgetShown() { shown_.clear(); }
@@ -87,7 +94,9 @@ private:
     long frame_ = 0;
     size_t bakes_ = 0;
     std::unique_ptr<BakeCache> cache_;
-    bool bakedThisFrame_ = false;
+    bool bakedForCache_ = false;
+    PrepareBudget* budget_ = nullptr;
+    RecentElements recent_;
 };
 
 }  // namespace sdl

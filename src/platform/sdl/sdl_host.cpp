@@ -111,6 +111,7 @@ struct SdlHost::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
+    std::function<void()> drawHeldFrame;
     bool vsync = false;
     bool started = false;
     bool quit = false;
@@ -397,9 +398,19 @@ bool SdlHost::vsync() const {
     return impl_->vsync;
 }
 
+void SdlHost::setHeldFrameDrawer(std::function<void()> draw) {
+    impl_->drawHeldFrame = std::move(draw);
+}
+
 bool SdlHost::readPixels(PixelBuffer& out) {
     Impl& m = *impl_;
     if (!m.sdlRenderer) return false;
+    if (!m.renderer->frameComplete() && m.drawHeldFrame) {
+        const auto budget = m.renderer->prepareBudget();
+        m.renderer->setPrepareBudget(std::nullopt);
+        m.drawHeldFrame();
+        m.renderer->setPrepareBudget(budget);
+    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(m.sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     out.width = w;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,9 +108,14 @@ public:
     // Whether present() waits for the display's refresh.
     bool vsync() const;
 
-    // Reads the frame drawn last; call it before present().
+    // Draws the frame whole when the last one was incomplete (Renderer::frameComplete()); it
+    // runs with the renderer's budget lifted, so that what is read is a whole frame.
+    void setHeldFrameDrawer(std::function<void()> draw);
+    // Reads the frame drawn last (drawn whole first if it was incomplete); call it before
+    // present().
     bool readPixels(PixelBuffer& out);
-    // Writes the frame drawn last as a PNG; call it before present(). False on failure (logged).
+    // Writes the frame drawn last as a PNG, as readPixels() reads it; call it before present().
+    // False on failure (logged).
     bool screenshot(const std::string& pngPath);
     // Shows the frame drawn since the last present(); of a frame that redrew only some boxes,
     // only those are sent to the screen.

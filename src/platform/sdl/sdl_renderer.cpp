@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/baked_images.h"
@@ -115,7 +116,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, en
       pictures_(renderer, assets, log),
       texts_(renderer, log),
       baked_(bake ? std::make_unique<BakedImages>(renderer) : nullptr),
-      keepsFrame_(bake) {}
+      keepsFrame_(bake) {
+    texts_.useBudget(&budget_);
+    if (baked_) baked_->useBudget(&budget_);
+}
 
 SdlRenderer::~SdlRenderer() {
     if (layer_) SDL_DestroyTexture(layer_);
@@ -195,7 +199,7 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
-    SDL_RenderClear(renderer_);
+    if (showing()) SDL_RenderClear(renderer_);
     texts_.forgetShown();
     if (baked_) baked_->forgetShown();
     if (inLayer_) {
@@ -221,7 +225,7 @@ void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
-    SDL_RenderFillRect(renderer_, &box);
+    if (showing()) SDL_RenderFillRect(renderer_, &box);
     if (inLayer_) drewInLayer_ = true;
     if (!wholeFrame_ && !inLayer_) areas_.push_back(box);
 }
@@ -232,7 +236,8 @@ SdlRenderer::Layer SdlRenderer::beginLayer() {
     SDL_RenderGetViewport(renderer_, &viewport);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    Layer state = Layer::kept;
+    // What a frame out of budget drew there is not what the layer was meant to hold.
+    Layer state = std::exchange(layerSpoiled_, false) ? Layer::blank : Layer::kept;
     if (SDL_Surface* frame = framePixels(); frame && !layer_) {
         if (!layerPixels_ || layerPixels_->w != frame->w || layerPixels_->h != frame->h ||
             layerPixels_->format->format != frame->format->format) {
@@ -243,7 +248,7 @@ SdlRenderer::Layer SdlRenderer::beginLayer() {
         }
         if (!layerPixels_) return Layer::none;
         // The layer's draws go over what it holds, on the window.
-        if (state == Layer::kept) {
+        if (state == Layer::kept && showing()) {
             SDL_RenderFlush(renderer_);
             copyPixels(layerPixels_, frame);
         }
@@ -272,6 +277,7 @@ SdlRenderer::Layer SdlRenderer::beginLayer() {
 }
 
 void SdlRenderer::endLayer() {
+    if (budget_.refused()) layerSpoiled_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (layer_) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -286,6 +292,10 @@ void SdlRenderer::endLayer() {
 }
 
 void SdlRenderer::drawLayer() {
+    if (!showing()) {
+        frameHoldsLayer_ = false;
+        return;
+    }
     if (layerPixels_ && !layer_) {
         // Just drawn, the window already shows it.
         if (!std::exchange(frameHoldsLayer_, false)) {
@@ -339,8 +349,26 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::frameSkipped() {
+    endFrame();
+}
+
+void SdlRenderer::beginPreparing(Vec2 canvas) {
+    setScale(canvas);
+    preparing_ = true;
+}
+
+bool SdlRenderer::endPreparing() {
+    preparing_ = false;
+    budget_.endPreparing();
+    return !budget_.refused();
+}
+
+void SdlRenderer::endFrame() {
+    preparing_ = false;
+    frameComplete_ = !budget_.refused();
     texts_.endFrame();
-    if (baked_) baked_->endFrame();
+    if (baked_) baked_->endFrame(frameComplete_);
+    budget_.nextFrame(!frameComplete_);
     sizes_.endFrame();
 }
 
@@ -357,6 +385,7 @@ void SdlRenderer::fill(const PixelBox& box, Color color) {
 }
 
 void SdlRenderer::fill(const PixelBox& box, SDL_Color c) {
+    if (!showing()) return;
     SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
     if (inLayer_) drewInLayer_ = true;
     if (c.a < 255 && c.a > 0 && blendOnFrame(rect, c)) return;
@@ -381,6 +410,7 @@ void SdlRenderer::fillToWindow(PixelBox box, Color color) {
 
 void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, bool opaque,
                        bool scaled) {
+    if (!showing()) return;
     if (inLayer_) drewInLayer_ = true;
     if (scaled) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_Color c = toSdl(color);
@@ -394,7 +424,7 @@ void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, b
 
 void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadList& list,
                             Color color) {
-    if (list.count == 0) return;
+    if (list.count == 0 || !showing()) return;
     SDL_Color c = toSdl(color);
     SDL_Vertex vertices[9 * 4];
     int indices[9 * 6];
@@ -667,9 +697,7 @@ void SdlRenderer::text(const engine::TextDraw& d) {
 
 void SdlRenderer::end() {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.endFrame();
-    if (baked_) baked_->endFrame();
-    sizes_.endFrame();
+    endFrame();
 }
 
 }  // namespace sdl

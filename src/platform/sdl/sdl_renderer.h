@@ -13,6 +13,7 @@
 #include "platform/sdl/changing_sizes.h"
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/picture_cache.h"
+#include "platform/sdl/prepare_budget.h"
 #include "platform/sdl/text_cache.h"
 
 struct SDL_Renderer;
@@ -30,6 +31,9 @@ struct BakedImage;
 // only copied, which is what keeps the software renderer fast. The software renderer draws into
 // the window's own pixels, which stay from frame to frame: it keeps its frame, and a frame
 // that changed a few boxes redraws only those.
+//
+// A budget may limit the time a frame spends baking pictures and rendering labels: once it is
+// spent, the frame shows nothing more and is incomplete (see Renderer::frameComplete()).
 class SdlRenderer : public engine::Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log, bool bake);
@@ -41,6 +45,11 @@ public:
     // Opens the label fonts; false when the regular face cannot be opened (labels then
     // draw nothing).
     bool openFonts(const std::filesystem::path& regular, const std::filesystem::path& bold);
+    // Time a frame may spend preparing what it draws; none (the default): no limit.
+    void setPrepareBudget(std::optional<PrepareBudget::Clock::duration> budget) {
+        budget_.setLimit(budget);
+    }
+    std::optional<PrepareBudget::Clock::duration> prepareBudget() const { return budget_.limit(); }
 
     void begin(engine::Color background, engine::Vec2 canvas) override;
     void image(const engine::ImageDraw& draw) override;
@@ -55,6 +64,9 @@ public:
     void beginArea(engine::Color background, engine::Vec2 canvas,
                    const engine::Rect& area) override;
     void frameSkipped() override;
+    bool frameComplete() const override { return frameComplete_; }
+    void beginPreparing(engine::Vec2 canvas) override;
+    bool endPreparing() override;
     Layer beginLayer() override;
     void endLayer() override;
     void drawLayer() override;
@@ -88,6 +100,10 @@ private:
     };
     PixelBox pixelBox(const engine::Affine& m, const engine::Rect& local) const;
     void setScale(engine::Vec2 canvas);
+    // Whether draws reach the pixels: not while only preparing, nor once the budget refused.
+    bool showing() const { return !preparing_ && !budget_.refused(); }
+    // Ends a frame drawn or skipped, for the caches and the budget.
+    void endFrame();
     // The label's rendered block and where it sits in the element's space; none when empty.
     const TextCache::Entry* layOut(const engine::TextDraw& draw, engine::Rect& block);
     // `box` grown by the margin that rounding and filtering may reach.
@@ -148,9 +164,13 @@ private:
     SDL_Surface* layerPixels_ = nullptr;
     int layerWidth_ = 0, layerHeight_ = 0;
     bool inLayer_ = false;
+    bool layerSpoiled_ = false;
     bool drewInLayer_ = false;
     bool frameHoldsLayer_ = false;
     size_t layerDraws_ = 0;
+    PrepareBudget budget_;
+    bool preparing_ = false;
+    bool frameComplete_ = true;
 };
 
 }  // namespace sdl

@@ -88,6 +88,9 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
         appendInt(key, v);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        if (budget_ && !recent_.drawnLately(element, {}, frame_) && !budget_->mayStart())
+            return nullptr;
+        PrepareBudget::Spending spending(budget_);
         TextBlock block = layoutText(text, request, font->metrics());
         Entry entry;
         entry.texture = renderBlock(*font, block, column, entry.textureHeight);
@@ -100,6 +103,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
     }
     it->second.lastUsed = frame_;
     shown_.show(element, frame_, it->first);
+    if (budget_) recent_.drew(element, {}, frame_);
     return it->second.texture ? &it->second : nullptr;
 }
 
@@ -120,7 +124,10 @@ void TextCache::dropOldest(const std::string& keep) {
 void TextCache::endFrame() {
     shown_.markUsed(entries_, frame_);
     ++frame_;
-    if (frame_ % 60 == 0) dropUnusedTextures(entries_, frame_, kUnusedFrames);
+    if (frame_ % 60 == 0) {
+        dropUnusedTextures(entries_, frame_, kUnusedFrames);
+        recent_.forgetBefore(frame_ - 1);
+    }
 }
 
 }  // namespace sdl

@@ -6,6 +6,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/sdl/font_face.h"
+#include "platform/sdl/prepare_budget.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/unused_textures.h"
 
@@ -39,12 +40,16 @@ public:
 
     // Opens the regular and bold faces; false (with an error line) when the regular one fails.
     bool openFonts(const std::filesystem::path& regular, const std::filesystem::path& bold);
-    // The label laid out and rendered for `request`; none when there is nothing to draw.
+    // The label laid out and rendered for `request`; none when there is nothing to draw, or
+    // the budget refuses to render it.
     // `column` aligns the lines inside the block: 0 left, 1 centre, 2 right.
     // `element` is who shows it, if known: what an element shows counts as used until it shows
     // something else or forgetShown().
     const Entry* get(const std::string& text, const LayoutRequest& request, bool bold, int column,
                      const void* element = nullptr);
+    // Labels for elements new to the screen are rendered only while `budget` (none:
+    // unlimited) allows (see RecentElements).
+    void useBudget(PrepareBudget* budget) { budget_ = budget; }
     // Ends a frame: forgets what has not been asked for in a while.
     void endFrame();
     // A whole frame is about to be drawn: every element says again what it shows.
@@ -68,6 +73,8 @@ private:
     ShownEntries shown_;
     long frame_ = 0;
     size_t renders_ = 0;
+    PrepareBudget* budget_ = nullptr;
+    RecentElements recent_;
 };
 
 inline void destroyTextures(TextCache::Entry& entry) {

@@ -26,15 +26,6 @@ protected:
         clock = &label(box(200, 1500, 500, 100), "00:01.000", 56);
     }
 
-    engine::Text& label(engine::Object& o, const char* text, float size) {
-        auto& t = o.addComponent<engine::Text>();
-        t.text = text;
-        t.fontSize = size;
-        t.color = {1, 1, 1, 0.9f};
-        t.shrinkToFit = false;
-        return t;
-    }
-
     // Draws the change as the frames do, then the same frame drawn whole: both pixel for pixel.
     void expectSameAsWhole(const char* what) {
         SCOPED_TRACE(what);

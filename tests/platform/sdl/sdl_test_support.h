@@ -116,6 +116,15 @@ protected:
         img.color = c;
         return img;
     }
+    // A label in almost opaque white, at its size whatever its box.
+    engine::Text& label(engine::Object& o, const char* text, float size) {
+        auto& t = o.addComponent<engine::Text>();
+        t.text = text;
+        t.fontSize = size;
+        t.color = {1, 1, 1, 0.9f};
+        t.shrinkToFit = false;
+        return t;
+    }
     void drawFrame() {
         engine->frame(1.0 / 60, {}, &host.renderer());
         ASSERT_TRUE(host.readPixels(pixels));

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace sdl {
+
+// The time a frame may spend preparing what it draws (pictures baked, labels rendered). Work
+// may start while some of it is left, and the first piece always may, so that every frame
+// gets on (a budget of zero: one piece a frame); work that would start after it is spent is
+// refused, and the frame is then incomplete. Unlimited unless set, and lifted after
+// kMostHeldFrames incomplete frames in a row, so that what needs more than the budget on every
+// frame is still shown.
+class PrepareBudget {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int kMostHeldFrames = 60;
+
+    void setLimit(std::optional<Clock::duration> limit) { limit_ = limit; }
+    std::optional<Clock::duration> limit() const { return limit_; }
+
+    // Whether a piece of work may start now; no means the frame goes without it.
+    bool mayStart() {
+        if (limit_ && started_ && spent_ >= *limit_ && heldInARow_ < kMostHeldFrames)
+            refused_ = true;
+        if (refused_) return false;
+        started_ = true;
+        return true;
+    }
+    // Work refused in this frame: it is incomplete.
+    bool refused() const { return refused_; }
+    // After a pass that only prepares: a frame that did any of the work counted is incomplete
+    // too, so that the whole frame after it has only its draws to do.
+    void endPreparing() {
+        if (limit_ && started_ && heldInARow_ < kMostHeldFrames) refused_ = true;
+    }
+    // The frame is over; `held`: it was incomplete.
+    void nextFrame(bool held) {
+        heldInARow_ = held ? heldInARow_ + 1 : 0;
+        spent_ = {};
+        started_ = false;
+        refused_ = false;
+    }
+
+    // Counts the time from its making to its end as spent.
+    class Spending {
+    public:
+        explicit Spending(PrepareBudget* budget)
+            : budget_(budget && budget->limit_ ? budget : nullptr),
+              start_(budget_ ? Clock::now() : Clock::time_point{}) {}
+        Spending(const Spending&) = delete;
+        Spending& operator=(const Spending&) = delete;
+        ~Spending() {
+            if (budget_) budget_->spent_ += Clock::now() - start_;
+        }
+
+    private:
+        PrepareBudget* budget_;
+        Clock::time_point start_;
+    };
+
+private:
+    std::optional<Clock::duration> limit_;
+    Clock::duration spent_{};
+    bool started_ = false;
+    bool refused_ = false;
+    int heldInARow_ = 0;
+};
+
+// The elements given a picture or a label lately. One that was drawn in the frame before and
+// now shows its picture at another size, or another label (a clock), is on screen already:
+// what it needs is prepared whatever the budget, or an animation that bakes on every frame
+// would never be shown. Only elements new to the screen wait.
+class RecentElements {
+public:
+    // Whether `element` was given `name` (any, for labels) in the frame before `frame`.
+    bool drawnLately(const void* element, const std::string& name, long frame) const {
+        auto it = seen_.find(element);
+        if (!element || it == seen_.end() || it->second.name != name) return false;
+        const Seen& s = it->second;
+        return (s.frame < frame ? s.frame : s.before) == frame - 1;
+    }
+    void drew(const void* element, const std::string& name, long frame) {
+        if (!element) return;
+        Seen& s = seen_[element];
+        if (s.frame != frame) {
+            s.before = s.frame;
+            s.frame = frame;
+        }
+        if (s.name != name) s.name = name;
+    }
+    // Forgets the elements not drawn since `frame`.
+    void forgetBefore(long frame) {
+        std::erase_if(seen_, [&](const auto& e) { return e.second.frame < frame; });
+    }
+
+private:
+    struct Seen {
+        std::string name;
+        long frame = -2, before = -2;
+    };
+    std::unordered_map<const void*, Seen> seen_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,186 @@
+// A new screen's pictures and labels are prepared a budget's worth per frame: a frame that runs
+// out is held back (the screen keeps the one before), and the frame that finally shows the
+// screen shows all of it. A budget of zero lets one piece of work through per frame, which
+// makes the frames counted here the same on any machine.
+#include <chrono>
+#include <optional>
+
+#include "sdl_test_support.h"
+
+namespace {
+
+using engine::Color;
+using namespace std::chrono_literals;
+
+class HeldFrameTest : public sdltest::HostScene {
+protected:
+    void SetUp() override {
+        HostScene::SetUp();
+        engine->camera().backgroundColor = Color::rgba8(0x33, 0x66, 0x99);
+        old = &box(0, 0, 1080, 1000);
+        image(*old, "halves");
+        // The new screen: a sliced panel, a turned picture, an outlined one, tints and labels.
+        screen = &box(0, 0, 1080, 1900);
+        image(box(100, 300, 800, 900, screen), "frame", {0.9f, 1, 0.8f, 1}).sliceBorder = 10;
+        engine::Object& turned = box(450, 1300, 300, 200, screen);
+        image(turned, "wide", {1, 1, 1, 0.8f});
+        turned.rect().rotation.z = 15;
+        engine::Object& outlined = box(150, 1300, 220, 220, screen);
+        image(outlined, "halves", {1, 1, 1, 0.9f});
+        outlined.addComponent<engine::Outline>();
+        image(box(600, 400, 200, 120, screen), "white", {1, 0.3f, 0.3f, 1});
+        label(box(150, 900, 780, 120, screen), "Leave this round?", 64);
+        label(box(150, 500, 300, 100, screen), "Yes", 48).bold = true;
+        label(box(600, 600, 300, 100, screen), "No", 48);
+        screen->setActive(false);
+        // The old screen, at rest.
+        for (int i = 0; i < 5; ++i) frame();
+    }
+
+    void frame() {
+        engine->frame(1.0 / 60, {}, &host.renderer());
+        if (engine->drewLastFrame()) host.present();
+    }
+    void showNewScreen() {
+        old->setActive(false);
+        screen->setActive(true);
+    }
+    size_t piecesPrepared() {
+        return host.renderer().pictureBakes() + host.renderer().textRenders();
+    }
+    // The screen as a frame without a budget draws it item by item: gone for a frame and back,
+    // so that nothing comes from the layer.
+    sdl::PixelBuffer drawnItemByItem() {
+        host.renderer().setPrepareBudget(std::nullopt);
+        screen->setActive(false);
+        frame();
+        screen->setActive(true);
+        frame();
+        EXPECT_TRUE(engine->drewLastFrame());
+        sdl::PixelBuffer pixels;
+        EXPECT_TRUE(host.readPixels(pixels));
+        return pixels;
+    }
+    static size_t differing(const sdl::PixelBuffer& a, const sdl::PixelBuffer& b) {
+        EXPECT_EQ(a.rgba.size(), b.rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i)
+            differ += a.rgba[i] != b.rgba[i];
+        return differ;
+    }
+
+    engine::Object* old = nullptr;
+    engine::Object* screen = nullptr;
+};
+
+TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWhole) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    renderer.setPrepareBudget(0s);
+    const size_t before = piecesPrepared();
+    const size_t kept = renderer.cachedBakes() + renderer.cachedTexts();
+    const size_t layered = renderer.layerDraws();
+    showNewScreen();
+    int held = 0;
+    for (int i = 0; i < 40; ++i) {
+        frame();
+        if (!engine->frameHeld()) break;
+        ++held;
+        EXPECT_FALSE(engine->drewLastFrame()) << "a held frame is not shown";
+        EXPECT_FALSE(renderer.frameComplete());
+    }
+    ASSERT_TRUE(engine->drewLastFrame());
+    EXPECT_TRUE(renderer.frameComplete());
+    // A piece or so a held frame, each made once.
+    EXPECT_GE(held, 5);
+    EXPECT_GE(piecesPrepared() - before, static_cast<size_t>(held));
+    EXPECT_EQ(piecesPrepared() - before, renderer.cachedBakes() + renderer.cachedTexts() - kept);
+    sdl::PixelBuffer shown;
+    ASSERT_TRUE(host.readPixels(shown));
+    // The frames held made the screen's draws steady: that frame drew most of it in the layer.
+    EXPECT_GT(renderer.layerDraws(), layered);
+    EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
+}
+
+TEST_F(HeldFrameTest, AScreenshotAfterAHeldFrameIsOfTheWholeFrame) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    host.setHeldFrameDrawer([&] { engine->drawHeldFrame(renderer); });
+    renderer.setPrepareBudget(0s);
+    showNewScreen();
+    frame();
+    ASSERT_TRUE(engine->frameHeld());
+    sdl::PixelBuffer shot;
+    ASSERT_TRUE(host.readPixels(shot));
+    EXPECT_TRUE(engine->drewLastFrame()) << "the frame read is there to be shown";
+    EXPECT_FALSE(engine->frameHeld());
+    EXPECT_EQ(renderer.prepareBudget(), std::optional<sdl::PrepareBudget::Clock::duration>(0s))
+        << "the budget is back";
+    EXPECT_EQ(differing(shot, drawnItemByItem()), 0u);
+}
+
+TEST_F(HeldFrameTest, WithoutABudgetOrWithinItTheFirstFrameShowsTheNewScreen) {
+    const std::optional<sdl::PrepareBudget::Clock::duration> budgets[] = {std::nullopt, 1h};
+    for (const auto& budget : budgets) {
+        SCOPED_TRACE(budget ? "an hour" : "none");
+        TearDown();
+        SetUp();
+        host.renderer().setPrepareBudget(budget);
+        showNewScreen();
+        frame();
+        EXPECT_FALSE(engine->frameHeld());
+        EXPECT_TRUE(engine->drewLastFrame());
+        sdl::PixelBuffer shown;
+        ASSERT_TRUE(host.readPixels(shown));
+        EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
+    }
+}
+
+// A picture whose size animates needs a bake on every frame: it is on screen already, so its
+// frames are shown, however little budget there is.
+TEST_F(HeldFrameTest, APictureGrowingOnScreenIsNotHeldBack) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    renderer.setPrepareBudget(0s);
+    engine::Object& grows = box(100, 1200, 200, 200);
+    image(grows, "halves", {1, 1, 1, 0.9f});
+    engine::Text& count = label(box(400, 1200, 300, 100), "1", 48);
+    for (int i = 0; i < 20 && (engine->frameHeld() || !engine->drewLastFrame()); ++i) frame();
+    ASSERT_TRUE(engine->drewLastFrame());
+    const size_t before = piecesPrepared();
+    for (int i = 1; i <= 10; ++i) {
+        grows.rect().sizeDelta = {200.0f + 10 * i, 200.0f + 10 * i};
+        count.text = std::to_string(i + 1);
+        frame();
+        EXPECT_TRUE(engine->drewLastFrame()) << "frame " << i;
+    }
+    // A label a frame, and the bakes the growing picture asks for (few: it is drawn stretched
+    // from bakes it has while it grows).
+    EXPECT_GE(piecesPrepared() - before, 10u);
+}
+
+TEST_F(HeldFrameTest, TheOpeningBakesOfHeldFramesAreAllKeptForTheNextStart) {
+    const std::filesystem::path folder = assets / "bakes";
+    sdl::SdlRenderer& renderer = host.renderer();
+    renderer.keepOpeningBakes(folder);
+    renderer.setPrepareBudget(0s);
+    showNewScreen();
+    int frames = 0;
+    while (frames < 40 && !engine->drewLastFrame()) {
+        frame();
+        ++frames;
+    }
+    ASSERT_GT(frames, 2);
+    ASSERT_TRUE(engine->drewLastFrame());
+    // Written in the frames after the screen appears, a slice a frame.
+    for (int i = 0; i < 30; ++i) {
+        engine->redrawAll();
+        frame();
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().extension(), ".bake");
+        ++files;
+    }
+    // The old screen's bake was made before the cache was given.
+    EXPECT_EQ(files, renderer.cachedBakes() - 1);
+}
+
+}  // namespace

@@ -21,12 +21,6 @@ void linkAll(DrawList& list) {
     for (size_t i = 0; i < list.size(); ++i) list[i].linkDraws();
 }
 
-bool coversWindow(const DrawList& list) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].kind == DrawItem::Kind::image && list[i].image.coversWindow) return true;
-    return false;
-}
-
 }  // namespace
 
 bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas) {
@@ -74,8 +68,7 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
     Damage damage = damageBetween(held_, under_, canvas, [](DrawItem&) {});
     holdUncut(damage.areas, wanted_);
     mergeAreas(damage.areas);
-    if (damage.wholeFrame ||
-        (!damage.areas.empty() && (coversWindow(wanted_) || coversWindow(held_)))) {
+    if (damage.wholeFrame || (!damage.areas.empty() && windowCoverChanged(held_, wanted_))) {
         drawWhole(renderer, background, canvas);
         return true;
     }

@@ -107,6 +107,25 @@ bool sameDraws(const DrawList& a, const DrawList& b) {
     return true;
 }
 
+bool windowCoverChanged(const DrawList& before, const DrawList& after) {
+    const auto covers = [](const DrawItem& item) {
+        return item.kind == DrawItem::Kind::image && item.image.coversWindow;
+    };
+    ItemFinder finder(before);
+    size_t kept = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (!covers(after[i])) continue;
+        const long at = finder.find(i, after[i]);
+        if (at < 0 || !covers(before[static_cast<size_t>(at)]) ||
+            !before[static_cast<size_t>(at)].sameLook(after[i]))
+            return true;
+        ++kept;
+    }
+    size_t coveredBefore = 0;
+    for (size_t i = 0; i < before.size(); ++i) coveredBefore += covers(before[i]);
+    return coveredBefore != kept;
+}
+
 DrawItem& DrawList::add() {
     if (size_ == items_.size()) items_.emplace_back();
     return items_[size_++];

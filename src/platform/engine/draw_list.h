@@ -90,6 +90,9 @@ Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measu
 
 // Whether both lists draw the same pixels.
 bool sameDraws(const DrawList& a, const DrawList& b);
+// Whether a draw that covers the window (ImageDraw::coversWindow) came, went or changed from
+// `before` to `after`: only then must the window's margins, where areas never go, be redrawn.
+bool windowCoverChanged(const DrawList& before, const DrawList& after);
 
 // Boxes as few and as large as they need be: overlapping or nearby ones are joined.
 void mergeAreas(std::vector<Rect>& areas);

@@ -188,14 +188,7 @@ bool Engine::drawChanges(Renderer& renderer) {
     }
     Damage damage = damageBetween(drawn_, nextDraws_, canvas_,
                                   [&](DrawItem& item) { measure(renderer, item); });
-    // A layer that covers the window reaches past the canvas, where areas never go.
-    const auto coversWindow = [&] {
-        for (size_t i = 0; i < nextDraws_.size(); ++i)
-            if (nextDraws_[i].kind == DrawItem::Kind::image && nextDraws_[i].image.coversWindow)
-                return true;
-        return false;
-    };
-    if (damage.wholeFrame || (!damage.areas.empty() && coversWindow())) {
+    if (damage.wholeFrame || (!damage.areas.empty() && windowCoverChanged(drawn_, nextDraws_))) {
         drawAll(renderer);
         return true;
     }

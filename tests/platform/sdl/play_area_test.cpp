@@ -99,6 +99,24 @@ TEST_F(LandscapeWindowTest, TheCanvasSpansTheWindowAndTheColumnKeepsItsScale) {
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(5, 300), 0x000000)) << "but only as high as it is";
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(512, 384), 0x00ff00)) << "a card keeps its size";
     EXPECT_TRUE(sdltest::near(pixels.rgbAt(400, 384), 0x000000));
+
+    // A change that leaves what covers the window as it was redraws only its own box (a clock
+    // ticking over a backdrop); a cover that changes redraws the window's sides as well.
+    auto& mark = game.createObject("mark", &page).addComponent<engine::Image>();
+    mark.object().rect().sizeDelta = {20, 20};
+    mark.object().rect().anchoredPosition = {0, 300};
+    host.present();
+    game.frame(1.0 / 60, {}, &host.renderer());
+    host.present();
+    mark.color = engine::Color::rgba8(0xff, 0, 0xff);
+    game.frame(1.0 / 60, {}, &host.renderer());
+    EXPECT_FALSE(host.renderer().drewWholeFrame());
+    host.present();
+    shade.color = engine::Color::rgba8(0, 0, 0x80);
+    game.frame(1.0 / 60, {}, &host.renderer());
+    EXPECT_TRUE(host.renderer().drewWholeFrame());
+    ASSERT_TRUE(host.readPixels(pixels));
+    EXPECT_TRUE(sdltest::near(pixels.rgbAt(5, 10), 0x000080)) << "the left side, as the dim is";
 }
 
 }  // namespace

@@ -140,6 +140,9 @@ void Engine::drawHeldFrame(Renderer& renderer) {
 }
 
 void Engine::drawAll(Renderer& renderer) {
+    // A screen that was prepared over held frames is drawn item by item when it first shows:
+    // a frame drawn in parts after it needs no layer, and a layer costs a frame's memory.
+    const bool afterHeld = frameHeld_;
     if (frameHeld_) {
         // The frame before ran out of time to prepare: this one prepares what is still
         // missing before it draws, and draws nothing if that too runs out.
@@ -155,8 +158,8 @@ void Engine::drawAll(Renderer& renderer) {
     renderer.begin(camera_.backgroundColor, canvas_);
     if (keeps)
         for (size_t i = 0; i < nextDraws_.size(); ++i) measure(renderer, nextDraws_[i]);
-    const bool layered =
-        keeps && layer_.update(renderer, nextDraws_, camera_.backgroundColor, canvas_);
+    const bool layered = keeps && !afterHeld &&
+                         layer_.update(renderer, nextDraws_, camera_.backgroundColor, canvas_);
     if (layered) renderer.drawLayer();
     for (size_t i = 0; i < nextDraws_.size(); ++i)
         if (!layered || !nextDraws_[i].layered) drawItem(renderer, nextDraws_[i]);

@@ -45,12 +45,6 @@ std::string hexHash(const std::string& key) {
     return text;
 }
 
-fs::path partialOf(const fs::path& file) {
-    fs::path partial = file;
-    partial += ".part";
-    return partial;
-}
-
 }  // namespace
 
 fs::path BakeCache::fileFor(const std::string& key) const {
@@ -83,11 +77,6 @@ bool BakeCache::read(const std::string& key, const fs::path& source, const Pixel
     return true;
 }
 
-BakeCache::~BakeCache() {
-    while (writeSome(SIZE_MAX)) {
-    }
-}
-
 void BakeCache::write(const std::string& key, const fs::path& source, const PixelView& pixels) {
     if (!serving_ || source.empty()) return;
     Header h{};
@@ -96,45 +85,32 @@ void BakeCache::write(const std::string& key, const fs::path& source, const Pixe
     if (!stampOf(source, h.sourceBytes, h.sourceTime)) return;
     h.width = pixels.width;
     h.height = pixels.height;
-    Pending& p = pending_.emplace_back();
-    p.file = fileFor(key);
-    const size_t row = static_cast<size_t>(pixels.width) * 4;
-    p.bytes.reserve(sizeof h + key.size() + row * pixels.height);
-    p.bytes.append(reinterpret_cast<const char*>(&h), sizeof h);
-    p.bytes.append(key);
-    for (int y = 0; y < pixels.height; ++y)
-        p.bytes.append(
-            reinterpret_cast<const char*>(pixels.pixels + static_cast<size_t>(y) * pixels.pitch),
-            row);
-}
-
-bool BakeCache::writeSome(size_t bytes) {
-    while (bytes > 0 && !pending_.empty()) {
-        Pending& p = pending_.front();
-        if (!p.out.is_open()) {
-            std::error_code error;
-            fs::create_directories(folder_, error);
-            // Written beside it and renamed over it, so a start cut short leaves no half file.
-            p.out.open(partialOf(p.file), std::ios::binary | std::ios::trunc);
-        }
-        const size_t n = std::min(bytes, p.bytes.size() - p.written);
-        p.out.write(p.bytes.data() + p.written, static_cast<std::streamsize>(n));
-        p.written += n;
-        bytes -= n;
-        if (p.written == p.bytes.size() || !p.out) {
-            close(p);
-            pending_.pop_front();
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    const fs::path file = fileFor(key);
+    // Written beside it and renamed over it, so a start cut short leaves no half file.
+    fs::path partial = file;
+    partial += ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(key.data(), static_cast<std::streamsize>(key.size()));
+        for (int y = 0; y < pixels.height; ++y)
+            out.write(reinterpret_cast<const char*>(pixels.pixels +
+                                                    static_cast<size_t>(y) * pixels.pitch),
+                      static_cast<std::streamsize>(pixels.width) * 4);
+        if (!out.flush()) {
+            out.close();
+            fs::remove(partial, error);
+            return;
         }
     }
-    return !pending_.empty();
-}
-
-void BakeCache::close(Pending& p) {
-    const bool whole = p.written == p.bytes.size() && p.out.flush();
-    p.out.close();
-    std::error_code error;
-    if (whole) fs::rename(partialOf(p.file), p.file, error);
-    if (!whole || error) fs::remove(partialOf(p.file), error);
+    fs::rename(partial, file, error);
+    if (error) {
+        fs::remove(partial, error);
+        return;
+    }
+    used_.push_back(file);
 }
 
 void BakeCache::finish() {
@@ -142,8 +118,6 @@ void BakeCache::finish() {
     serving_ = false;
     std::error_code error;
     if (!fs::is_directory(folder_, error)) return;
-    // Files still to be written are this screen's too.
-    for (const Pending& p : pending_) used_.push_back(p.file);
     std::vector<fs::path> unused;
     for (const auto& entry : fs::directory_iterator(folder_, error))
         if (std::find(used_.begin(), used_.end(), entry.path()) == used_.end())

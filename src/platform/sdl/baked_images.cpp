@@ -24,8 +24,6 @@ constexpr int kBandRows = 16;
 constexpr int kLeastRun = 32;
 // Smaller images are kept whole: their pieces would gain little.
 constexpr int kLeastPixels = 64 * 64;
-// What the cache of opening bakes writes in a frame: about a millisecond.
-constexpr size_t kCacheBytesPerFrame = 2 << 20;
 
 SDL_Texture* textureOf(SDL_Renderer* renderer, const PixelView& image, const PixelRect& r) {
     SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -237,10 +235,7 @@ bool BakedImages::has(const std::string& name, const std::vector<BakedPart>& par
 }
 
 void BakedImages::endFrame(bool complete) {
-    if (cache_ && complete && std::exchange(bakedForCache_, false))
-        cache_->finish();
-    else if (cache_ && !cache_->serving())
-        cache_->writeSome(kCacheBytesPerFrame);
+    if (cache_ && complete && std::exchange(bakedForCache_, false)) cache_->finish();
     shown_.markUsed(entries_, frame_);
     ++frame_;
     if (frame_ % 60 == 0) {

@@ -115,8 +115,6 @@ TEST_F(BakeCacheTest, OnceTheOpeningScreenIsDrawnOnlyItsBakesStay) {
     ASSERT_TRUE(cache.read("kept", source(), into.view()));
     cache.write("new", source(), baked_.view());
     cache.finish();
-    while (cache.writeSome(1 << 20)) {
-    }
     EXPECT_EQ(files().size(), 2u);
     EXPECT_FALSE(readBack("old size", into));
     EXPECT_TRUE(readBack("kept", into));
@@ -126,36 +124,6 @@ TEST_F(BakeCacheTest, OnceTheOpeningScreenIsDrawnOnlyItsBakesStay) {
     EXPECT_FALSE(cache.read("kept", source(), into.view()));
     cache.write("later", source(), baked_.view());
     EXPECT_EQ(files().size(), 2u);
-}
-
-// The opening screen's frames only queue their bakes; the frames after it write them a slice
-// at a time, and a bake is served only once it is written whole.
-TEST_F(BakeCacheTest, ABakeWrittenInSlicesIsServedOnlyOnceWhole) {
-    sdl::BakeCache cache(folder());
-    cache.write("circle", source(), baked_.view());
-    EXPECT_TRUE(files().empty()) << "nothing written inside the frame";
-    cache.finish();
-    Pixels into(7, 5);
-    ASSERT_TRUE(cache.writeSome(40));
-    EXPECT_FALSE(readBack("circle", into));
-    int slices = 1;
-    while (cache.writeSome(40)) ++slices;
-    EXPECT_GT(slices, 2);
-    ASSERT_TRUE(readBack("circle", into));
-    EXPECT_EQ(into.data, baked_.data);
-    EXPECT_EQ(files().size(), 1u) << "no partial file left beside it";
-}
-
-TEST_F(BakeCacheTest, AGameEndingBeforeItsBakesAreWrittenWritesThemThen) {
-    {
-        sdl::BakeCache cache(folder());
-        cache.write("circle", source(), baked_.view());
-        cache.finish();
-        cache.writeSome(40);
-    }
-    Pixels into(7, 5);
-    ASSERT_TRUE(readBack("circle", into));
-    EXPECT_EQ(into.data, baked_.data);
 }
 
 TEST_F(BakeCacheTest, AFolderThatCannotBeWrittenOnlyMeansNoCache) {

@@ -96,8 +96,8 @@ TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWho
     EXPECT_EQ(piecesPrepared() - before, renderer.cachedBakes() + renderer.cachedTexts() - kept);
     sdl::PixelBuffer shown;
     ASSERT_TRUE(host.readPixels(shown));
-    // The frames held made the screen's draws steady: that frame drew most of it in the layer.
-    EXPECT_GT(renderer.layerDraws(), layered);
+    // It is drawn item by item: a screen shown and then left alone allocates no layer.
+    EXPECT_EQ(renderer.layerDraws(), layered);
     EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
 }
 

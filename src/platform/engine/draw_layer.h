@@ -11,10 +11,11 @@ namespace engine {
 // exactly what drawing it item by item shows.
 class DrawLayer {
 public:
-    // Frames a draw stays unchanged before it goes into the layer; one likely to stay still
-    // (DrawItem::likelyStill) goes in at once. New draws wait a frame: a layer costs a frame's
-    // worth of memory, and a screen that is shown and then left alone needs none.
-    static constexpr int kSteadyFrames = 1;
+    // Frames a draw stays unchanged before it goes into the layer: one that changes every few
+    // frames stays out, as redrawing the layer for it costs more than drawing it. One likely to
+    // stay still (DrawItem::likelyStill) goes in at once. New draws wait as well: a layer costs
+    // a frame's worth of memory, and a screen that is shown and then left alone needs none.
+    static constexpr int kSteadyFrames = 3;
     // With more moving draws than this, the draws above them are not worth sorting out.
     static constexpr size_t kMostMoving = 256;
 

@@ -5,7 +5,8 @@
 #   bench/screens.sh BINARY OUTDIR          the screenshots, OUTDIR/*.png
 #   bench/screens.sh --compare DIR1 DIR2    pixels that differ, per screen (ImageMagick)
 #
-# Needs xvfb-run (scripts/bootstrap --screenshots).
+# Each game's first-time help is closed where it opens. Needs xvfb-run (scripts/bootstrap
+# --screenshots).
 set -euo pipefail
 
 if [ "${1:-}" = "--compare" ]; then
@@ -81,6 +82,8 @@ $(s records)
 back
 wait 0.5
 tap botonEasy
+wait 0.5
+tap helpClose
 wait 0.2
 $(s easy_dealing)
 wait 3
@@ -116,6 +119,8 @@ tap botonLeave
 wait 0.5
 tap botonExtra
 wait 1
+tap helpClose
+wait 0.5
 $(s extra_start)
 tap botonStart
 wait 3
@@ -135,6 +140,8 @@ tap botonAceptar
 wait 1
 tap botonExtra
 wait 1
+tap helpClose
+wait 0.5
 tap botonStart
 wait 3"
 
@@ -143,7 +150,9 @@ tap botonAceptar
 wait 1
 $(s landscape_menu)
 tap botonVeryHard
-wait 3
+wait 1
+tap helpClose
+wait 2
 $(s landscape_veryhard)
 quit"
 
@@ -155,7 +164,9 @@ tap botonPuzzles
 wait 1
 $(s "puzzles$1")
 tap botonSudoku
-wait 3
+wait 1
+tap helpClose
+wait 2
 $(s "sudoku$1")
 back
 wait 1
@@ -163,17 +174,23 @@ tap botonWordSearch
 wait 1
 $(s "wordsearch_categories$1")
 tap 0
-wait 2
+wait 1
+tap helpClose
+wait 1.5
 $(s "wordsearch$1")
 back
 wait 1
 tap botonSlidingPuzzle
-wait 3
+wait 1
+tap helpClose
+wait 2
 $(s "sliding$1")
 back
 wait 1
 tap botonTicTacToe
-wait 2
+wait 1
+tap helpClose
+wait 1.5
 $(s "tictactoe$1")
 quit"
 }
@@ -183,7 +200,9 @@ to_easy="wait 0.5
 tap botonAceptar
 wait 1
 tap botonEasy
-wait 3"
+wait 1
+tap helpClose
+wait 2"
 
 play main 540 960 "$menu_to_screens" &
 play landscape 1200 800 "$landscape" &

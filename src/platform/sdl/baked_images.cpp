@@ -66,17 +66,6 @@ std::string keyOf(const std::string& name, const std::vector<BakedPart>& parts, 
     return key;
 }
 
-void mirror(const PixelView& image, const PixelRect& r, bool x, bool y) {
-    auto at = [&](int px, int py) {
-        return image.pixels + static_cast<size_t>(r.y + py) * image.pitch + r.x + px;
-    };
-    if (x)
-        for (int py = 0; py < r.height; ++py) std::reverse(at(0, py), at(r.width, py));
-    if (y)
-        for (int py = 0; py < r.height / 2; ++py)
-            std::swap_ranges(at(0, py), at(r.width, py), at(0, r.height - 1 - py));
-}
-
 }  // namespace
 
 void destroyTextures(BakedImage& image) {
@@ -182,6 +171,39 @@ BakedImages::~BakedImages() {
     for (auto& [key, entry] : entries_) destroyTextures(entry);
 }
 
+BakedImages::Unfinished::~Unfinished() {
+    bake.reset();
+    if (canvas) SDL_FreeSurface(canvas);
+}
+
+std::unique_ptr<BakedImages::Unfinished> BakedImages::start(
+    const std::string& key, const std::filesystem::path& file,
+    const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& pixels,
+    const std::vector<BakedPart>& parts, int width, int height, SDL_Color tint) {
+    auto bake = std::make_unique<Unfinished>();
+    bake->canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!bake->canvas) return bake;
+    const PixelView target = viewOf(bake->canvas);
+    if (cache_ && cache_->read(key, file, target)) {
+        bake->written = true;
+        return bake;
+    }
+    std::unique_ptr<PixelRows> source = pixels(parts.size() == 1);
+    if (!source) return nullptr;
+    bake->bake = std::make_unique<BandedBake>(std::move(source), parts, tint, target);
+    return bake;
+}
+
+BakedImage BakedImages::finish(Unfinished& bake, bool whole) {
+    BakedImage entry;
+    if (!bake.canvas) return entry;
+    const PixelView target = viewOf(bake.canvas);
+    entry.opaque = allOpaque(target);
+    if (!whole) entry.pieces = opaquePieces(renderer_, target);
+    if (entry.pieces.empty()) entry.texture = SDL_CreateTextureFromSurface(renderer_, bake.canvas);
+    return entry;
+}
+
 const BakedImage* BakedImages::get(
     const std::string& name, const std::filesystem::path& file,
     const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& pixels,
@@ -191,34 +213,37 @@ const BakedImage* BakedImages::get(
     std::string key = keyOf(name, parts, width, height, tint, whole);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        if (budget_ && !recent_.drawnLately(element, name, frame_) && !budget_->mayStart())
-            return nullptr;
+        // An element on screen already is not held back: its bake is made whole at once.
+        const bool onScreen = !budget_ || recent_.drawnLately(element, name, frame_);
+        auto under = unfinished_.find(key);
+        if (under != unfinished_.end()) under->second->asked = frame_;
+        if (!onScreen && !budget_->mayStart()) return nullptr;
         PrepareBudget::Spending spending(budget_);
-        BakedImage entry;
-        SDL_Surface* canvas =
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (canvas) {
-            PixelView target = viewOf(canvas);
-            if (!cache_ || !cache_->read(key, file, target)) {
-                std::unique_ptr<PixelRows> source = pixels(parts.size() == 1);
-                if (!source) {
-                    SDL_FreeSurface(canvas);
-                    return nullptr;
-                }
-                SDL_FillRect(canvas, nullptr, 0x00ffffffu);
-                for (const BakedPart& p : parts) {
-                    resample(*source, p.from, target, p.to);
-                    if (p.mirrorX || p.mirrorY) mirror(target, p.to, p.mirrorX, p.mirrorY);
-                }
-                tintPixels(target, tint.r, tint.g, tint.b);
-                if (cache_) cache_->write(key, file, target);
-            }
-            entry.opaque = allOpaque(target);
-            if (!whole) entry.pieces = opaquePieces(renderer_, target);
-            if (entry.pieces.empty())
-                entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-            SDL_FreeSurface(canvas);
+        if (under == unfinished_.end()) {
+            std::unique_ptr<Unfinished> begun =
+                start(key, file, pixels, parts, width, height, tint);
+            if (!begun) return nullptr;
+            begun->asked = frame_;
+            under = unfinished_.emplace(key, std::move(begun)).first;
         }
+        Unfinished& bake = *under->second;
+        // Band by band while the frame has time; what is done so far waits for the next.
+        for (;;) {
+            if (bake.bake && !bake.bake->done()) {
+                bake.bake->step();
+            } else if (!bake.written) {
+                if (cache_ && bake.canvas) cache_->write(key, file, viewOf(bake.canvas));
+                bake.written = true;
+            } else {
+                break;
+            }
+            if (!onScreen && !spending.timeLeft()) {
+                budget_->leaveForLater();
+                return nullptr;
+            }
+        }
+        BakedImage entry = finish(bake, whole);
+        unfinished_.erase(under);
         ++bakes_;
         if (cache_ && cache_->serving()) bakedForCache_ = true;
         it = entries_.emplace(std::move(key), entry).first;
@@ -235,6 +260,8 @@ bool BakedImages::has(const std::string& name, const std::vector<BakedPart>& par
 }
 
 void BakedImages::endFrame(bool complete) {
+    // A bake under way that this frame did not ask for is of a screen left before it showed.
+    std::erase_if(unfinished_, [&](const auto& u) { return u.second->asked < frame_; });
     if (cache_ && complete && std::exchange(bakedForCache_, false)) cache_->finish();
     shown_.markUsed(entries_, frame_);
     ++frame_;

@@ -31,6 +31,10 @@ public:
     }
     // Work refused in this frame: it is incomplete.
     bool refused() const { return refused_; }
+    // Work begun and left to go on in a later frame: this one is incomplete too.
+    void leaveForLater() {
+        if (limit_ && heldInARow_ < kMostHeldFrames) refused_ = true;
+    }
     // After a pass that only prepares: a frame that did any of the work counted is incomplete
     // too, so that the whole frame after it has only its draws to do.
     void endPreparing() {
@@ -54,6 +58,12 @@ public:
         Spending& operator=(const Spending&) = delete;
         ~Spending() {
             if (budget_) budget_->spent_ += Clock::now() - start_;
+        }
+        // Whether the frame may go on working: the budget, counting this, is not spent, or it
+        // is lifted.
+        bool timeLeft() const {
+            return !budget_ || budget_->heldInARow_ >= kMostHeldFrames ||
+                   budget_->spent_ + (Clock::now() - start_) < *budget_->limit_;
         }
 
     private:

@@ -90,9 +90,9 @@ TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWho
     }
     ASSERT_TRUE(engine->drewLastFrame());
     EXPECT_TRUE(renderer.frameComplete());
-    // A piece or so a held frame, each made once.
+    // A piece, or a band of a large one, a held frame; each made once.
     EXPECT_GE(held, 5);
-    EXPECT_GE(piecesPrepared() - before, static_cast<size_t>(held));
+    EXPECT_GE(piecesPrepared() - before, 5u);
     EXPECT_EQ(piecesPrepared() - before, renderer.cachedBakes() + renderer.cachedTexts() - kept);
     sdl::PixelBuffer shown;
     ASSERT_TRUE(host.readPixels(shown));

@@ -172,31 +172,61 @@ BakedImages::~BakedImages() {
 }
 
 BakedImages::Unfinished::~Unfinished() {
+    reading.reset();
     bake.reset();
+    writing.reset();
     if (canvas) SDL_FreeSurface(canvas);
 }
 
-std::unique_ptr<BakedImages::Unfinished> BakedImages::start(
-    const std::string& key, const std::filesystem::path& file,
-    const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& pixels,
-    const std::vector<BakedPart>& parts, int width, int height, SDL_Color tint) {
-    auto bake = std::make_unique<Unfinished>();
-    bake->canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!bake->canvas) return bake;
-    const PixelView target = viewOf(bake->canvas);
-    if (cache_ && cache_->read(key, file, target)) {
-        bake->written = true;
-        return bake;
+bool BakedImages::step(Unfinished& u, const Request& request) {
+    const PixelView canvas = viewOf(u.canvas);
+    // Copying rows to or from a file is far cheaper than baking them.
+    const int copyRows = std::max(1, BandedBake::kBandPixels * 8 / canvas.width);
+    auto band = [&] {
+        const int rows = std::min(canvas.height - u.row, copyRows);
+        return PixelView{canvas.pixels + static_cast<size_t>(u.row) * canvas.pitch, canvas.width,
+                         rows, canvas.pitch};
+    };
+    if (u.reading) {
+        const PixelView rows = band();
+        if (u.reading->read(rows)) {
+            u.row += rows.height;
+            if (u.row < canvas.height) return true;
+            u.read = u.reading->end();
+        }
+        // What cannot be read whole is baked again.
+        u.reading.reset();
+        u.row = 0;
+        return true;
     }
-    std::unique_ptr<PixelRows> source = pixels(parts.size() == 1);
-    if (!source) return nullptr;
-    bake->bake = std::make_unique<BandedBake>(std::move(source), parts, tint, target);
-    return bake;
+    if (!u.read && !u.bake) {
+        std::unique_ptr<PixelRows> source = request.source(request.parts.size() == 1);
+        if (!source) return false;
+        u.bake = std::make_unique<BandedBake>(std::move(source), request.parts, request.tint,
+                                              canvas);
+        if (cache_)
+            u.writing =
+                cache_->beginWriting(request.key, request.file, canvas.width, canvas.height);
+        return true;
+    }
+    if (u.bake && !u.bake->done()) {
+        u.bake->step();
+        return true;
+    }
+    if (u.writing) {
+        const PixelView rows = band();
+        u.writing->write(rows);
+        u.row += rows.height;
+        if (u.row >= canvas.height) {
+            u.writing->end();
+            u.writing.reset();
+        }
+    }
+    return true;
 }
 
 BakedImage BakedImages::finish(Unfinished& bake, bool whole) {
     BakedImage entry;
-    if (!bake.canvas) return entry;
     const PixelView target = viewOf(bake.canvas);
     entry.opaque = allOpaque(target);
     if (!whole) entry.pieces = opaquePieces(renderer_, target);
@@ -220,22 +250,21 @@ const BakedImage* BakedImages::get(
         if (!onScreen && !budget_->mayStart()) return nullptr;
         PrepareBudget::Spending spending(budget_);
         if (under == unfinished_.end()) {
-            std::unique_ptr<Unfinished> begun =
-                start(key, file, pixels, parts, width, height, tint);
-            if (!begun) return nullptr;
+            auto begun = std::make_unique<Unfinished>();
+            begun->canvas =
+                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!begun->canvas) return nullptr;
+            if (cache_) begun->reading = cache_->beginReading(key, file, width, height);
             begun->asked = frame_;
             under = unfinished_.emplace(key, std::move(begun)).first;
         }
         Unfinished& bake = *under->second;
+        const Request request{key, file, pixels, parts, tint};
         // Band by band while the frame has time; what is done so far waits for the next.
-        for (;;) {
-            if (bake.bake && !bake.bake->done()) {
-                bake.bake->step();
-            } else if (!bake.written) {
-                if (cache_ && bake.canvas) cache_->write(key, file, viewOf(bake.canvas));
-                bake.written = true;
-            } else {
-                break;
+        while (!bake.ready()) {
+            if (!step(bake, request)) {
+                unfinished_.erase(under);
+                return nullptr;
             }
             if (!onScreen && !spending.timeLeft()) {
                 budget_->leaveForLater();

@@ -89,19 +89,28 @@ private:
     // A bake under way: its pixels so far, and what is left to do.
     struct Unfinished {
         SDL_Surface* canvas = nullptr;
-        std::unique_ptr<BandedBake> bake;  // none: read from the cache
-        bool written = false;              // into the cache, when it serves
+        std::unique_ptr<BakeCache::Reading> reading;  // from the opening bakes kept
+        bool read = false;                            // whole from them
+        std::unique_ptr<BandedBake> bake;
+        std::unique_ptr<BakeCache::Writing> writing;  // into them, while they serve
+        int row = 0;                                  // of the canvas, read or written
         long asked = 0;
         Unfinished() = default;
         Unfinished(const Unfinished&) = delete;
         Unfinished& operator=(const Unfinished&) = delete;
         ~Unfinished();
+        bool ready() const { return !reading && !writing && (read || (bake && bake->done())); }
     };
-    // Starts the bake for `key`; none when there is nothing to bake from.
-    std::unique_ptr<Unfinished> start(
-        const std::string& key, const std::filesystem::path& file,
-        const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source,
-        const std::vector<BakedPart>& parts, int width, int height, SDL_Color tint);
+    // What get() was asked to bake.
+    struct Request {
+        const std::string& key;
+        const std::filesystem::path& file;
+        const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source;
+        const std::vector<BakedPart>& parts;
+        SDL_Color tint;
+    };
+    // One step of `bake`; false when there is nothing to bake from.
+    bool step(Unfinished& bake, const Request& request);
     BakedImage finish(Unfinished& bake, bool whole);
 
     SDL_Renderer* renderer_;

@@ -245,14 +245,18 @@ const BakedImage* BakedImages::get(
     if (it == entries_.end()) {
         // An element on screen already is not held back: its bake is made whole at once.
         const bool onScreen = !budget_ || recent_.drawnLately(element, name, frame_);
+        const bool firstInFrame = budget_ && !budget_->started();
         auto under = unfinished_.find(key);
         if (under != unfinished_.end()) under->second->asked = frame_;
         if (!onScreen && !budget_->mayStart()) return nullptr;
         PrepareBudget::Spending spending(budget_);
         if (under == unfinished_.end()) {
             auto begun = std::make_unique<Unfinished>();
-            begun->canvas =
-                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            // Not cleared here: a large canvas would cost its whole clearing in this frame.
+            begun->pixels.reset(new (std::nothrow) uint32_t[static_cast<size_t>(width) * height]);
+            if (begun->pixels)
+                begun->canvas = SDL_CreateRGBSurfaceWithFormatFrom(
+                    begun->pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
             if (!begun->canvas) return nullptr;
             if (cache_) begun->reading = cache_->beginReading(key, file, width, height);
             begun->asked = frame_;
@@ -270,6 +274,13 @@ const BakedImage* BakedImages::get(
                 budget_->leaveForLater();
                 return nullptr;
             }
+        }
+        // Cutting a large bake into pieces or a texture is done at once: in a frame that has
+        // hardly begun.
+        const bool large = static_cast<long>(width) * height > 4L * BandedBake::kBandPixels;
+        if (!onScreen && large && !firstInFrame && !spending.mostLeft()) {
+            budget_->leaveForLater();
+            return nullptr;
         }
         BakedImage entry = finish(bake, whole);
         unfinished_.erase(under);

@@ -88,6 +88,8 @@ public:
 private:
     // A bake under way: its pixels so far, and what is left to do.
     struct Unfinished {
+        // Left as it comes, its pages first touched by the band that clears or reads them.
+        std::unique_ptr<uint32_t[]> pixels;
         SDL_Surface* canvas = nullptr;
         std::unique_ptr<BakeCache::Reading> reading;  // from the opening bakes kept
         bool read = false;                            // whole from them

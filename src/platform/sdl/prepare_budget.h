@@ -29,6 +29,8 @@ public:
         started_ = true;
         return true;
     }
+    // Whether work started in this frame.
+    bool started() const { return started_; }
     // Work refused in this frame: it is incomplete.
     bool refused() const { return refused_; }
     // Work begun and left to go on in a later frame: this one is incomplete too.
@@ -61,12 +63,17 @@ public:
         }
         // Whether the frame may go on working: the budget, counting this, is not spent, or it
         // is lifted.
-        bool timeLeft() const {
-            return !budget_ || budget_->heldInARow_ >= kMostHeldFrames ||
-                   budget_->spent_ + (Clock::now() - start_) < *budget_->limit_;
-        }
+        bool timeLeft() const { return left(1); }
+        // Whether most of it is left.
+        bool mostLeft() const { return left(4); }
 
     private:
+        // Whether less than a `part`th of the budget is spent, counting this.
+        bool left(int part) const {
+            return !budget_ || budget_->heldInARow_ >= kMostHeldFrames ||
+                   (budget_->spent_ + (Clock::now() - start_)) * part < *budget_->limit_;
+        }
+
         PrepareBudget* budget_;
         Clock::time_point start_;
     };

@@ -23,6 +23,8 @@ void mirror(const PixelView& image, const PixelRect& r, bool x, bool y) {
 
 // Clearing is a plain fill, far cheaper per pixel than scaling.
 constexpr int kClearingFactor = 8;
+// Decoding a pixel of a PNG costs about as much as scaling four.
+constexpr int kDecodingCost = 4;
 
 int rowsFor(int pixels, int pixelsPerRow) {
     return std::max(1, pixels / std::max(1, pixelsPerRow));
@@ -92,9 +94,12 @@ int BandedBake::scale(int pixels) {
     const int perRow = std::max(p.to.width, static_cast<int>(p.from.width * sourceRows));
     const int rows = std::min(scaling_->rowsLeft(), rowsFor(pixels, perRow));
     // A source decoded as it is read is first decoded as far as these rows, a band at a time.
-    const int decodeRows = rowsFor(pixels, source_->width());
-    if (!source_->readAhead(scaling_->lastSourceRow(rows), scaling_->firstSourceRow(), decodeRows))
-        return decodeRows * source_->width();
+    const int last = scaling_->lastSourceRow(rows), first = scaling_->firstSourceRow();
+    if (!source_->readAhead(last, first, 0)) {
+        const int decodeRows = rowsFor(pixels, source_->width() * kDecodingCost);
+        source_->readAhead(last, first, decodeRows);
+        return decodeRows * source_->width() * kDecodingCost;
+    }
     scaling_->run(rows);
     return rows * perRow;
 }

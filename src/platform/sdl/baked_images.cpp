@@ -202,8 +202,8 @@ bool BakedImages::step(Unfinished& u, const Request& request) {
     if (!u.read && !u.bake) {
         std::unique_ptr<PixelRows> source = request.source(request.parts.size() == 1);
         if (!source) return false;
-        u.bake = std::make_unique<BandedBake>(std::move(source), request.parts, request.tint,
-                                              canvas);
+        u.bake =
+            std::make_unique<BandedBake>(std::move(source), request.parts, request.tint, canvas);
         if (cache_)
             u.writing =
                 cache_->beginWriting(request.key, request.file, canvas.width, canvas.height);

@@ -23,8 +23,7 @@ struct BakedPart {
 // it is banded.
 class BandedBake {
 public:
-    // About as many pixels as the source and the image hold per step of kBandPixels take a
-    // fraction of a millisecond.
+    // The pixels a step works on, read or made: a fraction of a millisecond's work.
     static constexpr int kBandPixels = 1 << 16;
 
     // Into `target`, which stays where it is until done(); a step works on about `bandPixels`
@@ -37,10 +36,6 @@ public:
     bool done() const { return stage_ == Stage::done; }
     // One step of the work left: about a band's pixels.
     void step();
-    // All of it.
-    void finish() {
-        while (!done()) step();
-    }
 
 private:
     enum class Stage { clearing, scaling, tinting, done };

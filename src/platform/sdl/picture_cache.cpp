@@ -100,6 +100,9 @@ void PictureCache::dropPixels(Entry& e) {
 }
 
 void PictureCache::keepWithinBudget(const Entry& keep) {
+    // A picture part decoded that no bake reads any more is read again when next baked.
+    for (auto& [name, e] : pictures_)
+        if (&e != &keep && e.decoding && e.decoding.use_count() == 1) e.decoding.reset();
     while (keptBytes_ > kKeptBytes) {
         Entry* oldest = nullptr;
         for (auto& [name, e] : pictures_)
@@ -133,6 +136,7 @@ std::unique_ptr<PixelRows> PictureCache::rowsForBake(const std::string& name, bo
         if (picture->open(assets_.picturePath(name), error)) {
             ++loads_;
             e.decoding = std::move(picture);
+            keepWithinBudget(e);
         }
     }
     if (e.decoding) return std::make_unique<SharedRows>(e.decoding);

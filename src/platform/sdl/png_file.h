@@ -60,10 +60,10 @@ public:
     int height() const override { return rows_.height(); }
     const uint32_t* row(int y, int keepFrom) override;
     bool readAhead(int y, int keepFrom, int most) override;
-    // Whether every row is decoded; the pixels, which the surface's holder frees, once they
-    // are (a new reference: SDL_FreeSurface() lets it go).
     bool complete() const { return surface_ && decoded_ >= height(); }
     bool failed() const { return failed_; }
+    // The pixels once every row is decoded, a reference of the caller's own, which
+    // SDL_FreeSurface() lets go; none before.
     SDL_Surface* takeSurface();
 
 private:

@@ -100,9 +100,12 @@ void PictureCache::dropPixels(Entry& e) {
 }
 
 void PictureCache::keepWithinBudget(const Entry& keep) {
-    // A picture part decoded that no bake reads any more is read again when next baked.
+    // A picture decoded a part at a time that no bake reads now is kept a while, for the
+    // next part cut from it (the pieces of a sliding picture are baked one after another).
     for (auto& [name, e] : pictures_)
-        if (&e != &keep && e.decoding && e.decoding.use_count() == 1) e.decoding.reset();
+        if (&e != &keep && e.decoding && e.decoding.use_count() == 1 &&
+            e.lastUsed + kDecodingUses < uses_)
+            e.decoding.reset();
     while (keptBytes_ > kKeptBytes) {
         Entry* oldest = nullptr;
         for (auto& [name, e] : pictures_)

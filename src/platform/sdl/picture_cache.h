@@ -23,6 +23,8 @@ namespace sdl {
 class PictureCache {
 public:
     static constexpr size_t kKeptBytes = 512u << 10;
+    // A picture decoded in part is let go when others were asked for this many times since.
+    static constexpr long kDecodingUses = 32;
 
     PictureCache(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log);
     PictureCache(const PictureCache&) = delete;

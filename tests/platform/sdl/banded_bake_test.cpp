@@ -14,9 +14,12 @@
 #include <random>
 #include <vector>
 
+#include "platform/engine/asset_folder.h"
 #include "platform/sdl/baked_images.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/prepare_budget.h"
+#include "sdl_test_support.h"
 
 namespace {
 
@@ -261,6 +264,47 @@ TEST(BandedBake, ABakeNoLongerAskedForIsDropped) {
     frames.endFrame();  // the screen was left
     EXPECT_EQ(frames.images->unfinished(), 0u);
     EXPECT_EQ(frames.images->bakes(), 0u);
+}
+
+// The pieces of a sliding picture are baked one after another, each over a few frames: the
+// picture is read from its file for the first piece and decoded once for all the others, and
+// each piece is the one the decoded picture gives.
+TEST(BandedBake, PiecesOfOnePictureBakedInTurnDecodeItOnce) {
+    sdltest::TestLog log;
+    engine::AssetFolder assets(PAIRS_TEST_ASSETS_DIR);
+    sdl::PictureCache pictures(nullptr, assets, log);
+    std::string error;
+    SDL_Surface* whole = sdl::readPng(kPictures / "puzzle_1.png", error);
+    ASSERT_NE(whole, nullptr) << error;
+    const PixelView view{static_cast<uint32_t*>(whole->pixels), whole->w, whole->h,
+                         whole->pitch / 4};
+    const float tw = whole->w / 3.0f, th = whole->h / 3.0f;
+    // Bottom row first, then the top: each asks for rows the ones before did not decode.
+    const int order[] = {7, 8, 0, 4, 2};
+    std::vector<std::vector<BakedPart>> parts;
+    std::vector<Pixels> out;
+    std::vector<std::unique_ptr<sdl::BandedBake>> bakes;
+    for (int piece : order) {
+        parts.push_back({{{(piece % 3) * tw, (piece / 3) * th, tw, th}, {0, 0, 40, 40}}});
+        out.emplace_back(40, 40);
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        bakes.push_back(std::make_unique<sdl::BandedBake>(pictures.rowsForBake("puzzle_1", true),
+                                                          parts[i], SDL_Color{255, 255, 255, 255},
+                                                          out[i].view(), 40));
+        // Two pieces under way at once, a step each in turn, as frames would make them.
+        if (i == 0) continue;
+        while (!bakes[i - 1]->done() || !bakes[i]->done()) {
+            bakes[i - 1]->step();
+            bakes[i]->step();
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(out[i].data, inOneGo(view, parts[i], {255, 255, 255, 255}, 40, 40).data)
+            << "piece " << order[i];
+    EXPECT_EQ(pictures.loads(), 2u) << "the file streamed once, then decoded once";
+    EXPECT_EQ(log.count(engine::LogLevel::warning), 0);
+    SDL_FreeSurface(whole);
 }
 
 }  // namespace

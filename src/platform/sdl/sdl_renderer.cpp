@@ -12,6 +12,7 @@
 
 #include "platform/sdl/baked_images.h"
 #include "platform/sdl/pixel_blend.h"
+#include "platform/sdl/turned_fill.h"
 
 namespace sdl {
 namespace {
@@ -27,6 +28,10 @@ Uint8 channel(float v) {
 
 SDL_Color toSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+uint32_t rgbaOf(SDL_Color c) {
+    return uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a;
 }
 
 Affine shifted(const Affine& m, Vec2 by) {
@@ -134,33 +139,58 @@ SDL_Surface* SdlRenderer::framePixels() const {
     return pixels && !SDL_MUSTLOCK(pixels) && layoutOf(*pixels->format, layout) ? pixels : nullptr;
 }
 
-bool SdlRenderer::blendOnFrame(const SDL_Rect& rect, SDL_Color c) {
+bool SdlRenderer::frameTarget(FrameTarget& target) {
     if (layer_) return false;  // drawing into a target texture
     SDL_Surface* frame = framePixels();
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     if (!frame || sx != 1 || sy != 1) return false;
-    // Where SDL would draw it: inside the viewport, and the clip rectangle, which is the
+    // Where SDL would draw: inside the viewport, and the clip rectangle, which is the
     // viewport's.
-    SDL_Rect viewport, at = rect;
+    SDL_Rect viewport, clip;
     SDL_RenderGetViewport(renderer_, &viewport);
-    at.x += viewport.x;
-    at.y += viewport.y;
-    bool inside = intersect(at, viewport) && intersect(at, SDL_Rect{0, 0, frame->w, frame->h});
-    if (inside && SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        clip.x += viewport.x;
-        clip.y += viewport.y;
-        inside = intersect(at, clip);
+    target.left = viewport.x;
+    target.top = viewport.y;
+    target.clip = {0, 0, 0, 0};
+    if (!intersect(viewport, SDL_Rect{0, 0, frame->w, frame->h})) return true;
+    clip = viewport;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect inside;
+        SDL_RenderGetClipRect(renderer_, &inside);
+        inside.x += target.left;
+        inside.y += target.top;
+        if (!intersect(clip, inside)) return true;
     }
-    if (!inside) return true;
-    PixelLayout layout;
-    layoutOf(*frame->format, layout);
-    SDL_RenderFlush(renderer_);  // what SDL still holds goes under it
-    blendFill({static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4},
-              {at.x, at.y, at.w, at.h},
-              uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a, layout);
+    target.clip = {clip.x, clip.y, clip.w, clip.h};
+    target.pixels = {static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4};
+    layoutOf(*frame->format, target.layout);
+    SDL_RenderFlush(renderer_);  // what SDL still holds goes under what is drawn here
+    return true;
+}
+
+bool SdlRenderer::blendOnFrame(const SDL_Rect& rect, SDL_Color c) {
+    FrameTarget target;
+    if (!frameTarget(target)) return false;
+    SDL_Rect at{rect.x + target.left, rect.y + target.top, rect.w, rect.h};
+    const SDL_Rect clip{target.clip.x, target.clip.y, target.clip.width, target.clip.height};
+    if (target.clip.width > 0 && intersect(at, clip))
+        blendFill(target.pixels, {at.x, at.y, at.w, at.h}, rgbaOf(c), target.layout);
+    return true;
+}
+
+bool SdlRenderer::fillOnFrame(const Affine& m, const Rect& r, SDL_Color c) {
+    FrameTarget target;
+    if (!frameTarget(target)) return false;
+    if (target.clip.width <= 0) return true;
+    auto corner = [&](float x, float y) {
+        const Vec2 p = m.apply({x, y});
+        return PixelPoint{p.x * scaleX_ + static_cast<float>(target.left),
+                          outputHeight_ - p.y * scaleY_ + static_cast<float>(target.top)};
+    };
+    fillConvexQuad(target.pixels,
+                   {corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
+                    corner(r.x + r.width, r.y), corner(r.x, r.y)},
+                   target.clip, rgbaOf(c), target.layout);
     return true;
 }
 
@@ -392,6 +422,13 @@ void SdlRenderer::fill(const PixelBox& box, SDL_Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &rect);
+}
+
+bool SdlRenderer::fillTurned(const Affine& m, const Rect& r, Color color) {
+    if (!showing()) return true;
+    if (!fillOnFrame(m, r, toSdl(color))) return false;
+    if (inLayer_) drewInLayer_ = true;
+    return true;
 }
 
 void SdlRenderer::fillToWindow(PixelBox box, Color color) {
@@ -633,6 +670,7 @@ void SdlRenderer::drawOne(const engine::ImageDraw& d, const QuadList& quads, Vec
         const PixelBox box = pixelBox(m, quads.quads[0].local);
         return d.coversWindow ? fillToWindow(box, color) : fill(box, color);
     }
+    if (!picture && fillTurned(m, quads.quads[0].local, color)) return;
     if (picture && baked_) return drawBaked(d, quads, m, color, sizing);
     SDL_Texture* texture = picture ? pictures_.texture(d.picture->texture) : nullptr;
     if (picture && !texture) return;

@@ -43,13 +43,23 @@ void ChangingSizes::drawn(const void* element, PixelSize size) {
 
 const ElementBake* ChangingSizes::bakeFor(const void* element, const std::string& look,
                                           PixelSize size) const {
+    return nearest(element, look, size, true);
+}
+
+const ElementBake* ChangingSizes::closestBake(const void* element, const std::string& look,
+                                              PixelSize size) const {
+    return nearest(element, look, size, false);
+}
+
+const ElementBake* ChangingSizes::nearest(const void* element, const std::string& look,
+                                          PixelSize size, bool serving) const {
     auto it = elements_.find(element);
     if (it == elements_.end()) return nullptr;
     const ElementBake* best = nullptr;
     float bestStretch = 0;
     for (const ElementBake& b : it->second.bakes) {
-        if (b.look != look || !serves(b.size.width, size.width) ||
-            !serves(b.size.height, size.height))
+        if (b.look != look ||
+            (serving && (!serves(b.size.width, size.width) || !serves(b.size.height, size.height))))
             continue;
         const float s =
             std::max(stretch(b.size.width, size.width), stretch(b.size.height, size.height));

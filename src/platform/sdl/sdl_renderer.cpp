@@ -559,6 +559,13 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
         } else if (const ElementBake* b = sizes_.bakeFor(d.element, look, sizing.size)) {
             baked = b->size;
             parts = b->parts;
+        } else if (const ElementBake* c = budget_.spent()
+                                              ? sizes_.closestBake(d.element, look, sizing.size)
+                                              : nullptr) {
+            // The frame's time for bakes is spent (a card and its shadow popping in): drawn
+            // from the bake it has for a frame more, baked anew in a frame with time left.
+            baked = c->size;
+            parts = c->parts;
         } else {
             baked = sizes_.newBakeSize(d.element, look, sizing.size);
             parts = scaledParts(parts, size, baked);

@@ -36,6 +36,8 @@ public:
     // Bakes remembered per element (of its picture and of its outline's).
     static constexpr size_t kBakesKept = 12;
 
+    // Whether a bake of `baked` pixels may be drawn at `shown`.
+    static bool serves(PixelSize baked, PixelSize shown);
     // Whether `element`, drawn at `size`, is changing size in this frame.
     bool changing(const void* element, PixelSize size) const;
     // `element` is drawn at `size` in this frame.

@@ -523,36 +523,46 @@ bool SdlRenderer::inPassing(const engine::ImageDraw& d) {
 const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& quads,
                                     const std::function<PixelBox(const Rect&)>& boxOf, Color color,
                                     bool whole, const Sizing& sizing, PixelBox& all,
-                                    PixelSize& baked, bool mirrorX, bool mirrorY) {
+                                    PixelSize& baked, bool mirrorX, bool mirrorY,
+                                    const std::function<PixelBox(const Rect&)>* restBoxOf) {
     const std::string& name = d.picture->texture;
-    PixelBox boxes[9];
-    all = boxOf(quads.quads[0].local);
-    for (int i = 0; i < quads.count; ++i) {
-        PixelBox b = boxes[i] = boxOf(quads.quads[i].local);
-        all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
-               std::max(all.bottom, b.bottom)};
-    }
-    const PixelSize size{all.right - all.left, all.bottom - all.top};
-    if (size.width <= 0 || size.height <= 0) return nullptr;
-    float tw = static_cast<float>(d.picture->textureWidth);
-    float th = static_cast<float>(d.picture->textureHeight);
+    const float tw = static_cast<float>(d.picture->textureWidth);
+    const float th = static_cast<float>(d.picture->textureHeight);
+    // The quads' pixels placed by `place`: the box around them, and each part in it.
+    auto layOut = [&](const std::function<PixelBox(const Rect&)>& place, PixelBox& around,
+                      std::vector<BakedPart>& parts) {
+        PixelBox boxes[9];
+        around = place(quads.quads[0].local);
+        for (int i = 0; i < quads.count; ++i) {
+            PixelBox b = boxes[i] = place(quads.quads[i].local);
+            around = {std::min(around.left, b.left), std::min(around.top, b.top),
+                      std::max(around.right, b.right), std::max(around.bottom, b.bottom)};
+        }
+        const PixelSize size{around.right - around.left, around.bottom - around.top};
+        for (int i = 0; i < quads.count; ++i) {
+            const Quad& q = quads.quads[i];
+            const PixelBox& b = boxes[i];
+            parts.push_back(
+                {{q.uLeft * tw, q.vTop * th, (q.uRight - q.uLeft) * tw, (q.vBottom - q.vTop) * th},
+                 {b.left - around.left, b.top - around.top, b.right - b.left, b.bottom - b.top}});
+            BakedPart& p = parts.back();
+            if (mirrorX) p.to.x = size.width - p.to.x - p.to.width;
+            if (mirrorY) p.to.y = size.height - p.to.y - p.to.height;
+            p.mirrorX = mirrorX;
+            p.mirrorY = mirrorY;
+        }
+        return size;
+    };
     std::vector<BakedPart> parts;
-    for (int i = 0; i < quads.count; ++i) {
-        const Quad& q = quads.quads[i];
-        const PixelBox& b = boxes[i];
-        parts.push_back(
-            {{q.uLeft * tw, q.vTop * th, (q.uRight - q.uLeft) * tw, (q.vBottom - q.vTop) * th},
-             {b.left - all.left, b.top - all.top, b.right - b.left, b.bottom - b.top}});
-        BakedPart& p = parts.back();
-        if (mirrorX) p.to.x = size.width - p.to.x - p.to.width;
-        if (mirrorY) p.to.y = size.height - p.to.y - p.to.height;
-        p.mirrorX = mirrorX;
-        p.mirrorY = mirrorY;
-    }
+    const PixelSize size = layOut(boxOf, all, parts);
+    if (size.width <= 0 || size.height <= 0) return nullptr;
     const SDL_Color tint = toSdl(color);
     baked = size;
     if (d.element) {
         const std::string look = lookOf(name, parts, tint, whole);
+        PixelBox restAll;
+        std::vector<BakedPart> restParts;
+        PixelSize rest;
         // A bake of the exact size that is there already costs nothing.
         if (!sizing.changing || baked_->has(name, parts, size.width, size.height, tint, whole)) {
             sizes_.keep(d.element, {look, size, parts});
@@ -566,6 +576,13 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
             // from the bake it has for a frame more, baked anew in a frame with time left.
             baked = c->size;
             parts = c->parts;
+        } else if (restBoxOf && (rest = layOut(*restBoxOf, restAll, restParts)).width > 0 &&
+                   rest.height > 0 && ChangingSizes::serves(rest, sizing.size)) {
+            // Growing or shrinking to its size (a card popping in): baked at the size it comes
+            // to rest at, which then serves it on the way and exactly once there.
+            baked = rest;
+            parts = std::move(restParts);
+            sizes_.keep(d.element, {look, baked, parts});
         } else {
             baked = sizes_.newBakeSize(d.element, look, sizing.size);
             parts = scaledParts(parts, size, baked);
@@ -579,13 +596,20 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
 }
 
 void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,
-                            Color color, const Sizing& sizing) {
+                            const Affine& rest, Color color, const Sizing& sizing) {
     PixelBox all;
     PixelSize baked;
     if (upright(m)) {
         // Edges rounded where they land on screen, so that slices meet without seams.
-        auto onScreen = [&](const Rect& r) { return pixelBox(m, r); };
-        if (const BakedImage* entry = bake(d, quads, onScreen, color, false, sizing, all, baked))
+        const std::function<PixelBox(const Rect&)> onScreen = [&](const Rect& r) {
+            return pixelBox(m, r);
+        };
+        const std::function<PixelBox(const Rect&)> atRest = [&](const Rect& r) {
+            return pixelBox(rest, r);
+        };
+        const bool scaledToRest = d.scaled && sizing.changing && upright(rest);
+        if (const BakedImage* entry = bake(d, quads, onScreen, color, false, sizing, all, baked,
+                                           false, false, scaledToRest ? &atRest : nullptr))
             drawEntry(*entry, all, baked, color);
         return;
     }
@@ -678,7 +702,8 @@ void SdlRenderer::drawOne(const engine::ImageDraw& d, const QuadList& quads, Vec
         return d.coversWindow ? fillToWindow(box, color) : fill(box, color);
     }
     if (!picture && fillTurned(m, quads.quads[0].local, color)) return;
-    if (picture && baked_) return drawBaked(d, quads, m, color, sizing);
+    if (picture && baked_)
+        return drawBaked(d, quads, m, shifted(d.unscaled, offset), color, sizing);
     SDL_Texture* texture = picture ? pictures_.texture(d.picture->texture) : nullptr;
     if (picture && !texture) return;
     drawQuads(texture, m, quads, color);

@@ -120,15 +120,18 @@ private:
     static engine::Rect bounds(const QuadList& quads);
     void drawOne(const engine::ImageDraw& draw, const QuadList& quads, engine::Vec2 offset,
                  engine::Color color, const Sizing& sizing);
+    // `rest`: `m` without scales (see ImageDraw::unscaled).
     void drawBaked(const engine::ImageDraw& draw, const QuadList& quads, const engine::Affine& m,
-                   engine::Color color, const Sizing& sizing);
+                   const engine::Affine& rest, engine::Color color, const Sizing& sizing);
     // The picture's quads scaled and tinted into one image, kept `whole` or in pieces; `boxOf`
     // says where each quad's pixels go, `all` receives the box around them. While its size is
     // changing, the image may be of another size than `all`: `baked` receives its size.
+    // `restBoxOf`, for an element scaled on its way to rest: where its quads' pixels go there.
     const BakedImage* bake(const engine::ImageDraw& draw, const QuadList& quads,
                            const std::function<PixelBox(const engine::Rect&)>& boxOf,
                            engine::Color color, bool whole, const Sizing& sizing, PixelBox& all,
-                           PixelSize& baked, bool mirrorX = false, bool mirrorY = false);
+                           PixelSize& baked, bool mirrorX = false, bool mirrorY = false,
+                           const std::function<PixelBox(const engine::Rect&)>* restBoxOf = nullptr);
     // A bake of `baked` pixels over `all`, stretched when they differ.
     void drawEntry(const BakedImage& entry, const PixelBox& all, PixelSize baked,
                    engine::Color color);

@@ -34,10 +34,21 @@ std::vector<Object*> Engine::rootsInDrawOrder() const {
 
 void Engine::collectDraws(DrawList& list) const {
     list.clear();
-    std::function<void(Object&, const Affine&, float)> walk = [&](Object& o, const Affine& parent,
-                                                                  float alpha) {
+    // Each element's map, and the same without scales (see ImageDraw::unscaled).
+    struct Maps {
+        Affine scaled, unscaled;
+        bool anyScale = false;
+    };
+    std::function<void(Object&, const Maps&, float)> walk = [&](Object& o, const Maps& parent,
+                                                                float alpha) {
         if (!o.active_) return;
-        Affine m = parent * o.rect().localToParent();
+        const Vec3& s = o.rect().scale;
+        Maps maps;
+        maps.scaled = parent.scaled * o.rect().localToParent();
+        maps.anyScale = parent.anyScale || s.x != 1 || s.y != 1;
+        maps.unscaled =
+            maps.anyScale ? parent.unscaled * o.rect().localToParentUnscaled() : maps.scaled;
+        const Affine& m = maps.scaled;
         if (auto* group = o.getComponent<OpacityGroup>(); group && group->enabled())
             alpha *= group->alpha;
         if (alpha > 0) {
@@ -69,6 +80,8 @@ void Engine::collectDraws(DrawList& list) const {
                 item.image.sliceScale = image->sliceScale;
                 item.image.preserveAspect = image->preserveAspect;
                 item.image.coversWindow = image->coversWindow;
+                item.image.unscaled = maps.unscaled;
+                item.image.scaled = maps.anyScale;
                 if (image->coversWindow && !image->picture)
                     reachCanvasSides(item.image, column(), canvas_.x);
             }
@@ -93,9 +106,9 @@ void Engine::collectDraws(DrawList& list) const {
                 item.text.color = c;
             }
         }
-        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i], m, alpha);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i], maps, alpha);
     };
-    for (Object* root : rootsInDrawOrder()) walk(*root, Affine{}, 1);
+    for (Object* root : rootsInDrawOrder()) walk(*root, Maps{}, 1);
     for (size_t i = 0; i < list.size(); ++i) list[i].linkDraws();
 }
 

@@ -39,6 +39,10 @@ struct ImageDraw {
     bool preserveAspect = false;
     const OutlineLook* outline = nullptr;
     bool coversWindow = false;  // see Image::coversWindow
+    // `transform` with every scale of the element and its parents left out, and whether any
+    // was not 1: where an element popping in (growing or shrinking to its size) comes to rest.
+    Affine unscaled;
+    bool scaled = false;
     // The element drawn: the same from frame to frame while it stays.
     const void* element = nullptr;
 };

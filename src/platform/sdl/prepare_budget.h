@@ -29,6 +29,9 @@ public:
         started_ = true;
         return true;
     }
+    // Whether this frame has done some work and spent all it may (work that must be done may
+    // still start).
+    bool spent() const { return limit_ && spent_ > Clock::duration{} && spent_ >= *limit_; }
     // Work refused in this frame: it is incomplete.
     bool refused() const { return refused_; }
     // After a pass that only prepares: a frame that did any of the work counted is incomplete

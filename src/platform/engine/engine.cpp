@@ -316,12 +316,14 @@ void Engine::runStarts() {
 
 void Engine::collectActiveComponents(Object& o, ActiveComponents& out) const {
     if (!o.active_) return;
-    bool noted = false;
-    for (auto& c : o.components_) {
-        if (!c->enabled_) continue;
-        // One life an object, however many components it has.
-        if (!std::exchange(noted, true)) out.lives.push_back(o.life_);
-        out.components.push_back({c.get(), out.lives.size() - 1});
+    if (o.known_.updates) {
+        bool noted = false;
+        for (auto& c : o.components_) {
+            if (!c->enabled_ || !c->updates_) continue;
+            // One life an object, however many components it has.
+            if (!std::exchange(noted, true)) out.lives.push_back(o.life_);
+            out.components.push_back({c.get(), out.lives.size() - 1});
+        }
     }
     for (auto& child : o.children_) collectActiveComponents(*child, out);
 }

@@ -128,6 +128,7 @@ void Object::noteKnownPart(Component& c) {
     note(known_.opacity);
     note(known_.button);
     if (dynamic_cast<GridLayout*>(&c) || dynamic_cast<ListLayout*>(&c)) known_.layout = true;
+    if (c.updates_) known_.updates = true;
 }
 
 Object* CloneMap::copyOf(const Object* original) const {

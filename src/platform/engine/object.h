@@ -123,7 +123,8 @@ private:
         Outline* outline = nullptr;
         OpacityGroup* opacity = nullptr;
         Button* button = nullptr;
-        bool layout = false;  // a GridLayout or ListLayout
+        bool layout = false;   // a GridLayout or ListLayout
+        bool updates = false;  // a component with an update() or wakeUpIn() of its own
     } known_;
     LifeToken life_;
 };

@@ -226,7 +226,12 @@ private:
     void resumeEntry(RoutineEntry& entry);
     void destroyNow(Object& object);
     void unloadScene();
-    void collectActiveComponents(Object& object, std::vector<Component*>& out) const;
+    // The enabled components of active objects in tree order, each with its object's life.
+    struct ActiveComponents {
+        std::vector<std::pair<Component*, size_t>> components;
+        std::vector<std::weak_ptr<const void>> lives;
+    };
+    void collectActiveComponents(Object& object, ActiveComponents& out) const;
     std::unique_ptr<Object> cloneTree(const Object& original, CloneMap& map);
     void remapTree(Object& copy, const CloneMap& map);
     std::vector<Object*> rootsInDrawOrder() const;
@@ -283,6 +288,7 @@ private:
     // Frames in a row in which nothing happened: no input, no routine step, no queued task, no
     // scene load, nothing drawn.
     int quietFrames_ = 0;
+    size_t lastActiveCount_ = 0;
     bool happened_ = false;
     std::string systemLanguage_;
 };

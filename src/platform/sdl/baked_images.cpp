@@ -236,9 +236,10 @@ bool BakedImages::has(const std::string& name, const std::vector<BakedPart>& par
 
 void BakedImages::endFrame(bool complete) {
     if (cache_ && complete && std::exchange(bakedForCache_, false)) cache_->finish();
-    shown_.markUsed(entries_, frame_);
     ++frame_;
     if (frame_ % 60 == 0) {
+        // What stays on screen counts as used as of the frame just ended; only this reads it.
+        shown_.markUsed(entries_, frame_ - 1);
         dropUnusedTextures(entries_, frame_, kUnusedFrames);
         recent_.forgetBefore(frame_ - 1);
     }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/draw_layer.h"
 #include "platform/engine/draw_list.h"
+#include "platform/engine/frame_in_parts.h"
 #include "platform/engine/frame_queue.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -272,6 +273,7 @@ private:
 
     DrawList drawn_, nextDraws_;
     DrawLayer layer_;
+    FrameInParts inParts_;
     const Renderer* drawnWith_ = nullptr;
     Color drawnBackground_;
     Vec2 drawnCanvas_;

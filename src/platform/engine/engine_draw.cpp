@@ -140,8 +140,6 @@ void Engine::drawHeldFrame(Renderer& renderer) {
 }
 
 void Engine::drawAll(Renderer& renderer) {
-    // A screen that was prepared over held frames is drawn item by item when it first shows:
-    // a frame drawn in parts after it needs no layer, and a layer costs a frame's memory.
     const bool afterHeld = frameHeld_;
     if (frameHeld_) {
         // The frame before ran out of time to prepare: this one prepares what is still
@@ -155,14 +153,32 @@ void Engine::drawAll(Renderer& renderer) {
         }
     }
     const bool keeps = renderer.keepsFrame();
+    if (keeps && (afterHeld || inParts_.drawing())) {
+        // A screen that was prepared over held frames is drawn item by item, over held frames
+        // as long as that takes: a layer costs a frame's memory, and a screen shown and then
+        // left alone needs none.
+        inParts_.draw(renderer, nextDraws_, camera_.backgroundColor, canvas_,
+                      [&](DrawItem& item) { measure(renderer, item); });
+        renderer.end();
+        keepDrawn(renderer);
+        return;
+    }
+    inParts_.stop();
     renderer.begin(camera_.backgroundColor, canvas_);
     if (keeps)
         for (size_t i = 0; i < nextDraws_.size(); ++i) measure(renderer, nextDraws_[i]);
-    const bool layered = keeps && !afterHeld &&
-                         layer_.update(renderer, nextDraws_, camera_.backgroundColor, canvas_);
+    const bool layered =
+        keeps && layer_.update(renderer, nextDraws_, camera_.backgroundColor, canvas_);
     if (layered) renderer.drawLayer();
-    for (size_t i = 0; i < nextDraws_.size(); ++i)
-        if (!layered || !nextDraws_[i].layered) drawItem(renderer, nextDraws_[i]);
+    for (size_t i = 0; i < nextDraws_.size(); ++i) {
+        if (layered && nextDraws_[i].layered) continue;
+        drawItem(renderer, nextDraws_[i]);
+        // Out of budget: what is drawn stays, and the next frame goes on from there.
+        if (keeps && !layered && renderer.drawRefused()) {
+            inParts_.cutShort(renderer, nextDraws_, i, camera_.backgroundColor, canvas_);
+            break;
+        }
+    }
     renderer.end();
     keepDrawn(renderer);
 }

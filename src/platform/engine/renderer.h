@@ -97,6 +97,16 @@ public:
     // Whether all that was drawn since beginPreparing() is ready.
     virtual bool endPreparing() { return true; }
 
+    // A backend that keeps its frame may draw a whole frame over several frames, so that none
+    // takes long: timeLeft() says whether this frame may draw more; holdFrame() ends it
+    // unshown (incomplete, see frameComplete()) with what it drew kept for the next, which goes
+    // on with continueFrame(): nothing is cleared, and draws reach all of the frame again.
+    // drawRefused() says whether draws stopped reaching the frame (it ran out of budget).
+    virtual bool timeLeft() const { return true; }
+    virtual void holdFrame() {}
+    virtual void continueFrame(Vec2 canvas) { (void)canvas; }
+    virtual bool drawRefused() const { return false; }
+
     // A backend that keeps its frame may also keep a layer: a picture the size of the frame
     // holding the draws that stay from frame to frame, so that a whole frame is that picture and
     // the few draws that move over it. Between beginLayer() and endLayer() (inside a frame,

@@ -193,7 +193,24 @@ void SdlRenderer::setScale(Vec2 canvas) {
     outputHeight_ = h;
 }
 
+void SdlRenderer::startClock() {
+    if (std::exchange(clockStarted_, true)) return;
+    frameStart_ = PrepareBudget::Clock::now();
+}
+
+bool SdlRenderer::timeLeft() const {
+    const auto limit = budget_.limit();
+    return !limit || budget_.lifted() || PrepareBudget::Clock::now() - frameStart_ < *limit;
+}
+
+void SdlRenderer::continueFrame(Vec2 canvas) {
+    startClock();
+    setScale(canvas);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SdlRenderer::begin(Color background, Vec2 canvas) {
+    startClock();
     setScale(canvas);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -211,6 +228,7 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
 }
 
 void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
+    startClock();
     setScale(canvas);
     const int left = std::max(0, static_cast<int>(std::floor(area.x * scaleX_)));
     const int right =
@@ -353,6 +371,7 @@ void SdlRenderer::frameSkipped() {
 }
 
 void SdlRenderer::beginPreparing(Vec2 canvas) {
+    startClock();
     setScale(canvas);
     preparing_ = true;
 }
@@ -365,7 +384,8 @@ bool SdlRenderer::endPreparing() {
 
 void SdlRenderer::endFrame() {
     preparing_ = false;
-    frameComplete_ = !budget_.refused();
+    frameComplete_ = !budget_.refused() && !std::exchange(heldBack_, false);
+    clockStarted_ = false;
     texts_.endFrame();
     if (baked_) baked_->endFrame(frameComplete_);
     budget_.nextFrame(!frameComplete_);

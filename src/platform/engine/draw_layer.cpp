@@ -23,7 +23,8 @@ void linkAll(DrawList& list) {
 
 }  // namespace
 
-bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas) {
+bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas,
+                       const DrawList* onFrame) {
     std::vector<Rect> moving;
     wanted_.clear();
     for (size_t i = 0; i < frame.size(); ++i) {
@@ -46,8 +47,16 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
     }
     if (layer == Renderer::Layer::blank || heldBy_ != &renderer || !(background_ == background) ||
         !(canvas_ == canvas)) {
-        drawWhole(renderer, background, canvas);
-        return true;
+        if (!onFrame || !renderer.layerFromFrame()) {
+            drawWhole(renderer, background, canvas);
+            return true;
+        }
+        held_.clear();
+        for (size_t i = 0; i < onFrame->size(); ++i) copyItem(held_, (*onFrame)[i]);
+        linkAll(held_);
+        heldBy_ = &renderer;
+        background_ = background;
+        canvas_ = canvas;
     }
     // A draw new to the layer that no later one reaches into goes over what the layer holds;
     // the rest is drawn again where it changed.

@@ -21,7 +21,10 @@ public:
 
     // Marks the items of `frame` (measured, their steady frames counted) that the layer holds
     // and brings the renderer's layer up to date; false when the frame has no use for one.
-    bool update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas);
+    // `onFrame`: what the renderer's frame holds (begun with Renderer::beginOver()), which a
+    // new layer starts from rather than drawing all it holds.
+    bool update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas,
+                const DrawList* onFrame = nullptr);
 
 private:
     void drawWhole(Renderer& renderer, Color background, Vec2 canvas);

@@ -280,6 +280,8 @@ private:
     bool redrawAll_ = true;
     bool drewLastFrame_ = false;
     bool frameHeld_ = false;
+    // Whether the renderer's frame holds `drawn_` as drawn (the frame drawn last was complete).
+    bool frameShowsDrawn_ = false;
     // Game seconds until a component's update() next changes something (see wakeUpIn()).
     double componentWake_ = kNever;
     // Frames in a row in which nothing happened: no input, no routine step, no queued task, no

@@ -164,12 +164,21 @@ void Engine::drawAll(Renderer& renderer) {
         return;
     }
     inParts_.stop();
-    renderer.begin(camera_.backgroundColor, canvas_);
+    // A layer made anew starts as a copy of the frame on screen.
+    const bool over = keeps && frameShowsDrawn_ && drawnWith_ == &renderer &&
+                      drawnBackground_ == camera_.backgroundColor && drawnCanvas_ == canvas_;
+    if (over)
+        renderer.beginOver(camera_.backgroundColor, canvas_);
+    else
+        renderer.begin(camera_.backgroundColor, canvas_);
     if (keeps)
         for (size_t i = 0; i < nextDraws_.size(); ++i) measure(renderer, nextDraws_[i]);
-    const bool layered =
-        keeps && layer_.update(renderer, nextDraws_, camera_.backgroundColor, canvas_);
-    if (layered) renderer.drawLayer();
+    const bool layered = keeps && layer_.update(renderer, nextDraws_, camera_.backgroundColor,
+                                                canvas_, over ? &drawn_ : nullptr);
+    if (layered)
+        renderer.drawLayer();
+    else if (over)
+        renderer.begin(camera_.backgroundColor, canvas_);
     for (size_t i = 0; i < nextDraws_.size(); ++i) {
         if (layered && nextDraws_[i].layered) continue;
         drawItem(renderer, nextDraws_[i]);
@@ -185,6 +194,7 @@ void Engine::drawAll(Renderer& renderer) {
 
 void Engine::keepDrawn(Renderer& renderer) {
     drawn_.swap(nextDraws_);
+    frameShowsDrawn_ = renderer.frameComplete();
     drawnWith_ = &renderer;
     drawnBackground_ = camera_.backgroundColor;
     drawnCanvas_ = canvas_;

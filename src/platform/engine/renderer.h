@@ -115,6 +115,12 @@ public:
     // drawLayer() then copies it onto the frame.
     enum class Layer { none, blank, kept };
     virtual Layer beginLayer() { return Layer::none; }
+    // Inside a frame begun with beginOver(), makes a blank layer hold what the frame holds;
+    // false when it cannot.
+    virtual bool layerFromFrame() { return false; }
+    // Begins a whole frame over what the frame holds, clearing nothing: for a frame that the
+    // layer may cover, begin() following when it does not.
+    virtual void beginOver(Color background, Vec2 canvas) { begin(background, canvas); }
     virtual void endLayer() {}
     virtual void drawLayer() {}
 };

@@ -209,6 +209,24 @@ void SdlRenderer::continueFrame(Vec2 canvas) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlRenderer::beginOver(Color, Vec2 canvas) {
+    startClock();
+    setScale(canvas);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // What the frame holds stays shown until the frame is cleared or covered.
+    wholeFrame_ = true;
+    areas_.clear();
+}
+
+bool SdlRenderer::layerFromFrame() {
+    // Drawn on the window, the layer is what the window holds.
+    if (!inLayer_ || layer_ || !layerPixels_) return false;
+    drewInLayer_ = true;
+    texts_.shownToLayer();
+    if (baked_) baked_->shownToLayer();
+    return true;
+}
+
 void SdlRenderer::begin(Color background, Vec2 canvas) {
     startClock();
     setScale(canvas);
@@ -314,6 +332,9 @@ void SdlRenderer::drawLayer() {
         frameHoldsLayer_ = false;
         return;
     }
+    // The layer covers what a frame begun over the one before still showed.
+    texts_.forgetShown();
+    if (baked_) baked_->forgetShown();
     if (layerPixels_ && !layer_) {
         // Just drawn, the window already shows it.
         if (!std::exchange(frameHoldsLayer_, false)) {

@@ -109,6 +109,14 @@ void drawItem(Renderer& renderer, const DrawItem& item) {
     }
 }
 
+// Whether most of `after` was not in `before`: a screen that has just appeared.
+bool mostlyNew(const DrawList& before, const DrawList& after) {
+    ItemFinder finder(before);
+    size_t fresh = 0;
+    for (size_t i = 0; i < after.size(); ++i) fresh += finder.find(i, after[i]) < 0;
+    return 2 * fresh > after.size();
+}
+
 void measure(Renderer& renderer, DrawItem& item) {
     const bool image = item.kind == DrawItem::Kind::image;
     item.extent = image ? renderer.extent(item.image) : renderer.extent(item.text);
@@ -179,12 +187,20 @@ void Engine::drawAll(Renderer& renderer) {
         renderer.drawLayer();
     else if (over)
         renderer.begin(camera_.backgroundColor, canvas_);
+    // A screen that has just appeared is drawn over as many frames as that takes.
+    const bool inParts = keeps && !layered;
+    const bool timed = inParts && mostlyNew(drawn_, nextDraws_);
     for (size_t i = 0; i < nextDraws_.size(); ++i) {
         if (layered && nextDraws_[i].layered) continue;
         drawItem(renderer, nextDraws_[i]);
         // Out of budget: what is drawn stays, and the next frame goes on from there.
-        if (keeps && !layered && renderer.drawRefused()) {
-            inParts_.cutShort(renderer, nextDraws_, i, camera_.backgroundColor, canvas_);
+        if (inParts && renderer.drawRefused()) {
+            inParts_.cutShort(renderer, nextDraws_, i, false, camera_.backgroundColor, canvas_);
+            break;
+        }
+        if (timed && i + 1 < nextDraws_.size() && !renderer.timeLeft()) {
+            inParts_.cutShort(renderer, nextDraws_, i + 1, true, camera_.backgroundColor, canvas_);
+            renderer.holdFrame();
             break;
         }
     }

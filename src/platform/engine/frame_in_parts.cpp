@@ -62,9 +62,10 @@ bool FrameInParts::draw(Renderer& renderer, DrawList& frame, Color background, V
 }
 
 void FrameInParts::cutShort(const Renderer& renderer, const DrawList& frame, size_t cutAt,
-                            Color background, Vec2 canvas) {
+                            bool drawn, Color background, Vec2 canvas) {
     copyFirst(done_, frame, cutAt);
-    spoiled_.assign(1, frame[cutAt].extent);
+    spoiled_.clear();
+    if (!drawn) spoiled_.push_back(frame[cutAt].extent);
     drawing_ = true;
     restarts_ = 0;
     drawnBy_ = &renderer;

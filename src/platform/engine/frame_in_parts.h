@@ -23,10 +23,10 @@ public:
     // frame is begun; true once all of them are on it.
     bool draw(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas,
               const std::function<void(DrawItem&)>& measure);
-    // A whole frame begun as usual ran out of budget at `frame[cutAt]`: the next one goes on
-    // from there.
-    void cutShort(const Renderer& renderer, const DrawList& frame, size_t cutAt, Color background,
-                  Vec2 canvas);
+    // A whole frame begun as usual stopped before `frame[cutAt]`, which was cut short unless
+    // `drawn`: the next one goes on from there.
+    void cutShort(const Renderer& renderer, const DrawList& frame, size_t cutAt, bool drawn,
+                  Color background, Vec2 canvas);
     // Whether a frame is partly drawn.
     bool drawing() const { return drawing_; }
     // Forgets what it drew: the renderer's frame was drawn over.

@@ -115,9 +115,9 @@ public:
     // drawLayer() then copies it onto the frame.
     enum class Layer { none, blank, kept };
     virtual Layer beginLayer() { return Layer::none; }
-    // Inside a frame begun with beginOver(), makes a blank layer hold what the frame holds;
-    // false when it cannot.
-    virtual bool layerFromFrame() { return false; }
+    // Inside a frame begun with beginOver(), begins the layer (or makes a blank one, just
+    // begun) as what the frame holds, for the draws to go over; false when it cannot.
+    virtual bool beginLayerFromFrame() { return false; }
     // Begins a whole frame over what the frame holds, clearing nothing: for a frame that the
     // layer may cover, begin() following when it does not.
     virtual void beginOver(Color background, Vec2 canvas) { begin(background, canvas); }

@@ -218,10 +218,22 @@ void SdlRenderer::beginOver(Color, Vec2 canvas) {
     areas_.clear();
 }
 
-bool SdlRenderer::layerFromFrame() {
+bool SdlRenderer::beginLayerFromFrame() {
     // Drawn on the window, the layer is what the window holds.
-    if (!inLayer_ || layer_ || !layerPixels_) return false;
+    SDL_Surface* frame = framePixels();
+    if (!frame || layer_ || !showing()) return false;
+    if (!layerPixels_ || layerPixels_->w != frame->w || layerPixels_->h != frame->h ||
+        layerPixels_->format->format != frame->format->format) {
+        if (layerPixels_) SDL_FreeSurface(layerPixels_);
+        layerPixels_ =
+            SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, frame->format->format);
+        if (!layerPixels_) return false;
+    }
+    layerSpoiled_ = false;
+    inLayer_ = true;
     drewInLayer_ = true;
+    texts_.drawInLayer(true);
+    if (baked_) baked_->drawInLayer(true);
     texts_.shownToLayer();
     if (baked_) baked_->shownToLayer();
     return true;

@@ -73,7 +73,7 @@ public:
     void continueFrame(engine::Vec2 canvas) override;
     bool drawRefused() const override { return budget_.refused(); }
     Layer beginLayer() override;
-    bool layerFromFrame() override;
+    bool beginLayerFromFrame() override;
     void beginOver(engine::Color background, engine::Vec2 canvas) override;
     void endLayer() override;
     void drawLayer() override;

@@ -165,6 +165,33 @@ TEST_F(HeldFrameTest, WhatChangesWhileTheScreenIsDrawnShowsInTheFrameThatShowsIt
     }
 }
 
+// Whole frames after the new screen shows take the layer from the window, which holds it, while
+// the layer held the screen before.
+TEST_F(HeldFrameTest, WholeFramesAfterTheScreenShowsGiveItsPixels) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    for (int i = 0; i < 5; ++i) {
+        engine->redrawAll();
+        frame();
+    }
+    const size_t layered = renderer.layerDraws();
+    ASSERT_GT(layered, 0u) << "the screen before is in the layer";
+    renderer.setPrepareBudget(0s);
+    showNewScreen();
+    for (int i = 0; i < 100 && !engine->drewLastFrame(); ++i) frame();
+    ASSERT_TRUE(engine->drewLastFrame());
+    renderer.setPrepareBudget(std::nullopt);
+    for (int i = 0; i < 4; ++i) {
+        clock->text = std::to_string(i);
+        turned->rect().anchoredPosition = {450.0f + 10 * i, 1300};
+        engine->redrawAll();
+        frame();
+    }
+    EXPECT_GT(renderer.layerDraws(), layered);
+    sdl::PixelBuffer shown;
+    ASSERT_TRUE(host.readPixels(shown));
+    EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
+}
+
 TEST_F(HeldFrameTest, AScreenshotAfterAHeldFrameIsOfTheWholeFrame) {
     sdl::SdlRenderer& renderer = host.renderer();
     host.setHeldFrameDrawer([&] { engine->drawHeldFrame(renderer); });

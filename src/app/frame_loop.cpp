@@ -168,8 +168,11 @@ Next FrameRunner::frame() {
         engine.log().warning("screenshot needs a window; none taken");
     }
     // The page always knows where the elements are (its tests ask); a desktop run prints
-    // them when asked to.
-    if ((options_.rects || sdl::inPage()) && (engine.drewLastFrame() || frames_ == 1)) tellRects();
+    // them when asked to. A scene loaded at the end of this frame is neither laid out nor
+    // on screen yet: its places come with the frame that draws it.
+    const bool onScreen = engine.sceneLoads() == loadsBefore;
+    if ((options_.rects || sdl::inPage()) && onScreen && (engine.drewLastFrame() || frames_ == 1))
+        tellRects();
     // The page fetches the pictures of the language in use, and that one first next time.
     if (sdl::inPage()) {
         std::string language = pairs::currentLanguage(engine);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "platform/engine/asset_folder.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/ui.h"
 #include "testing/capture_log.h"
 
@@ -42,8 +44,22 @@ protected:
             engine::Object& button = e.createObject("probe", &canvas);
             button.rect().sizeDelta = {400, 400};
             button.addComponent<engine::Image>();
-            button.addComponent<engine::Button>().addListener([this] { ++clicks; });
+            button.addComponent<engine::Button>().addListener([this] {
+                ++clicks;
+                if (nextScene) game->engine().loadScene(*nextScene);
+            });
             canvas.addComponent<FirstUpdate>().at = &firstUpdate;
+        });
+        // A column whose one entry is put in place by its layout, not where it is made.
+        game->engine().registerScene("Listed", [](engine::Engine& e) {
+            engine::Object& canvas = e.createObject("Canvas");
+            canvas.rect().stretch();
+            engine::Object& column = e.createObject("column", &canvas);
+            column.rect().sizeDelta = {400, 800};
+            column.addComponent<engine::ListLayout>().padding.top = 300;
+            engine::Object& entry = e.createObject("entry", &column);
+            entry.rect().sizeDelta = {200, 100};
+            entry.addComponent<engine::Image>();
         });
         game->engine().loadSceneNow("Probe");
     }
@@ -63,6 +79,7 @@ protected:
     std::filesystem::path folder;
     std::unique_ptr<app::Game> game;
     int clicks = 0;
+    std::optional<std::string> nextScene;
     std::optional<Clock::time_point> firstUpdate;
 };
 
@@ -172,4 +189,25 @@ TEST_F(FrameLoopTest, PrintedRectanglesAreWhereTapsLandAndComeOnlyWhenTheyChange
         EXPECT_EQ(app::runFrames(*game, fast(1.0 / 60)), 0);
     }
     EXPECT_EQ(clicks, 1) << "a tap at the printed centre presses the probe";
+}
+
+// A scene loads at the end of a frame that drew the one before: its elements are placed by the
+// next frame's layout, and a tap aimed at them before then lands on nothing.
+TEST_F(FrameLoopTest, PrintedRectanglesOfANewSceneAreWhereItsLayoutPutsThem) {
+    nextScene = "Listed";
+    auto steps = app::parseScript("wait 0.05\ntap probe\nwait 0.2\nquit\n");
+    app::ScriptPlayer script(std::get<std::vector<app::ScriptStep>>(steps));
+    game->play(&script);
+    auto options = fast();
+    options.rects = true;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(app::runFrames(*game, options), 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    std::vector<float> tops;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("\"scene\":\"Listed\"") != std::string::npos)
+            tops.push_back(rectField(line, "entry", "y"));
+    ASSERT_FALSE(tops.empty()) << out;
+    for (float top : tops) EXPECT_EQ(top, tops.back()) << out;
 }

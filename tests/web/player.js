@@ -1,6 +1,6 @@
 'use strict';
 // A player's ways through the game, with touches at the places the page reports.
-const { element, rects, sleep, tap } = require('./harness');
+const { element, rects, sleep, tap, until } = require('./harness');
 
 // The games, whose how-to-play opens by itself the first time each is opened.
 const GAMES = ['Memory game', 'Memory game levels', 'Sudoku', 'Word Search', 'Sliding Puzzle', 'Tic Tac Toe'];
@@ -17,8 +17,12 @@ async function waitForScene(page, scene, timeout = 15000) {
 // A game's first-time help, read and closed as a player closes it.
 async function closeHelpIfShown(page, within = 1500) {
     const help = await element(page, 'helpClose', { timeout: within }).catch(() => null);
-    if (help) await tap(page, 'helpClose');
-    return help !== null;
+    if (!help) return false;
+    await tap(page, 'helpClose');
+    // The next tap must come after the frame that closes it, or it lands on the help.
+    const closed = async () => !(await rects(page)).rects.some((r) => r.name === 'helpClose');
+    await until(closed, 'help closed', 5000);
+    return true;
 }
 
 // The privacy screen's consent, which a first visit shows before the menu.

@@ -28,11 +28,16 @@ test('a digit dragged by touch onto an empty cell is written there; onto a clue,
     await waitForScene(page, 'Puzzles');
     await tap(page, 'botonSudoku');
     await waitForScene(page, 'Sudoku');
-    // The board is built cell by cell, then its clues are written and it fades in.
-    const board = await until(async () => {
-        const now = await cells(page);
-        return now.size === 81 && [...now.values()].some((d) => d !== '') ? now : null;
-    }, 'a board of 81 cells with its clues');
+    // The board is built cell by cell, then its clues are written and it fades in. It takes a
+    // frame a cell at least: a browser on a busy machine, at 5 frames a second, needs 16 s.
+    const board = await until(
+        async () => {
+            const now = await cells(page);
+            return now.size === 81 && [...now.values()].some((d) => d !== '') ? now : null;
+        },
+        'a board of 81 cells with its clues',
+        45000,
+    );
     await sleep(500);
     const empty = [...board].find(([, d]) => d === '')[0];
     const clue = [...board].find(([, d]) => d !== '');

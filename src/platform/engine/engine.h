@@ -9,6 +9,7 @@
 
 #include "platform/engine/draw_layer.h"
 #include "platform/engine/draw_list.h"
+#include "platform/engine/frame_in_parts.h"
 #include "platform/engine/frame_queue.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -277,12 +278,15 @@ private:
 
     DrawList drawn_, nextDraws_;
     DrawLayer layer_;
+    FrameInParts inParts_;
     const Renderer* drawnWith_ = nullptr;
     Color drawnBackground_;
     Vec2 drawnCanvas_;
     bool redrawAll_ = true;
     bool drewLastFrame_ = false;
     bool frameHeld_ = false;
+    // Whether the renderer's frame holds `drawn_` as drawn (the frame drawn last was complete).
+    bool frameShowsDrawn_ = false;
     // Game seconds until a component's update() next changes something (see wakeUpIn()).
     double componentWake_ = kNever;
     // Frames in a row in which nothing happened: no input, no routine step, no queued task, no

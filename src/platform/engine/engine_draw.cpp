@@ -122,6 +122,14 @@ void drawItem(Renderer& renderer, const DrawItem& item) {
     }
 }
 
+// Whether most of `after` was not in `before`: a screen that has just appeared.
+bool mostlyNew(const DrawList& before, const DrawList& after) {
+    ItemFinder finder(before);
+    size_t fresh = 0;
+    for (size_t i = 0; i < after.size(); ++i) fresh += finder.find(i, after[i]) < 0;
+    return 2 * fresh > after.size();
+}
+
 void measure(Renderer& renderer, DrawItem& item) {
     const bool image = item.kind == DrawItem::Kind::image;
     item.extent = image ? renderer.extent(item.image) : renderer.extent(item.text);
@@ -153,8 +161,6 @@ void Engine::drawHeldFrame(Renderer& renderer) {
 }
 
 void Engine::drawAll(Renderer& renderer) {
-    // A screen that was prepared over held frames is drawn item by item when it first shows:
-    // a frame drawn in parts after it needs no layer, and a layer costs a frame's memory.
     const bool afterHeld = frameHeld_;
     if (frameHeld_) {
         // The frame before ran out of time to prepare: this one prepares what is still
@@ -168,20 +174,56 @@ void Engine::drawAll(Renderer& renderer) {
         }
     }
     const bool keeps = renderer.keepsFrame();
-    renderer.begin(camera_.backgroundColor, canvas_);
+    if (keeps && (afterHeld || inParts_.drawing())) {
+        // A screen that was prepared over held frames is drawn item by item, over held frames
+        // as long as that takes: a layer costs a frame's memory, and a screen shown and then
+        // left alone needs none.
+        inParts_.draw(renderer, nextDraws_, camera_.backgroundColor, canvas_,
+                      [&](DrawItem& item) { measure(renderer, item); });
+        renderer.end();
+        keepDrawn(renderer);
+        return;
+    }
+    inParts_.stop();
+    // A layer made anew starts as a copy of the frame on screen.
+    const bool over = keeps && frameShowsDrawn_ && drawnWith_ == &renderer &&
+                      drawnBackground_ == camera_.backgroundColor && drawnCanvas_ == canvas_;
+    if (over)
+        renderer.beginOver(camera_.backgroundColor, canvas_);
+    else
+        renderer.begin(camera_.backgroundColor, canvas_);
     if (keeps)
         for (size_t i = 0; i < nextDraws_.size(); ++i) measure(renderer, nextDraws_[i]);
-    const bool layered = keeps && !afterHeld &&
-                         layer_.update(renderer, nextDraws_, camera_.backgroundColor, canvas_);
-    if (layered) renderer.drawLayer();
-    for (size_t i = 0; i < nextDraws_.size(); ++i)
-        if (!layered || !nextDraws_[i].layered) drawItem(renderer, nextDraws_[i]);
+    const bool layered = keeps && layer_.update(renderer, nextDraws_, camera_.backgroundColor,
+                                                canvas_, over ? &drawn_ : nullptr);
+    if (layered)
+        renderer.drawLayer();
+    else if (over)
+        renderer.begin(camera_.backgroundColor, canvas_);
+    // A screen that has just appeared is drawn over as many frames as that takes.
+    const bool inParts = keeps && !layered;
+    const bool timed = inParts && mostlyNew(drawn_, nextDraws_);
+    for (size_t i = 0; i < nextDraws_.size(); ++i) {
+        if (layered && nextDraws_[i].layered) continue;
+        drawItem(renderer, nextDraws_[i]);
+        // Out of budget: what is drawn stays, and the next frame goes on from there.
+        if (inParts && renderer.drawRefused()) {
+            inParts_.cutShort(renderer, nextDraws_, i, false, camera_.backgroundColor, canvas_);
+            break;
+        }
+        if (timed && i + 1 < nextDraws_.size() && !renderer.timeLeft()) {
+            inParts_.cutShort(renderer, nextDraws_, i + 1, true, camera_.backgroundColor, canvas_);
+            renderer.holdFrame();
+            break;
+        }
+    }
     renderer.end();
     keepDrawn(renderer);
 }
 
 void Engine::keepDrawn(Renderer& renderer) {
     drawn_.swap(nextDraws_);
+    frameShowsDrawn_ = renderer.frameComplete();
     drawnWith_ = &renderer;
     drawnBackground_ = camera_.backgroundColor;
     drawnCanvas_ = canvas_;

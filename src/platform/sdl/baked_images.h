@@ -83,6 +83,7 @@ public:
     void forgetShown() { shown_.clear(); }
     // Whether what is drawn from now on goes into the renderer's layer (see ShownEntries).
     void drawInLayer(bool on) { shown_.drawInLayer(on); }
+    void shownToLayer() { shown_.screenToLayer(); }
 
     size_t size() const { return entries_.size(); }
     size_t bakes() const { return bakes_; }

@@ -34,6 +34,8 @@ public:
     bool spent() const { return limit_ && spent_ > Clock::duration{} && spent_ >= *limit_; }
     // Work refused in this frame: it is incomplete.
     bool refused() const { return refused_; }
+    // Whether the limit is lifted, after too many incomplete frames in a row.
+    bool lifted() const { return heldInARow_ >= kMostHeldFrames; }
     // After a pass that only prepares: a frame that did any of the work counted is incomplete
     // too, so that the whole frame after it has only its draws to do.
     void endPreparing() {

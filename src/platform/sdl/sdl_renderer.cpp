@@ -223,7 +223,54 @@ void SdlRenderer::setScale(Vec2 canvas) {
     outputHeight_ = h;
 }
 
+void SdlRenderer::startClock() {
+    if (std::exchange(clockStarted_, true)) return;
+    frameStart_ = PrepareBudget::Clock::now();
+}
+
+bool SdlRenderer::timeLeft() const {
+    const auto limit = budget_.limit();
+    return !limit || budget_.lifted() || PrepareBudget::Clock::now() - frameStart_ < *limit;
+}
+
+void SdlRenderer::continueFrame(Vec2 canvas) {
+    startClock();
+    setScale(canvas);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::beginOver(Color, Vec2 canvas) {
+    startClock();
+    setScale(canvas);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // What the frame holds stays shown until the frame is cleared or covered.
+    wholeFrame_ = true;
+    areas_.clear();
+}
+
+bool SdlRenderer::beginLayerFromFrame() {
+    // Drawn on the window, the layer is what the window holds.
+    SDL_Surface* frame = framePixels();
+    if (!frame || layer_ || !showing()) return false;
+    if (!layerPixels_ || layerPixels_->w != frame->w || layerPixels_->h != frame->h ||
+        layerPixels_->format->format != frame->format->format) {
+        if (layerPixels_) SDL_FreeSurface(layerPixels_);
+        layerPixels_ =
+            SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, frame->format->format);
+        if (!layerPixels_) return false;
+    }
+    layerSpoiled_ = false;
+    inLayer_ = true;
+    drewInLayer_ = true;
+    texts_.drawInLayer(true);
+    if (baked_) baked_->drawInLayer(true);
+    texts_.shownToLayer();
+    if (baked_) baked_->shownToLayer();
+    return true;
+}
+
 void SdlRenderer::begin(Color background, Vec2 canvas) {
+    startClock();
     setScale(canvas);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -241,6 +288,7 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
 }
 
 void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
+    startClock();
     setScale(canvas);
     const int left = std::max(0, static_cast<int>(std::floor(area.x * scaleX_)));
     const int right =
@@ -326,6 +374,9 @@ void SdlRenderer::drawLayer() {
         frameHoldsLayer_ = false;
         return;
     }
+    // The layer covers what a frame begun over the one before still showed.
+    texts_.forgetShown();
+    if (baked_) baked_->forgetShown();
     if (layerPixels_ && !layer_) {
         // Just drawn, the window already shows it.
         if (!std::exchange(frameHoldsLayer_, false)) {
@@ -383,6 +434,7 @@ void SdlRenderer::frameSkipped() {
 }
 
 void SdlRenderer::beginPreparing(Vec2 canvas) {
+    startClock();
     setScale(canvas);
     preparing_ = true;
 }
@@ -395,7 +447,8 @@ bool SdlRenderer::endPreparing() {
 
 void SdlRenderer::endFrame() {
     preparing_ = false;
-    frameComplete_ = !budget_.refused();
+    frameComplete_ = !budget_.refused() && !std::exchange(heldBack_, false);
+    clockStarted_ = false;
     texts_.endFrame();
     if (baked_) baked_->endFrame(frameComplete_);
     budget_.nextFrame(!frameComplete_);

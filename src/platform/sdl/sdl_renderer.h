@@ -68,7 +68,14 @@ public:
     bool frameComplete() const override { return frameComplete_; }
     void beginPreparing(engine::Vec2 canvas) override;
     bool endPreparing() override;
+    // A frame drawn in parts may draw for as long as the budget for preparing.
+    bool timeLeft() const override;
+    void holdFrame() override { heldBack_ = true; }
+    void continueFrame(engine::Vec2 canvas) override;
+    bool drawRefused() const override { return budget_.refused(); }
     Layer beginLayer() override;
+    bool beginLayerFromFrame() override;
+    void beginOver(engine::Color background, engine::Vec2 canvas) override;
     void endLayer() override;
     void drawLayer() override;
 
@@ -105,6 +112,8 @@ private:
     bool showing() const { return !preparing_ && !budget_.refused(); }
     // Ends a frame drawn or skipped, for the caches and the budget.
     void endFrame();
+    // Notes when the frame's drawing started, for timeLeft().
+    void startClock();
     // The label's rendered block and where it sits in the element's space; none when empty.
     const TextCache::Entry* layOut(const engine::TextDraw& draw, engine::Rect& block);
     // `box` grown by the margin that rounding and filtering may reach.
@@ -191,6 +200,9 @@ private:
     PrepareBudget budget_;
     bool preparing_ = false;
     bool frameComplete_ = true;
+    bool heldBack_ = false;  // see holdFrame()
+    bool clockStarted_ = false;
+    PrepareBudget::Clock::time_point frameStart_{};
 };
 
 }  // namespace sdl

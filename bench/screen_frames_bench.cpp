@@ -50,9 +50,10 @@ Leg leg(std::string screen, std::string steps) {
     return {std::move(screen), [steps](const headless::CaptureLog&) { return steps; }};
 }
 
-// The taps that turn every pair (or the first `pairs`) of the board last dealt, from the log's
-// "Dealt:" line.
-std::string solveLastDeal(const headless::CaptureLog& log, size_t pairs = SIZE_MAX) {
+// The taps that turn the pairs of the board last dealt, from the log's "Dealt:" line: `count`
+// of them (all by default) from the `first`.
+std::string solveLastDeal(const headless::CaptureLog& log, size_t count = SIZE_MAX,
+                          size_t first = 0) {
     std::string dealt;
     for (const auto& line : log.lines())
         if (line.text.rfind("Dealt: ", 0) == 0) dealt = line.text.substr(7);
@@ -61,11 +62,26 @@ std::string solveLastDeal(const headless::CaptureLog& log, size_t pairs = SIZE_M
     std::string face;
     for (int i = 0; faces >> face; ++i) at[face].push_back(i);
     std::string steps;
-    for (const auto& [name, places] : at)
-        if (places.size() == 2 && pairs-- > 0)
-            steps += "tap " + std::to_string(places[0]) + "\nwait 0.3\ntap " +
-                     std::to_string(places[1]) + "\nwait 1.3\n";
+    size_t pair = 0;
+    for (const auto& [name, places] : at) {
+        if (places.size() != 2) continue;
+        if (pair++ < first || count == 0) continue;
+        --count;
+        steps += "tap " + std::to_string(places[0]) + "\nwait 0.3\ntap " +
+                 std::to_string(places[1]) + "\nwait 1.3\n";
+    }
     return steps;
+}
+
+// How many pairs the board last dealt holds.
+size_t pairsDealt(const headless::CaptureLog& log) {
+    std::string dealt;
+    for (const auto& line : log.lines())
+        if (line.text.rfind("Dealt: ", 0) == 0) dealt = line.text.substr(7);
+    std::istringstream faces(dealt);
+    size_t tiles = 0;
+    for (std::string face; faces >> face;) ++tiles;
+    return tiles / 2;
 }
 
 struct Journey {
@@ -91,9 +107,14 @@ std::vector<Journey> journeys() {
                  "\nwait 1"),
              leg("easy: deal", "tap botonEasy\nwait 3"),
              leg("easy: tiles turning", "tap 0\nwait 0.3\ntap 1\nwait 1.5"),
+             {"easy: pairs found",
+              [](const headless::CaptureLog& log) {
+                  return solveLastDeal(log, pairsDealt(log) - 1);
+              }},
+             // The last pair, and what winning shows.
              {"easy: won, result card, confetti, interstitial",
               [](const headless::CaptureLog& log) {
-                  return solveLastDeal(log) + "wait 1\ntap AdClose\nwait 4";
+                  return solveLastDeal(log, 1, pairsDealt(log) - 1) + "wait 1\ntap AdClose\nwait 4";
               }},
          }},
         {"the extra mode",

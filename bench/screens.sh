@@ -66,6 +66,8 @@ solve() {
 
 s() { echo "screenshot $out/$1.png"; }
 
+# The extra level's time runs out about 50.7 s after its first tap: 53 s after it, the card
+# that says so has popped in and stands still.
 menu_to_screens="wait 1
 $(s privacy)
 tap botonAceptar
@@ -126,7 +128,7 @@ tap botonStart
 wait 3
 $(s extra)
 tap 0
-wait 51
+wait 53
 $(s extra_time_up)
 back
 wait 1

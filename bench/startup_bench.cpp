@@ -13,6 +13,9 @@
 //   startup_bench                measure and print the table
 //   startup_bench --only W1,W2   only the programs whose names hold one of the words
 //                                ("Pairs,lmemory,bare")
+//   startup_bench --round-against BINARY
+//                                also the round's CPU of another build of the game (main's),
+//                                right after ours, for a before and after from one run
 //   startup_bench --draw W H     (inside the run) the draw times at W × H pixels
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -383,6 +386,8 @@ struct Row {
 
 // Set by --only: the programs measured are those whose names hold one of these words.
 std::string onlyWords;
+// Another build of the game whose round is measured beside ours; "" for none.
+std::string roundAgainst;
 
 Row measure(Display* d, const std::string& name, const std::vector<std::string>& argv,
             std::optional<unsigned long> plainColour = {}) {
@@ -461,8 +466,8 @@ struct RoundCpu {
     long frames = -1;
 };
 
-// The very hard round in the real program, one tile turned by a click, the clock running.
-RoundCpu roundCpu(Display* d, const fs::path& work) {
+// The very hard round in `binary`, one tile turned by a click, the clock running.
+RoundCpu roundCpu(Display* d, const fs::path& work, const std::string& binary) {
     RoundCpu out;
     fs::path data = preparedData(work / "round", "tap botonVeryHard\nwait 0.5\n");
     // Where tile 0 lies, from the same round laid out headless at the window's size.
@@ -485,8 +490,8 @@ RoundCpu roundCpu(Display* d, const fs::path& work) {
     const int x = static_cast<int>(centre->x * scale);
     const int y = static_cast<int>(kWindowHeight - centre->y * scale);
     fs::path log = work / "round.log";
-    Launch l = start(d, {PAIRS_BINARY, "--data-dir", data.string(), "--scene",
-                         pairs::scenes::memoryGame, "--log", log.string()});
+    Launch l = start(d, {binary, "--data-dir", data.string(), "--scene", pairs::scenes::memoryGame,
+                         "--log", log.string()});
     if (l.mappedMs < 0) return out;
     sleepMs(3000);  // dealt
     int rootX = 0, rootY = 0;
@@ -570,13 +575,18 @@ int measureAll(const char* self) {
         fs::remove_all(work);
         return 0;
     }
-    RoundCpu round = roundCpu(d, work);
+    RoundCpu round = roundCpu(d, work, PAIRS_BINARY);
+    RoundCpu against;
+    if (!roundAgainst.empty()) against = roundCpu(d, work, roundAgainst);
     auto [whole540, clock540] = drawTimesAt(self, 540, 960, work);
     auto [whole1080, clock1080] = drawTimesAt(self, 1080, 1920, work);
     std::printf(
         "\nPairs, very hard round, one tile turned, only the clock moving: %.2f %% of a core"
         " (%ld frames in the run)\n",
         round.cpu, round.frames);
+    if (!roundAgainst.empty())
+        std::printf("The same round in %s: %.2f %% of a core (%ld frames in the run)\n",
+                    roundAgainst.c_str(), against.cpu, against.frames);
     std::printf("Very hard board drawn whole: %.2f ms at 540 × 960, %.2f ms at 1080 × 1920\n",
                 whole540, whole1080);
     std::printf(
@@ -620,6 +630,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--draw") == 0)
         return drawTimes(std::atoi(argv[2]), std::atoi(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "--only") == 0) onlyWords = argv[2];
+    if (argc == 3 && std::strcmp(argv[1], "--round-against") == 0) roundAgainst = argv[2];
     // Runs itself again with `first` before its own command line.
     auto again = [&](std::vector<const char*> first, const char* missing) {
         for (int i = 0; i < argc; ++i) first.push_back(argv[i]);

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <type_traits>
 
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
@@ -54,20 +55,30 @@ public:
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
+protected:
+    // Whether update() or wakeUpIn() may do anything: the frame calls them only where they may.
+    void setUpdates(bool updates) { updates_ = updates; }
+
 private:
     friend class Object;
     friend class Engine;
 
     Object* object_ = nullptr;
+    bool updates_ = true;
     bool enabled_ = true;
     bool started_ = false;
     bool wasActive_ = false;  // active and enabled as the engine last told it
 };
 
-// Gives a component its clone by copy construction.
+// Gives a component its clone by copy construction, and tells the frame whether the class has
+// an update() or wakeUpIn() of its own.
 template <class Derived>
 class ComponentOf : public Component {
 public:
+    ComponentOf() {
+        setUpdates(!std::is_same_v<decltype(&Derived::update), void (Component::*)()> ||
+                   !std::is_same_v<decltype(&Derived::wakeUpIn), double (Component::*)() const>);
+    }
     std::unique_ptr<Component> cloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -21,13 +21,26 @@ public:
 
     // Marks the items of `frame` (measured, their steady frames counted) that the layer holds
     // and brings the renderer's layer up to date; false when the frame has no use for one.
-    bool update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas);
+    // `onFrame`: what the renderer's frame holds (begun with Renderer::beginOver()), which a
+    // new layer starts from rather than drawing all it holds.
+    bool update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas,
+                const DrawList* onFrame = nullptr);
 
 private:
     void drawWhole(Renderer& renderer, Color background, Vec2 canvas);
+    // Whether the wanted draws go over `held` as a few changed boxes (areas_, with the draws
+    // that go on top, onTop_), rather than the whole layer drawn again.
+    bool goesOver(const DrawList& held, Vec2 canvas);
+    // The layer begun as what the frame holds, `onFrame`, brought up to date.
+    bool updateFromFrame(Renderer& renderer, const DrawList& onFrame, Color background,
+                         Vec2 canvas);
+    // Draws what goesOver() found and ends the layer.
+    void drawChanges(Renderer& renderer, Color background, Vec2 canvas);
 
     DrawList held_;  // what the layer shows, as drawn there
     DrawList wanted_, under_;
+    std::vector<Rect> areas_;
+    std::vector<bool> onTop_;
     const Renderer* heldBy_ = nullptr;
     Color background_;
     Vec2 canvas_;

@@ -96,7 +96,7 @@ std::unique_ptr<Object> Engine::cloneTree(const Object& original, CloneMap& map)
         component->started_ = false;
         component->wasActive_ = false;
         component->enabled_ = c->enabled_;
-        if (!copy->rect_) copy->rect_ = dynamic_cast<RectTransform*>(component.get());
+        copy->noteKnownPart(*component);
         copy->components_.push_back(std::move(component));
     }
     for (auto& child : original.children_) {
@@ -314,26 +314,31 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::collectActiveComponents(Object& o, std::vector<Component*>& out) const {
+void Engine::collectActiveComponents(Object& o, ActiveComponents& out) const {
     if (!o.active_) return;
-    for (auto& c : o.components_)
-        if (c->enabled_) out.push_back(c.get());
+    if (o.known_.updates) {
+        bool noted = false;
+        for (auto& c : o.components_) {
+            if (!c->enabled_ || !c->updates_) continue;
+            // One life an object, however many components it has.
+            if (!std::exchange(noted, true)) out.lives.push_back(o.life_);
+            out.components.push_back({c.get(), out.lives.size() - 1});
+        }
+    }
     for (auto& child : o.children_) collectActiveComponents(*child, out);
 }
 
 void Engine::runUpdates() {
     componentWake_ = kNever;
-    std::vector<Component*> active;
-    std::vector<std::weak_ptr<const void>> lives;
+    ActiveComponents active;
+    active.components.reserve(lastActiveCount_);
     for (auto& root : roots_) collectActiveComponents(*root, active);
-    lives.reserve(active.size());
-    for (Component* c : active) lives.push_back(lifeTokenOf(c->object()));
-    for (size_t i = 0; i < active.size(); ++i) {
-        if (lives[i].expired()) continue;
-        Component* c = active[i];
+    lastActiveCount_ = active.components.size();
+    for (auto [c, life] : active.components) {
+        if (active.lives[life].expired()) continue;
         if (!c->started_ || c->object().destroyPending_ || !c->isActiveAndEnabled()) continue;
         c->update();
-        if (!lives[i].expired()) componentWake_ = std::min(componentWake_, c->wakeUpIn());
+        if (!active.lives[life].expired()) componentWake_ = std::min(componentWake_, c->wakeUpIn());
     }
 }
 
@@ -346,6 +351,7 @@ void Engine::runDestroys() {
 
 void Engine::layoutNow() {
     forEachActive([](Object& o) {
+        if (!o.known_.layout) return;
         for (auto& c : o.components_) {
             if (!c->enabled_) continue;
             if (auto* grid = dynamic_cast<GridLayout*>(c.get())) grid->layout();

@@ -9,6 +9,7 @@
 
 #include "platform/engine/draw_layer.h"
 #include "platform/engine/draw_list.h"
+#include "platform/engine/frame_in_parts.h"
 #include "platform/engine/frame_queue.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -226,7 +227,12 @@ private:
     void resumeEntry(RoutineEntry& entry);
     void destroyNow(Object& object);
     void unloadScene();
-    void collectActiveComponents(Object& object, std::vector<Component*>& out) const;
+    // The enabled components of active objects in tree order, each with its object's life.
+    struct ActiveComponents {
+        std::vector<std::pair<Component*, size_t>> components;
+        std::vector<std::weak_ptr<const void>> lives;
+    };
+    void collectActiveComponents(Object& object, ActiveComponents& out) const;
     std::unique_ptr<Object> cloneTree(const Object& original, CloneMap& map);
     void remapTree(Object& copy, const CloneMap& map);
     std::vector<Object*> rootsInDrawOrder() const;
@@ -272,17 +278,21 @@ private:
 
     DrawList drawn_, nextDraws_;
     DrawLayer layer_;
+    FrameInParts inParts_;
     const Renderer* drawnWith_ = nullptr;
     Color drawnBackground_;
     Vec2 drawnCanvas_;
     bool redrawAll_ = true;
     bool drewLastFrame_ = false;
     bool frameHeld_ = false;
+    // Whether the renderer's frame holds `drawn_` as drawn (the frame drawn last was complete).
+    bool frameShowsDrawn_ = false;
     // Game seconds until a component's update() next changes something (see wakeUpIn()).
     double componentWake_ = kNever;
     // Frames in a row in which nothing happened: no input, no routine step, no queued task, no
     // scene load, nothing drawn.
     int quietFrames_ = 0;
+    size_t lastActiveCount_ = 0;
     bool happened_ = false;
     std::string systemLanguage_;
 };

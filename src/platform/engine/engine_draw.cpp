@@ -34,10 +34,21 @@ std::vector<Object*> Engine::rootsInDrawOrder() const {
 
 void Engine::collectDraws(DrawList& list) const {
     list.clear();
-    std::function<void(Object&, const Affine&, float)> walk = [&](Object& o, const Affine& parent,
-                                                                  float alpha) {
+    // Each element's map, and the same without scales (see ImageDraw::unscaled).
+    struct Maps {
+        Affine scaled, unscaled;
+        bool anyScale = false;
+    };
+    std::function<void(Object&, const Maps&, float)> walk = [&](Object& o, const Maps& parent,
+                                                                float alpha) {
         if (!o.active_) return;
-        Affine m = parent * o.rect().localToParent();
+        const Vec3& s = o.rect().scale;
+        Maps maps;
+        maps.scaled = parent.scaled * o.rect().localToParent();
+        maps.anyScale = parent.anyScale || s.x != 1 || s.y != 1;
+        maps.unscaled =
+            maps.anyScale ? parent.unscaled * o.rect().localToParentUnscaled() : maps.scaled;
+        const Affine& m = maps.scaled;
         if (auto* group = o.getComponent<OpacityGroup>(); group && group->enabled())
             alpha *= group->alpha;
         if (alpha > 0) {
@@ -69,6 +80,8 @@ void Engine::collectDraws(DrawList& list) const {
                 item.image.sliceScale = image->sliceScale;
                 item.image.preserveAspect = image->preserveAspect;
                 item.image.coversWindow = image->coversWindow;
+                item.image.unscaled = maps.unscaled;
+                item.image.scaled = maps.anyScale;
                 if (image->coversWindow && !image->picture)
                     reachCanvasSides(item.image, column(), canvas_.x);
             }
@@ -93,9 +106,9 @@ void Engine::collectDraws(DrawList& list) const {
                 item.text.color = c;
             }
         }
-        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i], m, alpha);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i], maps, alpha);
     };
-    for (Object* root : rootsInDrawOrder()) walk(*root, Affine{}, 1);
+    for (Object* root : rootsInDrawOrder()) walk(*root, Maps{}, 1);
     for (size_t i = 0; i < list.size(); ++i) list[i].linkDraws();
 }
 
@@ -107,6 +120,14 @@ void drawItem(Renderer& renderer, const DrawItem& item) {
     } else {
         renderer.text(item.text);
     }
+}
+
+// Whether most of `after` was not in `before`: a screen that has just appeared.
+bool mostlyNew(const DrawList& before, const DrawList& after) {
+    ItemFinder finder(before);
+    size_t fresh = 0;
+    for (size_t i = 0; i < after.size(); ++i) fresh += finder.find(i, after[i]) < 0;
+    return 2 * fresh > after.size();
 }
 
 void measure(Renderer& renderer, DrawItem& item) {
@@ -140,8 +161,6 @@ void Engine::drawHeldFrame(Renderer& renderer) {
 }
 
 void Engine::drawAll(Renderer& renderer) {
-    // A screen that was prepared over held frames is drawn item by item when it first shows:
-    // a frame drawn in parts after it needs no layer, and a layer costs a frame's memory.
     const bool afterHeld = frameHeld_;
     if (frameHeld_) {
         // The frame before ran out of time to prepare: this one prepares what is still
@@ -155,20 +174,56 @@ void Engine::drawAll(Renderer& renderer) {
         }
     }
     const bool keeps = renderer.keepsFrame();
-    renderer.begin(camera_.backgroundColor, canvas_);
+    if (keeps && (afterHeld || inParts_.drawing())) {
+        // A screen that was prepared over held frames is drawn item by item, over held frames
+        // as long as that takes: a layer costs a frame's memory, and a screen shown and then
+        // left alone needs none.
+        inParts_.draw(renderer, nextDraws_, camera_.backgroundColor, canvas_,
+                      [&](DrawItem& item) { measure(renderer, item); });
+        renderer.end();
+        keepDrawn(renderer);
+        return;
+    }
+    inParts_.stop();
+    // A layer made anew starts as a copy of the frame on screen.
+    const bool over = keeps && frameShowsDrawn_ && drawnWith_ == &renderer &&
+                      drawnBackground_ == camera_.backgroundColor && drawnCanvas_ == canvas_;
+    if (over)
+        renderer.beginOver(camera_.backgroundColor, canvas_);
+    else
+        renderer.begin(camera_.backgroundColor, canvas_);
     if (keeps)
         for (size_t i = 0; i < nextDraws_.size(); ++i) measure(renderer, nextDraws_[i]);
-    const bool layered = keeps && !afterHeld &&
-                         layer_.update(renderer, nextDraws_, camera_.backgroundColor, canvas_);
-    if (layered) renderer.drawLayer();
-    for (size_t i = 0; i < nextDraws_.size(); ++i)
-        if (!layered || !nextDraws_[i].layered) drawItem(renderer, nextDraws_[i]);
+    const bool layered = keeps && layer_.update(renderer, nextDraws_, camera_.backgroundColor,
+                                                canvas_, over ? &drawn_ : nullptr);
+    if (layered)
+        renderer.drawLayer();
+    else if (over)
+        renderer.begin(camera_.backgroundColor, canvas_);
+    // A screen that has just appeared is drawn over as many frames as that takes.
+    const bool inParts = keeps && !layered;
+    const bool timed = inParts && mostlyNew(drawn_, nextDraws_);
+    for (size_t i = 0; i < nextDraws_.size(); ++i) {
+        if (layered && nextDraws_[i].layered) continue;
+        drawItem(renderer, nextDraws_[i]);
+        // Out of budget: what is drawn stays, and the next frame goes on from there.
+        if (inParts && renderer.drawRefused()) {
+            inParts_.cutShort(renderer, nextDraws_, i, false, camera_.backgroundColor, canvas_);
+            break;
+        }
+        if (timed && i + 1 < nextDraws_.size() && !renderer.timeLeft()) {
+            inParts_.cutShort(renderer, nextDraws_, i + 1, true, camera_.backgroundColor, canvas_);
+            renderer.holdFrame();
+            break;
+        }
+    }
     renderer.end();
     keepDrawn(renderer);
 }
 
 void Engine::keepDrawn(Renderer& renderer) {
     drawn_.swap(nextDraws_);
+    frameShowsDrawn_ = renderer.frameComplete();
     drawnWith_ = &renderer;
     drawnBackground_ = camera_.backgroundColor;
     drawnCanvas_ = canvas_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/ui.h"
 
 namespace engine {
 
@@ -105,13 +107,28 @@ void Object::attach(std::unique_ptr<Component> component) {
     c.object_ = this;
     c.started_ = false;
     c.wasActive_ = false;
-    if (!rect_) rect_ = dynamic_cast<RectTransform*>(&c);
+    noteKnownPart(c);
     components_.push_back(std::move(component));
     if (activeInHierarchy() && c.enabled_) {
         c.wasActive_ = true;
         engine_->componentActivated(c);
         c.onEnable();
     }
+}
+
+void Object::noteKnownPart(Component& c) {
+    auto note = [&](auto*& first) {
+        using Part = std::remove_reference_t<decltype(*first)>;
+        if (!first) first = dynamic_cast<Part*>(&c);
+    };
+    note(rect_);
+    note(known_.image);
+    note(known_.text);
+    note(known_.outline);
+    note(known_.opacity);
+    note(known_.button);
+    if (dynamic_cast<GridLayout*>(&c) || dynamic_cast<ListLayout*>(&c)) known_.layout = true;
+    if (c.updates_) known_.updates = true;
 }
 
 Object* CloneMap::copyOf(const Object* original) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace engine {
 
 class Engine;
 class RectTransform;
+class Image;
+class Text;
+class Outline;
+class OpacityGroup;
+class Button;
 
 // A node of the scene tree: a name, a tag, an active flag, ordered children and components.
 // Every object has a RectTransform as its first component.
@@ -60,9 +66,21 @@ public:
     // The first component of type T (or derived from it) on this object, or none.
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, Image>) {
+            return known_.image;
+        } else if constexpr (std::is_same_v<T, Text>) {
+            return known_.text;
+        } else if constexpr (std::is_same_v<T, Outline>) {
+            return known_.outline;
+        } else if constexpr (std::is_same_v<T, OpacityGroup>) {
+            return known_.opacity;
+        } else if constexpr (std::is_same_v<T, Button>) {
+            return known_.button;
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            return nullptr;
+        }
     }
     // The first T on this object or below it, depth first; inactive objects are included only
     // when `includeInactive` is set.
@@ -81,6 +99,8 @@ private:
     friend const LifeToken& lifeTokenOf(const Object&);
 
     void attach(std::unique_ptr<Component> component);
+    // Notes `c`, about to be added, among the parts the frame asks every object for.
+    void noteKnownPart(Component& c);
     // Calls onEnable/onDisable where the active state of this subtree's components changed.
     void refreshActive();
 
@@ -95,6 +115,17 @@ private:
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;
+    // The first of each of the engine's own parts, found as they are added (components are
+    // never taken away): the frame's walks ask every object for them every frame.
+    struct KnownParts {
+        Image* image = nullptr;
+        Text* text = nullptr;
+        Outline* outline = nullptr;
+        OpacityGroup* opacity = nullptr;
+        Button* button = nullptr;
+        bool layout = false;   // a GridLayout or ListLayout
+        bool updates = false;  // a component with an update() or wakeUpIn() of its own
+    } known_;
     LifeToken life_;
 };
 

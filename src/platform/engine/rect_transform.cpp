@@ -46,11 +46,19 @@ Rect RectTransform::rect() const {
 }
 
 Affine RectTransform::localToParent() const {
+    return placed(scale);
+}
+
+Affine RectTransform::localToParentUnscaled() const {
+    return placed({1, 1, 1});
+}
+
+Affine RectTransform::placed(Vec3 withScale) const {
     Rect p = parentRect();
     Vec2 lo{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
     Vec2 hi{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
     Vec2 at = lo + (hi - lo) * pivot + anchoredPosition;
-    Affine m = linearPart(rotation, scale);
+    Affine m = linearPart(rotation, withScale);
     m.tx = at.x;
     m.ty = at.y;
     return m;

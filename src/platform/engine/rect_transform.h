@@ -33,6 +33,8 @@ public:
     Affine localToCanvas() const;
     // Local space -> parent space.
     Affine localToParent() const;
+    // The same without `scale`: where the element lies once a scale animation ends at 1.
+    Affine localToParentUnscaled() const;
     // The element's corners in canvas space, as an axis-aligned box around them.
     Rect canvasBounds() const;
     bool containsCanvasPoint(Vec2 p) const;
@@ -54,6 +56,7 @@ public:
 
 private:
     Rect parentRect() const;
+    Affine placed(Vec3 withScale) const;
 };
 
 }  // namespace engine

@@ -39,6 +39,10 @@ struct ImageDraw {
     bool preserveAspect = false;
     const OutlineLook* outline = nullptr;
     bool coversWindow = false;  // see Image::coversWindow
+    // `transform` with every scale of the element and its parents left out, and whether any
+    // was not 1: where an element popping in (growing or shrinking to its size) comes to rest.
+    Affine unscaled;
+    bool scaled = false;
     // The element drawn: the same from frame to frame while it stays.
     const void* element = nullptr;
 };
@@ -97,6 +101,16 @@ public:
     // Whether all that was drawn since beginPreparing() is ready.
     virtual bool endPreparing() { return true; }
 
+    // A backend that keeps its frame may draw a whole frame over several frames, so that none
+    // takes long: timeLeft() says whether this frame may draw more; holdFrame() ends it
+    // unshown (incomplete, see frameComplete()) with what it drew kept for the next, which goes
+    // on with continueFrame(): nothing is cleared, and draws reach all of the frame again.
+    // drawRefused() says whether draws stopped reaching the frame (it ran out of budget).
+    virtual bool timeLeft() const { return true; }
+    virtual void holdFrame() {}
+    virtual void continueFrame(Vec2 canvas) { (void)canvas; }
+    virtual bool drawRefused() const { return false; }
+
     // A backend that keeps its frame may also keep a layer: a picture the size of the frame
     // holding the draws that stay from frame to frame, so that a whole frame is that picture and
     // the few draws that move over it. Between beginLayer() and endLayer() (inside a frame,
@@ -105,6 +119,12 @@ public:
     // drawLayer() then copies it onto the frame.
     enum class Layer { none, blank, kept };
     virtual Layer beginLayer() { return Layer::none; }
+    // Inside a frame begun with beginOver(), begins the layer (or makes a blank one, just
+    // begun) as what the frame holds, for the draws to go over; false when it cannot.
+    virtual bool beginLayerFromFrame() { return false; }
+    // Begins a whole frame over what the frame holds, clearing nothing: for a frame that the
+    // layer may cover, begin() following when it does not.
+    virtual void beginOver(Color background, Vec2 canvas) { begin(background, canvas); }
     virtual void endLayer() {}
     virtual void drawLayer() {}
 };

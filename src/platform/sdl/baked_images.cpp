@@ -243,8 +243,13 @@ const BakedImage* BakedImages::get(
     std::string key = keyOf(name, parts, width, height, tint, whole);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        // An element on screen already is not held back: its bake is made whole at once.
-        const bool onScreen = !budget_ || recent_.drawnLately(element, name, frame_);
+        // An element on screen already is not held back: its bake is made whole at once. So is
+        // one whose look changed while its bake was under way: it would never be whole.
+        bool onScreen = !budget_ || recent_.drawnLately(element, name, frame_);
+        if (element && unfinished_.find(key) == unfinished_.end())
+            onScreen |= std::erase_if(unfinished_, [&](const auto& u) {
+                            return u.second->element == element && u.second->asked < frame_;
+                        }) > 0;
         const bool firstInFrame = budget_ && !budget_->started();
         auto under = unfinished_.find(key);
         if (under != unfinished_.end()) under->second->asked = frame_;
@@ -260,6 +265,7 @@ const BakedImage* BakedImages::get(
             if (!begun->canvas) return nullptr;
             if (cache_) begun->reading = cache_->beginReading(key, file, width, height);
             begun->asked = frame_;
+            begun->element = element;
             under = unfinished_.emplace(key, std::move(begun)).first;
         }
         Unfinished& bake = *under->second;
@@ -303,9 +309,10 @@ void BakedImages::endFrame(bool complete) {
     // A bake under way that this frame did not ask for is of a screen left before it showed.
     std::erase_if(unfinished_, [&](const auto& u) { return u.second->asked < frame_; });
     if (cache_ && complete && std::exchange(bakedForCache_, false)) cache_->finish();
-    shown_.markUsed(entries_, frame_);
     ++frame_;
     if (frame_ % 60 == 0) {
+        // What stays on screen counts as used as of the frame just ended; only this reads it.
+        shown_.markUsed(entries_, frame_ - 1);
         dropUnusedTextures(entries_, frame_, kUnusedFrames);
         recent_.forgetBefore(frame_ - 1);
     }

@@ -79,6 +79,7 @@ public:
     void forgetShown() { shown_.clear(); }
     // Whether what is drawn from now on goes into the renderer's layer (see ShownEntries).
     void drawInLayer(bool on) { shown_.drawInLayer(on); }
+    void shownToLayer() { shown_.screenToLayer(); }
 
     size_t size() const { return entries_.size(); }
     // Bakes begun and not yet whole.
@@ -97,6 +98,7 @@ private:
         std::unique_ptr<BakeCache::Writing> writing;  // into them, while they serve
         int row = 0;                                  // of the canvas, read or written
         long asked = 0;
+        const void* element = nullptr;
         Unfinished() = default;
         Unfinished(const Unfinished&) = delete;
         Unfinished& operator=(const Unfinished&) = delete;

@@ -10,7 +10,7 @@ constexpr float kMostShrink = 2;
 constexpr float kMostEnlarge = 1.25f;
 
 // Whether a side of `baked` pixels may be drawn at `shown`.
-bool serves(int baked, int shown) {
+bool sideServes(int baked, int shown) {
     return baked >= shown ? baked <= shown * kMostShrink : baked * kMostEnlarge >= shown;
 }
 
@@ -28,6 +28,10 @@ int ladder(int side) {
 
 }  // namespace
 
+bool ChangingSizes::serves(PixelSize baked, PixelSize shown) {
+    return sideServes(baked.width, shown.width) && sideServes(baked.height, shown.height);
+}
+
 bool ChangingSizes::changing(const void* element, PixelSize size) const {
     auto it = elements_.find(element);
     if (it == elements_.end()) return false;
@@ -43,14 +47,22 @@ void ChangingSizes::drawn(const void* element, PixelSize size) {
 
 const ElementBake* ChangingSizes::bakeFor(const void* element, const std::string& look,
                                           PixelSize size) const {
+    return nearest(element, look, size, true);
+}
+
+const ElementBake* ChangingSizes::closestBake(const void* element, const std::string& look,
+                                              PixelSize size) const {
+    return nearest(element, look, size, false);
+}
+
+const ElementBake* ChangingSizes::nearest(const void* element, const std::string& look,
+                                          PixelSize size, bool serving) const {
     auto it = elements_.find(element);
     if (it == elements_.end()) return nullptr;
     const ElementBake* best = nullptr;
     float bestStretch = 0;
     for (const ElementBake& b : it->second.bakes) {
-        if (b.look != look || !serves(b.size.width, size.width) ||
-            !serves(b.size.height, size.height))
-            continue;
+        if (b.look != look || (serving && !serves(b.size, size))) continue;
         const float s =
             std::max(stretch(b.size.width, size.width), stretch(b.size.height, size.height));
         if (!best || s < bestStretch) {

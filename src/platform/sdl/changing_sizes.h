@@ -36,6 +36,8 @@ public:
     // Bakes remembered per element (of its picture and of its outline's).
     static constexpr size_t kBakesKept = 12;
 
+    // Whether a bake of `baked` pixels may be drawn at `shown`.
+    static bool serves(PixelSize baked, PixelSize shown);
     // Whether `element`, drawn at `size`, is changing size in this frame.
     bool changing(const void* element, PixelSize size) const;
     // `element` is drawn at `size` in this frame.
@@ -43,6 +45,10 @@ public:
     // The element's recent bake of `look` that serves `size`; none when a new one must be
     // baked.
     const ElementBake* bakeFor(const void* element, const std::string& look, PixelSize size) const;
+    // The element's recent bake of `look` nearest to `size`, however far it must be scaled;
+    // none when it has none.
+    const ElementBake* closestBake(const void* element, const std::string& look,
+                                   PixelSize size) const;
     // The size to bake anew for `element` drawn at `size`: a side that stays is baked as it
     // shows, the others are rounded up together on the ladder.
     PixelSize newBakeSize(const void* element, const std::string& look, PixelSize size) const;
@@ -51,6 +57,8 @@ public:
     void endFrame();
 
 private:
+    const ElementBake* nearest(const void* element, const std::string& look, PixelSize size,
+                               bool serving) const;
     struct Element {
         PixelSize before, last, now;  // as drawn the two times before this frame, and in it
         int timesDrawn = 0;           // before this frame, up to 2

@@ -76,8 +76,9 @@ bool FontFace::open(const std::filesystem::path& file, std::string& error) {
     }
     if (face_) ft->doneFace(face_);
     face_ = nullptr;
-    glyphs_.clear();
-    px_ = 0;
+    sizes_.clear();
+    size_ = nullptr;
+    facePx_ = 0;
     std::FILE* f = std::fopen(file.string().c_str(), "rb");
     if (!f) {
         error = std::strerror(errno);
@@ -104,26 +105,49 @@ bool FontFace::open(const std::filesystem::path& file, std::string& error) {
         error = "not a scalable font";
         return false;
     }
-    setSize(16);
+    useSize(16);
     return true;
 }
 
-void FontFace::setSize(int px) {
-    if (px == px_) return;
-    const FontLibrary* ft = fontLibrary();
-    ft->setCharSize(face_, 0, px * 64, 0, 0);
-    px_ = px;
-    glyphs_.clear();
-    const FT_Fixed scale = face_->size->metrics.y_scale;
-    ascent_ = ceilPixels(ft->mulFix(face_->ascender, scale));
-    height_ = ceilPixels(ft->mulFix(face_->ascender - face_->descender, scale));
-    lineSkip_ = ceilPixels(ft->mulFix(face_->height, scale));
+FontFace::Size& FontFace::useSize(int px) {
+    if (size_ && size_->px == px) {
+        size_->lastUsed = ++uses_;
+        return *size_;
+    }
+    auto found = std::find_if(sizes_.begin(), sizes_.end(), [&](auto& s) { return s->px == px; });
+    if (found == sizes_.end()) {
+        if (sizes_.size() >= kMostSizes)
+            sizes_.erase(std::min_element(sizes_.begin(), sizes_.end(), [](auto& a, auto& b) {
+                return a->lastUsed < b->lastUsed;
+            }));
+        auto added = std::make_unique<Size>();
+        added->px = px;
+        size_ = added.get();
+        sizes_.push_back(std::move(added));
+        sizeFace();
+        const FontLibrary* ft = fontLibrary();
+        const FT_Fixed scale = face_->size->metrics.y_scale;
+        size_->ascent = ceilPixels(ft->mulFix(face_->ascender, scale));
+        size_->height = ceilPixels(ft->mulFix(face_->ascender - face_->descender, scale));
+        size_->lineSkip = ceilPixels(ft->mulFix(face_->height, scale));
+    } else {
+        size_ = found->get();
+    }
+    size_->lastUsed = ++uses_;
+    return *size_;
+}
+
+void FontFace::sizeFace() {
+    if (facePx_ == size_->px) return;
+    fontLibrary()->setCharSize(face_, 0, size_->px * 64, 0, 0);
+    facePx_ = size_->px;
 }
 
 FontFace::Glyph* FontFace::glyph(char32_t c) {
-    auto it = glyphs_.find(c);
-    if (it != glyphs_.end()) return &it->second;
+    auto it = size_->glyphs.find(c);
+    if (it != size_->glyphs.end()) return &it->second;
     const FontLibrary* ft = fontLibrary();
+    sizeFace();
     Glyph g;
     g.index = ft->charIndex(face_, c);
     if (ft->loadGlyph(face_, g.index, kLoadFlags) != 0) return nullptr;
@@ -141,12 +165,13 @@ FontFace::Glyph* FontFace::glyph(char32_t c) {
         g.width = ceilPixels(m.horiBearingX + m.width) - g.left;
         g.rows = ceilPixels(m.height);
     }
-    return &glyphs_.emplace(c, std::move(g)).first->second;
+    return &size_->glyphs.emplace(c, std::move(g)).first->second;
 }
 
 bool FontFace::render(Glyph& g) {
     if (g.rendered) return true;
     const FontLibrary* ft = fontLibrary();
+    sizeFace();
     if (ft->loadGlyph(face_, g.index, kLoadFlags) != 0) return false;
     FT_GlyphSlot slot = face_->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && ft->renderGlyph(slot, FT_RENDER_MODE_NORMAL) != 0)
@@ -173,16 +198,16 @@ bool FontFace::render(Glyph& g) {
 }
 
 FontFace::Line FontFace::layout(std::string_view text, int px) {
-    setSize(px);
+    const Size& size = useSize(px);
     Line line;
     long x = 0;
-    int minX = 0, maxX = 0, minY = 0, maxY = height_;
+    int minX = 0, maxX = 0, minY = 0, maxY = size.height;
     for (char32_t c : codePoints(text)) {
         if (c == U'\uFEFF') continue;
         Glyph* g = glyph(c);
         if (!g) continue;
         line.glyphs.push_back({g, x});
-        const int left = floorPixels(x) + g->left, top = ascent_ - g->top;
+        const int left = floorPixels(x) + g->left, top = size.ascent - g->top;
         minX = std::min(minX, left);
         maxX = std::max(maxX, left + g->width);
         minY = std::min(minY, top);
@@ -200,20 +225,15 @@ FontFace::Line FontFace::layout(std::string_view text, int px) {
 FontMetrics FontFace::metrics() {
     FontMetrics m;
     m.width = [this](std::string_view line, int px) { return layout(line, px).width; };
-    m.lineSkip = [this](int px) {
-        setSize(px);
-        return lineSkip_;
-    };
-    m.height = [this](int px) {
-        setSize(px);
-        return height_;
-    };
+    m.lineSkip = [this](int px) { return useSize(px).lineSkip; };
+    m.height = [this](int px) { return useSize(px).height; };
     return m;
 }
 
 SDL_Surface* FontFace::renderLine(std::string_view text, int px) {
     Line line = layout(text, px);
     if (line.width <= 0 || line.height <= 0) return nullptr;
+    const int ascent = size_->ascent;
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, line.width, line.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
@@ -224,7 +244,7 @@ SDL_Surface* FontFace::renderLine(std::string_view text, int px) {
         Glyph& g = *p.glyph;
         if (!render(g)) continue;
         const int x0 = line.xStart + floorPixels(p.x) + g.imageLeft;
-        const int y0 = line.yStart + ascent_ - g.imageTop;
+        const int y0 = line.yStart + ascent - g.imageTop;
         for (int y = std::max(0, -y0); y < g.imageRows && y0 + y < line.height; ++y) {
             const unsigned char* from = g.coverage.data() + static_cast<size_t>(y) * g.imageWidth;
             uint32_t* to = pixels + static_cast<long>(y0 + y) * pitch + x0;

@@ -18,9 +18,12 @@ namespace sdl {
 // One TrueType face at whatever pixel size it is asked for, through FreeType (loaded when the
 // first face opens). A line is set glyph after glyph on the face's hinted advances, unkerned:
 // the Latin scripts of the game's languages need no shaping, and labels keep the look they have
-// always had.
+// always had. Glyphs are kept for the kMostSizes sizes used last, so that a label that changes
+// every frame (a clock) and one fitted by trying sizes load and hint none of them again.
 class FontFace {
 public:
+    static constexpr size_t kMostSizes = 12;
+
     FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -37,6 +40,8 @@ public:
     SDL_Surface* renderLine(std::string_view text, int px);
     // The characters of UTF-8 `text` that the face has no glyph for, in order; "" when none.
     std::u32string missingGlyphs(std::string_view text) const;
+    // How many sizes keep their glyphs now.
+    size_t sizesKept() const { return sizes_.size(); }
 
 private:
     struct Glyph {
@@ -57,8 +62,18 @@ private:
         int width = 0, height = 0, xStart = 0, yStart = 0;
     };
 
-    // Setting a size drops the glyphs of the last one, so it changes only here.
-    void setSize(int px);
+    struct Size {
+        int px = 0;
+        int ascent = 0, height = 0, lineSkip = 0;
+        long lastUsed = 0;
+        std::unordered_map<char32_t, Glyph> glyphs;
+    };
+
+    // The size that measures and renders from now on; the one used longest ago goes beyond
+    // kMostSizes.
+    Size& useSize(int px);
+    // FreeType's face set to the current size, before a glyph is loaded.
+    void sizeFace();
     Glyph* glyph(char32_t c);
     bool render(Glyph& g);
     Line layout(std::string_view text, int px);
@@ -66,9 +81,11 @@ private:
     // The file is read as glyphs are needed rather than mapped whole.
     std::unique_ptr<FT_StreamRec_> stream_;
     FT_Face face_ = nullptr;
-    int px_ = 0;
-    int ascent_ = 0, height_ = 0, lineSkip_ = 0;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    // The pixel size FreeType's face is set to (0: none yet).
+    int facePx_ = 0;
+    std::vector<std::unique_ptr<Size>> sizes_;
+    Size* size_ = nullptr;
+    long uses_ = 0;
 };
 
 }  // namespace sdl

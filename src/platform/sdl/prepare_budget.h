@@ -31,12 +31,17 @@ public:
     }
     // Whether work started in this frame.
     bool started() const { return started_; }
+    // Whether this frame has done some work and spent all it may (work that must be done may
+    // still start).
+    bool spent() const { return limit_ && spent_ > Clock::duration{} && spent_ >= *limit_; }
     // Work refused in this frame: it is incomplete.
     bool refused() const { return refused_; }
     // Work begun and left to go on in a later frame: this one is incomplete too.
     void leaveForLater() {
         if (limit_ && heldInARow_ < kMostHeldFrames) refused_ = true;
     }
+    // Whether the limit is lifted, after too many incomplete frames in a row.
+    bool lifted() const { return heldInARow_ >= kMostHeldFrames; }
     // After a pass that only prepares: a frame that did any of the work counted is incomplete
     // too, so that the whole frame after it has only its draws to do.
     void endPreparing() {

@@ -12,6 +12,7 @@
 
 #include "platform/sdl/baked_images.h"
 #include "platform/sdl/pixel_blend.h"
+#include "platform/sdl/turned_fill.h"
 
 namespace sdl {
 namespace {
@@ -27,6 +28,10 @@ Uint8 channel(float v) {
 
 SDL_Color toSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+uint32_t rgbaOf(SDL_Color c) {
+    return uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a;
 }
 
 Affine shifted(const Affine& m, Vec2 by) {
@@ -134,33 +139,58 @@ SDL_Surface* SdlRenderer::framePixels() const {
     return pixels && !SDL_MUSTLOCK(pixels) && layoutOf(*pixels->format, layout) ? pixels : nullptr;
 }
 
-bool SdlRenderer::blendOnFrame(const SDL_Rect& rect, SDL_Color c) {
+bool SdlRenderer::frameTarget(FrameTarget& target) {
     if (layer_) return false;  // drawing into a target texture
     SDL_Surface* frame = framePixels();
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     if (!frame || sx != 1 || sy != 1) return false;
-    // Where SDL would draw it: inside the viewport, and the clip rectangle, which is the
+    // Where SDL would draw: inside the viewport, and the clip rectangle, which is the
     // viewport's.
-    SDL_Rect viewport, at = rect;
+    SDL_Rect viewport, clip;
     SDL_RenderGetViewport(renderer_, &viewport);
-    at.x += viewport.x;
-    at.y += viewport.y;
-    bool inside = intersect(at, viewport) && intersect(at, SDL_Rect{0, 0, frame->w, frame->h});
-    if (inside && SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        clip.x += viewport.x;
-        clip.y += viewport.y;
-        inside = intersect(at, clip);
+    target.left = viewport.x;
+    target.top = viewport.y;
+    target.clip = {0, 0, 0, 0};
+    if (!intersect(viewport, SDL_Rect{0, 0, frame->w, frame->h})) return true;
+    clip = viewport;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect inside;
+        SDL_RenderGetClipRect(renderer_, &inside);
+        inside.x += target.left;
+        inside.y += target.top;
+        if (!intersect(clip, inside)) return true;
     }
-    if (!inside) return true;
-    PixelLayout layout;
-    layoutOf(*frame->format, layout);
-    SDL_RenderFlush(renderer_);  // what SDL still holds goes under it
-    blendFill({static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4},
-              {at.x, at.y, at.w, at.h},
-              uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a, layout);
+    target.clip = {clip.x, clip.y, clip.w, clip.h};
+    target.pixels = {static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4};
+    layoutOf(*frame->format, target.layout);
+    SDL_RenderFlush(renderer_);  // what SDL still holds goes under what is drawn here
+    return true;
+}
+
+bool SdlRenderer::blendOnFrame(const SDL_Rect& rect, SDL_Color c) {
+    FrameTarget target;
+    if (!frameTarget(target)) return false;
+    SDL_Rect at{rect.x + target.left, rect.y + target.top, rect.w, rect.h};
+    const SDL_Rect clip{target.clip.x, target.clip.y, target.clip.width, target.clip.height};
+    if (target.clip.width > 0 && intersect(at, clip))
+        blendFill(target.pixels, {at.x, at.y, at.w, at.h}, rgbaOf(c), target.layout);
+    return true;
+}
+
+bool SdlRenderer::fillOnFrame(const Affine& m, const Rect& r, SDL_Color c) {
+    FrameTarget target;
+    if (!frameTarget(target)) return false;
+    if (target.clip.width <= 0) return true;
+    auto corner = [&](float x, float y) {
+        const Vec2 p = m.apply({x, y});
+        return PixelPoint{p.x * scaleX_ + static_cast<float>(target.left),
+                          outputHeight_ - p.y * scaleY_ + static_cast<float>(target.top)};
+    };
+    fillConvexQuad(target.pixels,
+                   {corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
+                    corner(r.x + r.width, r.y), corner(r.x, r.y)},
+                   target.clip, rgbaOf(c), target.layout);
     return true;
 }
 
@@ -193,7 +223,54 @@ void SdlRenderer::setScale(Vec2 canvas) {
     outputHeight_ = h;
 }
 
+void SdlRenderer::startClock() {
+    if (std::exchange(clockStarted_, true)) return;
+    frameStart_ = PrepareBudget::Clock::now();
+}
+
+bool SdlRenderer::timeLeft() const {
+    const auto limit = budget_.limit();
+    return !limit || budget_.lifted() || PrepareBudget::Clock::now() - frameStart_ < *limit;
+}
+
+void SdlRenderer::continueFrame(Vec2 canvas) {
+    startClock();
+    setScale(canvas);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::beginOver(Color, Vec2 canvas) {
+    startClock();
+    setScale(canvas);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // What the frame holds stays shown until the frame is cleared or covered.
+    wholeFrame_ = true;
+    areas_.clear();
+}
+
+bool SdlRenderer::beginLayerFromFrame() {
+    // Drawn on the window, the layer is what the window holds.
+    SDL_Surface* frame = framePixels();
+    if (!frame || layer_ || !showing()) return false;
+    if (!layerPixels_ || layerPixels_->w != frame->w || layerPixels_->h != frame->h ||
+        layerPixels_->format->format != frame->format->format) {
+        if (layerPixels_) SDL_FreeSurface(layerPixels_);
+        layerPixels_ =
+            SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, frame->format->format);
+        if (!layerPixels_) return false;
+    }
+    layerSpoiled_ = false;
+    inLayer_ = true;
+    drewInLayer_ = true;
+    texts_.drawInLayer(true);
+    if (baked_) baked_->drawInLayer(true);
+    texts_.shownToLayer();
+    if (baked_) baked_->shownToLayer();
+    return true;
+}
+
 void SdlRenderer::begin(Color background, Vec2 canvas) {
+    startClock();
     setScale(canvas);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -211,6 +288,7 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
 }
 
 void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
+    startClock();
     setScale(canvas);
     const int left = std::max(0, static_cast<int>(std::floor(area.x * scaleX_)));
     const int right =
@@ -296,6 +374,9 @@ void SdlRenderer::drawLayer() {
         frameHoldsLayer_ = false;
         return;
     }
+    // The layer covers what a frame begun over the one before still showed.
+    texts_.forgetShown();
+    if (baked_) baked_->forgetShown();
     if (layerPixels_ && !layer_) {
         // Just drawn, the window already shows it.
         if (!std::exchange(frameHoldsLayer_, false)) {
@@ -353,6 +434,7 @@ void SdlRenderer::frameSkipped() {
 }
 
 void SdlRenderer::beginPreparing(Vec2 canvas) {
+    startClock();
     setScale(canvas);
     preparing_ = true;
 }
@@ -365,7 +447,8 @@ bool SdlRenderer::endPreparing() {
 
 void SdlRenderer::endFrame() {
     preparing_ = false;
-    frameComplete_ = !budget_.refused();
+    frameComplete_ = !budget_.refused() && !std::exchange(heldBack_, false);
+    clockStarted_ = false;
     texts_.endFrame();
     if (baked_) baked_->endFrame(frameComplete_);
     budget_.nextFrame(!frameComplete_);
@@ -392,6 +475,13 @@ void SdlRenderer::fill(const PixelBox& box, SDL_Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &rect);
+}
+
+bool SdlRenderer::fillTurned(const Affine& m, const Rect& r, Color color) {
+    if (!showing()) return true;
+    if (!fillOnFrame(m, r, toSdl(color))) return false;
+    if (inLayer_) drewInLayer_ = true;
+    return true;
 }
 
 void SdlRenderer::fillToWindow(PixelBox box, Color color) {
@@ -486,42 +576,66 @@ bool SdlRenderer::inPassing(const engine::ImageDraw& d) {
 const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& quads,
                                     const std::function<PixelBox(const Rect&)>& boxOf, Color color,
                                     bool whole, const Sizing& sizing, PixelBox& all,
-                                    PixelSize& baked, bool mirrorX, bool mirrorY) {
+                                    PixelSize& baked, bool mirrorX, bool mirrorY,
+                                    const std::function<PixelBox(const Rect&)>* restBoxOf) {
     const std::string& name = d.picture->texture;
-    PixelBox boxes[9];
-    all = boxOf(quads.quads[0].local);
-    for (int i = 0; i < quads.count; ++i) {
-        PixelBox b = boxes[i] = boxOf(quads.quads[i].local);
-        all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
-               std::max(all.bottom, b.bottom)};
-    }
-    const PixelSize size{all.right - all.left, all.bottom - all.top};
-    if (size.width <= 0 || size.height <= 0) return nullptr;
-    float tw = static_cast<float>(d.picture->textureWidth);
-    float th = static_cast<float>(d.picture->textureHeight);
+    const float tw = static_cast<float>(d.picture->textureWidth);
+    const float th = static_cast<float>(d.picture->textureHeight);
+    // The quads' pixels placed by `place`: the box around them, and each part in it.
+    auto layOut = [&](const std::function<PixelBox(const Rect&)>& place, PixelBox& around,
+                      std::vector<BakedPart>& parts) {
+        PixelBox boxes[9];
+        around = place(quads.quads[0].local);
+        for (int i = 0; i < quads.count; ++i) {
+            PixelBox b = boxes[i] = place(quads.quads[i].local);
+            around = {std::min(around.left, b.left), std::min(around.top, b.top),
+                      std::max(around.right, b.right), std::max(around.bottom, b.bottom)};
+        }
+        const PixelSize size{around.right - around.left, around.bottom - around.top};
+        for (int i = 0; i < quads.count; ++i) {
+            const Quad& q = quads.quads[i];
+            const PixelBox& b = boxes[i];
+            parts.push_back(
+                {{q.uLeft * tw, q.vTop * th, (q.uRight - q.uLeft) * tw, (q.vBottom - q.vTop) * th},
+                 {b.left - around.left, b.top - around.top, b.right - b.left, b.bottom - b.top}});
+            BakedPart& p = parts.back();
+            if (mirrorX) p.to.x = size.width - p.to.x - p.to.width;
+            if (mirrorY) p.to.y = size.height - p.to.y - p.to.height;
+            p.mirrorX = mirrorX;
+            p.mirrorY = mirrorY;
+        }
+        return size;
+    };
     std::vector<BakedPart> parts;
-    for (int i = 0; i < quads.count; ++i) {
-        const Quad& q = quads.quads[i];
-        const PixelBox& b = boxes[i];
-        parts.push_back(
-            {{q.uLeft * tw, q.vTop * th, (q.uRight - q.uLeft) * tw, (q.vBottom - q.vTop) * th},
-             {b.left - all.left, b.top - all.top, b.right - b.left, b.bottom - b.top}});
-        BakedPart& p = parts.back();
-        if (mirrorX) p.to.x = size.width - p.to.x - p.to.width;
-        if (mirrorY) p.to.y = size.height - p.to.y - p.to.height;
-        p.mirrorX = mirrorX;
-        p.mirrorY = mirrorY;
-    }
+    const PixelSize size = layOut(boxOf, all, parts);
+    if (size.width <= 0 || size.height <= 0) return nullptr;
     const SDL_Color tint = toSdl(color);
     baked = size;
     if (d.element) {
         const std::string look = lookOf(name, parts, tint, whole);
+        PixelBox restAll;
+        std::vector<BakedPart> restParts;
+        PixelSize rest;
         // A bake of the exact size that is there already costs nothing.
         if (!sizing.changing || baked_->has(name, parts, size.width, size.height, tint, whole)) {
             sizes_.keep(d.element, {look, size, parts});
         } else if (const ElementBake* b = sizes_.bakeFor(d.element, look, sizing.size)) {
             baked = b->size;
             parts = b->parts;
+        } else if (const ElementBake* c = budget_.spent()
+                                              ? sizes_.closestBake(d.element, look, sizing.size)
+                                              : nullptr) {
+            // The frame's time for bakes is spent (a card and its shadow popping in): drawn
+            // from the bake it has for a frame more, baked anew in a frame with time left.
+            baked = c->size;
+            parts = c->parts;
+        } else if (restBoxOf && (rest = layOut(*restBoxOf, restAll, restParts)).width > 0 &&
+                   rest.height > 0 && ChangingSizes::serves(rest, sizing.size)) {
+            // Growing or shrinking to its size (a card popping in): baked at the size it comes
+            // to rest at, which then serves it on the way and exactly once there.
+            baked = rest;
+            parts = std::move(restParts);
+            sizes_.keep(d.element, {look, baked, parts});
         } else {
             baked = sizes_.newBakeSize(d.element, look, sizing.size);
             parts = scaledParts(parts, size, baked);
@@ -535,13 +649,20 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
 }
 
 void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,
-                            Color color, const Sizing& sizing) {
+                            const Affine& rest, Color color, const Sizing& sizing) {
     PixelBox all;
     PixelSize baked;
     if (upright(m)) {
         // Edges rounded where they land on screen, so that slices meet without seams.
-        auto onScreen = [&](const Rect& r) { return pixelBox(m, r); };
-        if (const BakedImage* entry = bake(d, quads, onScreen, color, false, sizing, all, baked))
+        const std::function<PixelBox(const Rect&)> onScreen = [&](const Rect& r) {
+            return pixelBox(m, r);
+        };
+        const std::function<PixelBox(const Rect&)> atRest = [&](const Rect& r) {
+            return pixelBox(rest, r);
+        };
+        const bool scaledToRest = d.scaled && sizing.changing && upright(rest);
+        if (const BakedImage* entry = bake(d, quads, onScreen, color, false, sizing, all, baked,
+                                           false, false, scaledToRest ? &atRest : nullptr))
             drawEntry(*entry, all, baked, color);
         return;
     }
@@ -633,7 +754,9 @@ void SdlRenderer::drawOne(const engine::ImageDraw& d, const QuadList& quads, Vec
         const PixelBox box = pixelBox(m, quads.quads[0].local);
         return d.coversWindow ? fillToWindow(box, color) : fill(box, color);
     }
-    if (picture && baked_) return drawBaked(d, quads, m, color, sizing);
+    if (!picture && fillTurned(m, quads.quads[0].local, color)) return;
+    if (picture && baked_)
+        return drawBaked(d, quads, m, shifted(d.unscaled, offset), color, sizing);
     SDL_Texture* texture = picture ? pictures_.texture(d.picture->texture) : nullptr;
     if (picture && !texture) return;
     drawQuads(texture, m, quads, color);

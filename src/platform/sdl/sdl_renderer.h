@@ -13,6 +13,7 @@
 #include "platform/sdl/changing_sizes.h"
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/picture_cache.h"
+#include "platform/sdl/pixel_blend.h"
 #include "platform/sdl/prepare_budget.h"
 #include "platform/sdl/text_cache.h"
 
@@ -67,7 +68,14 @@ public:
     bool frameComplete() const override { return frameComplete_; }
     void beginPreparing(engine::Vec2 canvas) override;
     bool endPreparing() override;
+    // A frame drawn in parts may draw for as long as the budget for preparing.
+    bool timeLeft() const override;
+    void holdFrame() override { heldBack_ = true; }
+    void continueFrame(engine::Vec2 canvas) override;
+    bool drawRefused() const override { return budget_.refused(); }
     Layer beginLayer() override;
+    bool beginLayerFromFrame() override;
+    void beginOver(engine::Color background, engine::Vec2 canvas) override;
     void endLayer() override;
     void drawLayer() override;
 
@@ -104,6 +112,8 @@ private:
     bool showing() const { return !preparing_ && !budget_.refused(); }
     // Ends a frame drawn or skipped, for the caches and the budget.
     void endFrame();
+    // Notes when the frame's drawing started, for timeLeft().
+    void startClock();
     // The label's rendered block and where it sits in the element's space; none when empty.
     const TextCache::Entry* layOut(const engine::TextDraw& draw, engine::Rect& block);
     // `box` grown by the margin that rounding and filtering may reach.
@@ -119,15 +129,18 @@ private:
     static engine::Rect bounds(const QuadList& quads);
     void drawOne(const engine::ImageDraw& draw, const QuadList& quads, engine::Vec2 offset,
                  engine::Color color, const Sizing& sizing);
+    // `rest`: `m` without scales (see ImageDraw::unscaled).
     void drawBaked(const engine::ImageDraw& draw, const QuadList& quads, const engine::Affine& m,
-                   engine::Color color, const Sizing& sizing);
+                   const engine::Affine& rest, engine::Color color, const Sizing& sizing);
     // The picture's quads scaled and tinted into one image, kept `whole` or in pieces; `boxOf`
     // says where each quad's pixels go, `all` receives the box around them. While its size is
     // changing, the image may be of another size than `all`: `baked` receives its size.
+    // `restBoxOf`, for an element scaled on its way to rest: where its quads' pixels go there.
     const BakedImage* bake(const engine::ImageDraw& draw, const QuadList& quads,
                            const std::function<PixelBox(const engine::Rect&)>& boxOf,
                            engine::Color color, bool whole, const Sizing& sizing, PixelBox& all,
-                           PixelSize& baked, bool mirrorX = false, bool mirrorY = false);
+                           PixelSize& baked, bool mirrorX = false, bool mirrorY = false,
+                           const std::function<PixelBox(const engine::Rect&)>* restBoxOf = nullptr);
     // A bake of `baked` pixels over `all`, stretched when they differ.
     void drawEntry(const BakedImage& entry, const PixelBox& all, PixelSize baked,
                    engine::Color color);
@@ -142,8 +155,24 @@ private:
               bool scaled = false);
     // The window's own pixels, which the software renderer draws into; none for another.
     SDL_Surface* framePixels() const;
+    // The frame's pixels, when draws can be made on them directly: where the viewport starts,
+    // and the box that SDL would clip a draw to (empty when it would draw nothing), in the
+    // window's pixels. What SDL has queued is carried out first.
+    struct FrameTarget {
+        PixelView pixels;
+        PixelLayout layout;
+        int left = 0, top = 0;
+        PixelRect clip;
+    };
+    bool frameTarget(FrameTarget& target);
     // A translucent fill done on the frame's pixels directly; false when it cannot be.
     bool blendOnFrame(const SDL_Rect& rect, SDL_Color color);
+    // A turned rectangle `r` of the element's space in one colour, drawn on the frame's pixels
+    // directly; false when it cannot be.
+    bool fillOnFrame(const engine::Affine& m, const engine::Rect& r, SDL_Color color);
+    // A plain colour turned: drawn on the frame's pixels, as SDL would draw it but many times
+    // faster; false when it must be drawn by SDL.
+    bool fillTurned(const engine::Affine& m, const engine::Rect& r, engine::Color color);
 
     SDL_Renderer* renderer_;
     PictureCache pictures_;
@@ -171,6 +200,9 @@ private:
     PrepareBudget budget_;
     bool preparing_ = false;
     bool frameComplete_ = true;
+    bool heldBack_ = false;  // see holdFrame()
+    bool clockStarted_ = false;
+    PrepareBudget::Clock::time_point frameStart_{};
 };
 
 }  // namespace sdl

@@ -56,6 +56,7 @@ public:
     void forgetShown() { shown_.clear(); }
     // Whether what is drawn from now on goes into the renderer's layer (see ShownEntries).
     void drawInLayer(bool on) { shown_.drawInLayer(on); }
+    void shownToLayer() { shown_.screenToLayer(); }
 
     size_t renders() const { return renders_; }
     size_t size() const { return entries_.size(); }

@@ -45,6 +45,10 @@ public:
     }
     // Everything (on screen, or in the layer) is about to be drawn again.
     void clear() { current_->clear(); }
+    // The layer is made of what the screen shows, which may hold some of the layer before.
+    void screenToLayer() {
+        for (const auto& [element, s] : screen_) layer_[element] = s;
+    }
     // What an element drew on screen after it was drawn in the layer covers what the layer
     // holds of it, which no longer counts.
     template <class Map>

@@ -59,6 +59,29 @@ TEST_F(EngineTest, CloneKeepsOrderNamesFieldsAndRemapsInnerReferences) {
     EXPECT_EQ(h.inside.get(), &face) << "the original is untouched";
 }
 
+// Parts the frame looks up on every object are found once, as they are added: the first of its
+// kind in the order added, on the original and on a clone alike.
+TEST_F(EngineTest, AnObjectAndItsCloneFindTheFirstPartOfEachKind) {
+    Object& o = engine.createObject("o");
+    o.addComponent<Outline>();
+    Image& first = o.addComponent<Image>();
+    first.color = {1, 0, 0, 1};
+    o.addComponent<Image>().color = {0, 1, 0, 1};
+    o.addComponent<Text>().text = "x";
+    Object& copy = engine.instantiate(o);
+    for (Object* each : {&o, &copy}) {
+        ASSERT_NE(each->getComponent<Image>(), nullptr);
+        EXPECT_EQ(each->getComponent<Image>()->color, (Color{1, 0, 0, 1}));
+        EXPECT_EQ(&each->getComponent<Image>()->object(), each);
+        ASSERT_NE(each->getComponent<Text>(), nullptr);
+        EXPECT_EQ(&each->getComponent<Text>()->object(), each);
+        EXPECT_NE(each->getComponent<Outline>(), nullptr);
+        EXPECT_EQ(each->getComponent<Button>(), nullptr);
+        EXPECT_EQ(each->getComponent<OpacityGroup>(), nullptr);
+    }
+    EXPECT_EQ(o.getComponent<Image>(), &first);
+}
+
 TEST_F(EngineTest, AnimatorTracksOfACloneMoveTheClone) {
     Object& tile = engine.createObject("tile");
     Object& face = engine.createObject("face", &tile);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +36,58 @@ TEST_F(FontFaceTest, MeasuresAtTheSizeAskedAndBackAgain) {
 TEST_F(FontFaceTest, NamesTheCharactersItHasNoGlyphFor) {
     EXPECT_EQ(face->missingGlyphs("Bienvenue\u202F! d’utilisation «\u202Fé\u202F» Não Über"), U"");
     EXPECT_EQ(face->missingGlyphs("a\uE000b\nc\U000F0001"), U"\uE000\U000F0001");
+}
+
+// Whether two renders of a line are the same pixels (both none counts as the same).
+::testing::AssertionResult samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b) {
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        return a == b ? ::testing::AssertionSuccess()
+                      : ::testing::AssertionFailure() << "one render is none";
+    }
+    bool same = a->w == b->w && a->h == b->h;
+    for (int y = 0; same && y < a->h; ++y)
+        same = std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                           static_cast<const char*>(b->pixels) + y * b->pitch, a->w * 4) == 0;
+    auto result = same ? ::testing::AssertionSuccess()
+                       : ::testing::AssertionFailure() << a->w << "x" << a->h << " against " << b->w
+                                                       << "x" << b->h << " or pixels";
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return result;
+}
+
+// A clock's text changing every frame, between labels of other sizes and a size fitted by
+// trying several: every line comes out as a face that never set another would set it.
+TEST_F(FontFaceTest, GlyphsKeptFromEarlierLinesAndSizesSetTheSamePixels) {
+    const char* texts[] = {"00:01.234", "00:59.999", "Gewonnen! Zeit", "01:00.000", "j_Qy ÉÀ"};
+    const int sizes[] = {20, 33, 20, 47, 11, 33, 64, 20};
+    sdl::FontMetrics kept = face->metrics();
+    std::string error;
+    for (const char* text : texts)
+        for (int px : sizes) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(px));
+            sdl::FontFace fresh;
+            ASSERT_TRUE(fresh.open(sdl::findSystemFont("DejaVuSans.ttf"), error)) << error;
+            EXPECT_EQ(kept.width(text, px), fresh.metrics().width(text, px));
+            EXPECT_EQ(kept.height(px), fresh.metrics().height(px));
+            EXPECT_TRUE(samePixels(face->renderLine(text, px), fresh.renderLine(text, px)));
+        }
+}
+
+TEST_F(FontFaceTest, KeepsGlyphsOfABoundedNumberOfSizes) {
+    constexpr int kSizes = static_cast<int>(sdl::FontFace::kMostSizes) * 3;
+    for (int px = 10; px < 10 + kSizes; ++px) {
+        SDL_FreeSurface(face->renderLine("00:12.345", px));
+        EXPECT_LE(face->sizesKept(), sdl::FontFace::kMostSizes);
+    }
+    EXPECT_EQ(face->sizesKept(), sdl::FontFace::kMostSizes);
+    // A size dropped long ago is set again from the font, as before.
+    sdl::FontFace fresh;
+    std::string error;
+    ASSERT_TRUE(fresh.open(sdl::findSystemFont("DejaVuSans.ttf"), error)) << error;
+    EXPECT_TRUE(samePixels(face->renderLine("00:12.345", 10), fresh.renderLine("00:12.345", 10)));
 }
 
 TEST_F(FontFaceTest, NothingToShowIsNoSurface) {

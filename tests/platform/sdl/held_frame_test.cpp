@@ -3,6 +3,7 @@
 // screen shows all of it. A budget of zero lets one piece of work through per frame, which
 // makes the frames counted here the same on any machine.
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "sdl_test_support.h"
@@ -21,10 +22,15 @@ protected:
         image(*old, "halves");
         // The new screen: a sliced panel, a turned picture, an outlined one, tints and labels.
         screen = &box(0, 0, 1080, 1900);
+        backdrop = &image(*screen, "white", {0.9f, 0.95f, 1, 1});
         image(box(100, 300, 800, 900, screen), "frame", {0.9f, 1, 0.8f, 1}).sliceBorder = 10;
-        engine::Object& turned = box(450, 1300, 300, 200, screen);
-        image(turned, "wide", {1, 1, 1, 0.8f});
-        turned.rect().rotation.z = 15;
+        turned = &box(450, 1300, 300, 200, screen);
+        image(*turned, "wide", {1, 1, 1, 0.8f});
+        turned->rect().rotation.z = 15;
+        appears = &box(200, 1000, 500, 400, screen);
+        image(*appears, nullptr, {0.2f, 0.7f, 0.3f, 0.6f});
+        appears->setActive(false);
+        clock = &label(box(700, 1700, 300, 100, screen), "0", 48);
         engine::Object& outlined = box(150, 1300, 220, 220, screen);
         image(outlined, "halves", {1, 1, 1, 0.9f});
         outlined.addComponent<engine::Outline>();
@@ -71,6 +77,10 @@ protected:
 
     engine::Object* old = nullptr;
     engine::Object* screen = nullptr;
+    engine::Image* backdrop = nullptr;
+    engine::Object* turned = nullptr;
+    engine::Object* appears = nullptr;
+    engine::Text* clock = nullptr;
 };
 
 TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWhole) {
@@ -81,7 +91,7 @@ TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWho
     const size_t layered = renderer.layerDraws();
     showNewScreen();
     int held = 0;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 100; ++i) {
         frame();
         if (!engine->frameHeld()) break;
         ++held;
@@ -90,14 +100,98 @@ TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWho
     }
     ASSERT_TRUE(engine->drewLastFrame());
     EXPECT_TRUE(renderer.frameComplete());
-    // A piece, or a band of a large one, a held frame; each made once.
-    EXPECT_GE(held, 5);
+    // A piece, or a band of a large one, a held frame, each made once; then the screen is
+    // drawn an item a frame.
     EXPECT_GE(piecesPrepared() - before, 5u);
+    EXPECT_GT(static_cast<size_t>(held), piecesPrepared() - before);
     EXPECT_EQ(piecesPrepared() - before, renderer.cachedBakes() + renderer.cachedTexts() - kept);
     sdl::PixelBuffer shown;
     ASSERT_TRUE(host.readPixels(shown));
     // It is drawn item by item: a screen shown and then left alone allocates no layer.
     EXPECT_EQ(renderer.layerDraws(), layered);
+    EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
+}
+
+// The new screen is drawn an item a held frame; what changes meanwhile must show in the frame
+// that finally shows it as drawing it item by item shows it.
+TEST_F(HeldFrameTest, WhatChangesWhileTheScreenIsDrawnShowsInTheFrameThatShowsIt) {
+    struct Case {
+        const char* what;
+        std::function<void(int heldFrame)> change;
+        int lastChange = 13;  // the held frame it must have come in
+        bool allOver = false;
+    };
+    const Case cases[] = {
+        {"a label counts on every frame", [this](int n) { clock->text = std::to_string(n); }},
+        {"a picture moves on every frame",
+         [this](int n) {
+             turned->rect().anchoredPosition = {450.0f + 7 * n, 1300.0f - 5 * n};
+         }},
+        {"an element appears under what is drawn, late",
+         [this](int n) {
+             if (n == 16) appears->setActive(true);
+         },
+         16},
+        {"an element goes",
+         [this](int n) {
+             if (n == 13) turned->setActive(false);
+         }},
+        {"the backdrop changes all over on every frame",
+         [this](int n) {
+             backdrop->color = {1, 1 - 0.02f * n, 1, 1};
+         },
+         0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        host.renderer().setPrepareBudget(0s);
+        showNewScreen();
+        int held = 0;
+        for (; held < 100; ++held) {
+            c.change(held);
+            frame();
+            if (!engine->frameHeld()) break;
+            EXPECT_FALSE(engine->drewLastFrame()) << "a held frame is not shown";
+        }
+        ASSERT_TRUE(engine->drewLastFrame());
+        if (c.allOver)
+            // Long before the budget is lifted: the large bakes left go a band a frame.
+            EXPECT_LT(held, sdl::PrepareBudget::kMostHeldFrames / 2)
+                << "after a few fresh starts, the rest is drawn at once";
+        else
+            EXPECT_GT(held, c.lastChange) << "the changes came while it was drawn";
+        sdl::PixelBuffer shown;
+        ASSERT_TRUE(host.readPixels(shown));
+        EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
+    }
+}
+
+// Whole frames after the new screen shows take the layer from the window, which holds it, while
+// the layer held the screen before.
+TEST_F(HeldFrameTest, WholeFramesAfterTheScreenShowsGiveItsPixels) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    for (int i = 0; i < 5; ++i) {
+        engine->redrawAll();
+        frame();
+    }
+    const size_t layered = renderer.layerDraws();
+    ASSERT_GT(layered, 0u) << "the screen before is in the layer";
+    renderer.setPrepareBudget(0s);
+    showNewScreen();
+    for (int i = 0; i < 100 && !engine->drewLastFrame(); ++i) frame();
+    ASSERT_TRUE(engine->drewLastFrame());
+    renderer.setPrepareBudget(std::nullopt);
+    for (int i = 0; i < 4; ++i) {
+        clock->text = std::to_string(i);
+        turned->rect().anchoredPosition = {450.0f + 10 * i, 1300};
+        engine->redrawAll();
+        frame();
+    }
+    EXPECT_GT(renderer.layerDraws(), layered);
+    sdl::PixelBuffer shown;
+    ASSERT_TRUE(host.readPixels(shown));
     EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
 }
 
@@ -163,7 +257,7 @@ TEST_F(HeldFrameTest, TheOpeningBakesOfHeldFramesAreAllKeptForTheNextStart) {
     renderer.setPrepareBudget(0s);
     showNewScreen();
     int frames = 0;
-    while (frames < 40 && !engine->drewLastFrame()) {
+    while (frames < 100 && !engine->drewLastFrame()) {
         frame();
         ++frames;
     }

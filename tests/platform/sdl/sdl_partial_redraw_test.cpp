@@ -135,6 +135,7 @@ TEST_F(PartialRedrawTest, ARunningClockKeepsFewLabelsAndTheStillOnesStayCached) 
     host.present();
     sdl::SdlRenderer& renderer = host.renderer();
     const size_t before = renderer.textRenders();
+    const size_t bakes = renderer.pictureBakes();
     const int frames = sdl::TextCache::kUnusedFrames + 100;
     for (int i = 0; i < frames; ++i) {
         clock->text = "00:" + std::to_string(1000 + i);
@@ -143,10 +144,11 @@ TEST_F(PartialRedrawTest, ARunningClockKeepsFewLabelsAndTheStillOnesStayCached) 
     }
     EXPECT_LE(renderer.cachedTexts(), sdl::TextCache::kMostEntries + 1);
     EXPECT_EQ(renderer.textRenders(), before + frames);
-    // The label that stayed on screen, never redrawn meanwhile, is still at hand.
+    // The label and pictures that stayed on screen, never redrawn meanwhile, are still at hand.
     engine->redrawAll();
     engine->frame(1.0 / 60, {}, &renderer);
     EXPECT_EQ(renderer.textRenders(), before + frames);
+    EXPECT_EQ(renderer.pictureBakes(), bakes);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/asset_folder.h"
 #include "platform/sdl/font_face.h"
@@ -350,6 +352,78 @@ TEST_F(SdlRendererTest, PicturesChangingSizeAreDrawnFromFewBakesAndExactlyAtRest
     size_t differ = 0;
     for (size_t i = 0; i < atRest.rgba.size(); ++i) differ += atRest.rgba[i] != pixels.rgba[i];
     EXPECT_EQ(differ, 0u);
+}
+
+// A card popping in: it grows from 0.6 past its size and settles back, with its shadow; the
+// frames it is drawn at rest in, and the same frame drawn anew, as pixels.
+class PoppingCard : public SdlRendererTest {
+protected:
+    void SetUp() override {
+        SdlRendererTest::SetUp();
+        card = &box(540, 800, 600, 400);
+        card->rect().pivot = {0.5f, 0.5f};
+        image(*card, "frame", {1, 0.9f, 0.8f, 1}).sliceBorder = 10;
+        card->addComponent<engine::Outline>().effectDistance = {3, -3};
+        card->rect().scale = {0.6f, 0.6f, 1};
+    }
+    void frame() {
+        engine->frame(1.0 / 60, {}, &host.renderer());
+        host.present();
+    }
+    // Bakes made from the first frame of the pop to the end of it.
+    size_t pop() {
+        frame();
+        const size_t before = host.renderer().pictureBakes();
+        constexpr int kFrames = 27;
+        for (int i = 1; i <= kFrames; ++i) {
+            const float t = static_cast<float>(i) / kFrames;
+            const float s = t < 0.7f ? 0.6f + 0.5f * t / 0.7f : 1.1f - 0.1f * (t - 0.7f) / 0.3f;
+            card->rect().scale = {s, s, 1};
+            frame();
+        }
+        return host.renderer().pictureBakes() - before;
+    }
+    size_t differsFromRedrawn() {
+        sdl::PixelBuffer shown;
+        EXPECT_TRUE(host.readPixels(shown));
+        engine->redrawAll();
+        frame();
+        EXPECT_TRUE(host.readPixels(pixels));
+        size_t differ = shown.rgba.size() == pixels.rgba.size() ? 0 : SIZE_MAX;
+        for (size_t i = 0; differ != SIZE_MAX && i < shown.rgba.size(); ++i)
+            differ += shown.rgba[i] != pixels.rgba[i];
+        return differ;
+    }
+    engine::Object* card = nullptr;
+};
+
+TEST_F(PoppingCard, IsBakedOnTheWayAtTheSizeItComesToRestAt) {
+    pop();
+    // Once still, it is drawn from the bake it was drawn from on the way: none more.
+    const size_t before = host.renderer().pictureBakes();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(host.renderer().pictureBakes(), before);
+    EXPECT_EQ(differsFromRedrawn(), 0u);
+}
+
+TEST_F(PoppingCard, AFrameOutOfTimeForBakesLeavesTheShadowsBakeForTheNext) {
+    using namespace std::chrono_literals;
+    frame();
+    // No time at all: one bake a frame, however many the card and its shadow need.
+    host.renderer().setPrepareBudget(0s);
+    size_t most = 0, last = host.renderer().pictureBakes();
+    card->rect().scale = {0.6f, 0.6f, 1};
+    for (int i = 1; i <= 27; ++i) {
+        const float s = 0.6f + 0.4f * static_cast<float>(i) / 27;
+        card->rect().scale = {s, s, 1};
+        frame();
+        ASSERT_FALSE(engine->frameHeld()) << "frame " << i;
+        most = std::max(most, host.renderer().pictureBakes() - last);
+        last = host.renderer().pictureBakes();
+    }
+    EXPECT_EQ(most, 1u);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(differsFromRedrawn(), 0u);
 }
 
 // A web address's underscore sits lower than the face's descent at some sizes: it must hang

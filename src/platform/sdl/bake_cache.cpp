@@ -51,66 +51,109 @@ fs::path BakeCache::fileFor(const std::string& key) const {
     return folder_ / (hexHash(key) + ".bake");
 }
 
-bool BakeCache::read(const std::string& key, const fs::path& source, const PixelView& into) {
-    if (!serving_ || source.empty()) return false;
+std::unique_ptr<BakeCache::Reading> BakeCache::beginReading(const std::string& key,
+                                                            const fs::path& source, int width,
+                                                            int height) {
+    if (!serving_ || source.empty()) return nullptr;
     uint64_t bytes = 0;
     int64_t time = 0;
-    if (!stampOf(source, bytes, time)) return false;
-    const fs::path file = fileFor(key);
-    std::ifstream in(file, std::ios::binary);
+    if (!stampOf(source, bytes, time)) return nullptr;
+    auto reading = std::make_unique<Reading>();
+    reading->cache_ = this;
+    reading->file_ = fileFor(key);
+    std::ifstream& in = reading->in_;
+    in.open(reading->file_, std::ios::binary);
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.keyBytes != key.size() ||
-        h.sourceBytes != bytes || h.sourceTime != time || h.width != into.width ||
-        h.height != into.height)
-        return false;
+        h.sourceBytes != bytes || h.sourceTime != time || h.width != width || h.height != height)
+        return nullptr;
     std::string kept(key.size(), '\0');
     if (!in.read(kept.data(), static_cast<std::streamsize>(kept.size())) || kept != key)
-        return false;
-    for (int y = 0; y < into.height; ++y)
-        if (!in.read(reinterpret_cast<char*>(into.pixels + static_cast<size_t>(y) * into.pitch),
-                     static_cast<std::streamsize>(into.width) * 4))
+        return nullptr;
+    return reading;
+}
+
+bool BakeCache::Reading::read(const PixelView& rows) {
+    for (int y = 0; y < rows.height; ++y)
+        if (!in_.read(reinterpret_cast<char*>(rows.pixels + static_cast<size_t>(y) * rows.pitch),
+                      static_cast<std::streamsize>(rows.width) * 4))
             return false;
-    // Exactly that long: a longer file is not one this wrote.
-    if (in.peek() != std::ifstream::traits_type::eof()) return false;
-    used_.push_back(file);
     return true;
 }
 
-void BakeCache::write(const std::string& key, const fs::path& source, const PixelView& pixels) {
-    if (!serving_ || source.empty()) return;
+bool BakeCache::Reading::end() {
+    // Exactly that long: a longer file is not one this wrote.
+    if (in_.peek() != std::ifstream::traits_type::eof()) return false;
+    cache_->used_.push_back(file_);
+    return true;
+}
+
+bool BakeCache::read(const std::string& key, const fs::path& source, const PixelView& into) {
+    std::unique_ptr<Reading> reading = beginReading(key, source, into.width, into.height);
+    return reading && reading->read(into) && reading->end();
+}
+
+std::unique_ptr<BakeCache::Writing> BakeCache::beginWriting(const std::string& key,
+                                                            const fs::path& source, int width,
+                                                            int height) {
+    if (!serving_ || source.empty()) return nullptr;
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.keyBytes = key.size();
-    if (!stampOf(source, h.sourceBytes, h.sourceTime)) return;
-    h.width = pixels.width;
-    h.height = pixels.height;
+    if (!stampOf(source, h.sourceBytes, h.sourceTime)) return nullptr;
+    h.width = width;
+    h.height = height;
     std::error_code error;
     fs::create_directories(folder_, error);
-    const fs::path file = fileFor(key);
+    auto writing = std::make_unique<Writing>();
+    writing->cache_ = this;
+    writing->file_ = fileFor(key);
     // Written beside it and renamed over it, so a start cut short leaves no half file.
-    fs::path partial = file;
-    partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(key.data(), static_cast<std::streamsize>(key.size()));
-        for (int y = 0; y < pixels.height; ++y)
-            out.write(reinterpret_cast<const char*>(pixels.pixels +
-                                                    static_cast<size_t>(y) * pixels.pitch),
-                      static_cast<std::streamsize>(pixels.width) * 4);
-        if (!out.flush()) {
-            out.close();
-            fs::remove(partial, error);
-            return;
-        }
-    }
-    fs::rename(partial, file, error);
-    if (error) {
-        fs::remove(partial, error);
+    writing->partial_ = writing->file_;
+    writing->partial_ += ".part";
+    writing->out_.open(writing->partial_, std::ios::binary | std::ios::trunc);
+    writing->out_.write(reinterpret_cast<const char*>(&h), sizeof h);
+    writing->out_.write(key.data(), static_cast<std::streamsize>(key.size()));
+    return writing;
+}
+
+void BakeCache::Writing::write(const PixelView& rows) {
+    for (int y = 0; y < rows.height; ++y)
+        out_.write(reinterpret_cast<const char*>(rows.pixels + static_cast<size_t>(y) * rows.pitch),
+                   static_cast<std::streamsize>(rows.width) * 4);
+}
+
+void BakeCache::Writing::end() {
+    std::error_code error;
+    const bool kept = static_cast<bool>(out_.flush());
+    out_.close();
+    if (!kept || !cache_->serving_) {
+        fs::remove(partial_, error);
+        partial_.clear();
         return;
     }
-    used_.push_back(file);
+    fs::rename(partial_, file_, error);
+    if (error) {
+        fs::remove(partial_, error);
+    } else {
+        cache_->used_.push_back(file_);
+    }
+    partial_.clear();
+}
+
+BakeCache::Writing::~Writing() {
+    if (partial_.empty()) return;
+    out_.close();
+    std::error_code error;
+    fs::remove(partial_, error);
+}
+
+void BakeCache::write(const std::string& key, const fs::path& source, const PixelView& pixels) {
+    std::unique_ptr<Writing> writing = beginWriting(key, source, pixels.width, pixels.height);
+    if (!writing) return;
+    writing->write(pixels);
+    writing->end();
 }
 
 void BakeCache::finish() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,48 @@ namespace sdl {
 // much memory again.
 class BakeCache {
 public:
+    // A bake read or written a band of rows at a time, from the top down.
+    class Reading {
+    public:
+        // The next rows of the bake into `rows`; false when the file gives out.
+        bool read(const PixelView& rows);
+        // Whether the file held exactly the bake, once all its rows are read.
+        bool end();
+
+    private:
+        friend class BakeCache;
+        BakeCache* cache_ = nullptr;
+        std::filesystem::path file_;
+        std::ifstream in_;
+    };
+    class Writing {
+    public:
+        Writing() = default;
+        Writing(const Writing&) = delete;
+        Writing& operator=(const Writing&) = delete;
+        ~Writing();  // one never ended leaves no file
+        void write(const PixelView& rows);
+        // Keeps the bake, all its rows written, while the cache still serves.
+        void end();
+
+    private:
+        friend class BakeCache;
+        BakeCache* cache_ = nullptr;
+        std::filesystem::path file_, partial_;
+        std::ofstream out_;
+    };
+
     explicit BakeCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // The bake kept for `key` from `source`, `width` × `height`, to be read; none when none is
+    // kept, or it is stale or damaged. The cache outlives it.
+    std::unique_ptr<Reading> beginReading(const std::string& key,
+                                          const std::filesystem::path& source, int width,
+                                          int height);
+    // A bake for `key` from `source` to be kept; none when the cache no longer serves.
+    std::unique_ptr<Writing> beginWriting(const std::string& key,
+                                          const std::filesystem::path& source, int width,
+                                          int height);
 
     // Whether it still serves: until finish().
     bool serving() const { return serving_; }

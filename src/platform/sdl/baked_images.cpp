@@ -66,17 +66,6 @@ std::string keyOf(const std::string& name, const std::vector<BakedPart>& parts, 
     return key;
 }
 
-void mirror(const PixelView& image, const PixelRect& r, bool x, bool y) {
-    auto at = [&](int px, int py) {
-        return image.pixels + static_cast<size_t>(r.y + py) * image.pitch + r.x + px;
-    };
-    if (x)
-        for (int py = 0; py < r.height; ++py) std::reverse(at(0, py), at(r.width, py));
-    if (y)
-        for (int py = 0; py < r.height / 2; ++py)
-            std::swap_ranges(at(0, py), at(r.width, py), at(0, r.height - 1 - py));
-}
-
 }  // namespace
 
 void destroyTextures(BakedImage& image) {
@@ -182,6 +171,69 @@ BakedImages::~BakedImages() {
     for (auto& [key, entry] : entries_) destroyTextures(entry);
 }
 
+BakedImages::Unfinished::~Unfinished() {
+    reading.reset();
+    bake.reset();
+    writing.reset();
+    if (canvas) SDL_FreeSurface(canvas);
+}
+
+bool BakedImages::step(Unfinished& u, const Request& request) {
+    const PixelView canvas = viewOf(u.canvas);
+    // Copying rows to or from a file is far cheaper than baking them.
+    const int copyRows = std::max(1, BandedBake::kBandPixels * 8 / canvas.width);
+    auto band = [&] {
+        const int rows = std::min(canvas.height - u.row, copyRows);
+        return PixelView{canvas.pixels + static_cast<size_t>(u.row) * canvas.pitch, canvas.width,
+                         rows, canvas.pitch};
+    };
+    if (u.reading) {
+        const PixelView rows = band();
+        if (u.reading->read(rows)) {
+            u.row += rows.height;
+            if (u.row < canvas.height) return true;
+            u.read = u.reading->end();
+        }
+        // What cannot be read whole is baked again.
+        u.reading.reset();
+        u.row = 0;
+        return true;
+    }
+    if (!u.read && !u.bake) {
+        std::unique_ptr<PixelRows> source = request.source(request.parts.size() == 1);
+        if (!source) return false;
+        u.bake =
+            std::make_unique<BandedBake>(std::move(source), request.parts, request.tint, canvas);
+        if (cache_)
+            u.writing =
+                cache_->beginWriting(request.key, request.file, canvas.width, canvas.height);
+        return true;
+    }
+    if (u.bake && !u.bake->done()) {
+        u.bake->step();
+        return true;
+    }
+    if (u.writing) {
+        const PixelView rows = band();
+        u.writing->write(rows);
+        u.row += rows.height;
+        if (u.row >= canvas.height) {
+            u.writing->end();
+            u.writing.reset();
+        }
+    }
+    return true;
+}
+
+BakedImage BakedImages::finish(Unfinished& bake, bool whole) {
+    BakedImage entry;
+    const PixelView target = viewOf(bake.canvas);
+    entry.opaque = allOpaque(target);
+    if (!whole) entry.pieces = opaquePieces(renderer_, target);
+    if (entry.pieces.empty()) entry.texture = SDL_CreateTextureFromSurface(renderer_, bake.canvas);
+    return entry;
+}
+
 const BakedImage* BakedImages::get(
     const std::string& name, const std::filesystem::path& file,
     const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& pixels,
@@ -191,34 +243,53 @@ const BakedImage* BakedImages::get(
     std::string key = keyOf(name, parts, width, height, tint, whole);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        if (budget_ && !recent_.drawnLately(element, name, frame_) && !budget_->mayStart())
-            return nullptr;
+        // An element on screen already is not held back: its bake is made whole at once. So is
+        // one whose look changed while its bake was under way: it would never be whole.
+        bool onScreen = !budget_ || recent_.drawnLately(element, name, frame_);
+        if (element && unfinished_.find(key) == unfinished_.end())
+            onScreen |= std::erase_if(unfinished_, [&](const auto& u) {
+                            return u.second->element == element && u.second->asked < frame_;
+                        }) > 0;
+        const bool firstInFrame = budget_ && !budget_->started();
+        auto under = unfinished_.find(key);
+        if (under != unfinished_.end()) under->second->asked = frame_;
+        if (!onScreen && !budget_->mayStart()) return nullptr;
         PrepareBudget::Spending spending(budget_);
-        BakedImage entry;
-        SDL_Surface* canvas =
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (canvas) {
-            PixelView target = viewOf(canvas);
-            if (!cache_ || !cache_->read(key, file, target)) {
-                std::unique_ptr<PixelRows> source = pixels(parts.size() == 1);
-                if (!source) {
-                    SDL_FreeSurface(canvas);
-                    return nullptr;
-                }
-                SDL_FillRect(canvas, nullptr, 0x00ffffffu);
-                for (const BakedPart& p : parts) {
-                    resample(*source, p.from, target, p.to);
-                    if (p.mirrorX || p.mirrorY) mirror(target, p.to, p.mirrorX, p.mirrorY);
-                }
-                tintPixels(target, tint.r, tint.g, tint.b);
-                if (cache_) cache_->write(key, file, target);
-            }
-            entry.opaque = allOpaque(target);
-            if (!whole) entry.pieces = opaquePieces(renderer_, target);
-            if (entry.pieces.empty())
-                entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-            SDL_FreeSurface(canvas);
+        if (under == unfinished_.end()) {
+            auto begun = std::make_unique<Unfinished>();
+            // Not cleared here: a large canvas would cost its whole clearing in this frame.
+            begun->pixels.reset(new (std::nothrow) uint32_t[static_cast<size_t>(width) * height]);
+            if (begun->pixels)
+                begun->canvas = SDL_CreateRGBSurfaceWithFormatFrom(
+                    begun->pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (!begun->canvas) return nullptr;
+            if (cache_) begun->reading = cache_->beginReading(key, file, width, height);
+            begun->asked = frame_;
+            begun->element = element;
+            under = unfinished_.emplace(key, std::move(begun)).first;
         }
+        Unfinished& bake = *under->second;
+        const Request request{key, file, pixels, parts, tint};
+        // Band by band while the frame has time; what is done so far waits for the next.
+        while (!bake.ready()) {
+            if (!step(bake, request)) {
+                unfinished_.erase(under);
+                return nullptr;
+            }
+            if (!onScreen && !spending.timeLeft()) {
+                budget_->leaveForLater();
+                return nullptr;
+            }
+        }
+        // Cutting a large bake into pieces or a texture is done at once: in a frame that has
+        // hardly begun.
+        const bool large = static_cast<long>(width) * height > 4L * BandedBake::kBandPixels;
+        if (!onScreen && large && !firstInFrame && !spending.mostLeft()) {
+            budget_->leaveForLater();
+            return nullptr;
+        }
+        BakedImage entry = finish(bake, whole);
+        unfinished_.erase(under);
         ++bakes_;
         if (cache_ && cache_->serving()) bakedForCache_ = true;
         it = entries_.emplace(std::move(key), entry).first;
@@ -235,6 +306,8 @@ bool BakedImages::has(const std::string& name, const std::vector<BakedPart>& par
 }
 
 void BakedImages::endFrame(bool complete) {
+    // A bake under way that this frame did not ask for is of a screen left before it showed.
+    std::erase_if(unfinished_, [&](const auto& u) { return u.second->asked < frame_; });
     if (cache_ && complete && std::exchange(bakedForCache_, false)) cache_->finish();
     ++frame_;
     if (frame_ % 60 == 0) {

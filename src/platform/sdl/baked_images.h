@@ -10,18 +10,12 @@
 #include <vector>
 
 #include "platform/sdl/bake_cache.h"
+#include "platform/sdl/banded_bake.h"
 #include "platform/sdl/pixel_resample.h"
 #include "platform/sdl/prepare_budget.h"
 #include "platform/sdl/unused_textures.h"
 
 namespace sdl {
-
-// One part of a picture and where it lands in the baked image.
-struct BakedPart {
-    SourceRect from;
-    PixelRect to;
-    bool mirrorX = false, mirrorY = false;  // turned over, left to right or top to bottom
-};
 
 // A part of a baked image: its own pixels, or, where they are all one opaque colour, a fill of
 // that colour, which keeps no pixels.
@@ -63,7 +57,9 @@ public:
     // rows `source` gives, asked for only then, and told whether they will be read once from
     // the top down (one part). Unless it must be `whole` (to be turned as one texture), a large
     // image may be kept in opaquePieces(). None when the size is empty, there are no pixels, or
-    // the budget refuses the bake.
+    // the budget refuses the bake. A bake for an element new to the screen is made a band at a
+    // time while the budget lasts, and goes on in the frames after (none until it is whole);
+    // one not asked for again in a frame is dropped.
     const BakedImage* get(const std::string& name, const std::filesystem::path& file,
                           const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source,
                           const std::vector<BakedPart>& parts, int width, int height,
@@ -86,11 +82,44 @@ public:
     void shownToLayer() { shown_.screenToLayer(); }
 
     size_t size() const { return entries_.size(); }
+    // Bakes begun and not yet whole.
+    size_t unfinished() const { return unfinished_.size(); }
     size_t bakes() const { return bakes_; }
 
 private:
+    // A bake under way: its pixels so far, and what is left to do.
+    struct Unfinished {
+        // Left as it comes, its pages first touched by the band that clears or reads them.
+        std::unique_ptr<uint32_t[]> pixels;
+        SDL_Surface* canvas = nullptr;
+        std::unique_ptr<BakeCache::Reading> reading;  // from the opening bakes kept
+        bool read = false;                            // whole from them
+        std::unique_ptr<BandedBake> bake;
+        std::unique_ptr<BakeCache::Writing> writing;  // into them, while they serve
+        int row = 0;                                  // of the canvas, read or written
+        long asked = 0;
+        const void* element = nullptr;
+        Unfinished() = default;
+        Unfinished(const Unfinished&) = delete;
+        Unfinished& operator=(const Unfinished&) = delete;
+        ~Unfinished();
+        bool ready() const { return !reading && !writing && (read || (bake && bake->done())); }
+    };
+    // What get() was asked to bake.
+    struct Request {
+        const std::string& key;
+        const std::filesystem::path& file;
+        const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source;
+        const std::vector<BakedPart>& parts;
+        SDL_Color tint;
+    };
+    // One step of `bake`; false when there is nothing to bake from.
+    bool step(Unfinished& bake, const Request& request);
+    BakedImage finish(Unfinished& bake, bool whole);
+
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, BakedImage> entries_;
+    std::unordered_map<std::string, std::unique_ptr<Unfinished>> unfinished_;
     ShownEntries shown_;
     long frame_ = 0;
     size_t bakes_ = 0;

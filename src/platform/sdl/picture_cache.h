@@ -8,6 +8,9 @@
 #include "platform/engine/log.h"
 #include "platform/sdl/pixel_resample.h"
 
+namespace sdl {
+class PngPicture;
+}
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -20,6 +23,8 @@ namespace sdl {
 class PictureCache {
 public:
     static constexpr size_t kKeptBytes = 512u << 10;
+    // A picture decoded in part is let go when others were asked for this many times since.
+    static constexpr long kDecodingUses = 32;
 
     PictureCache(SDL_Renderer* renderer, engine::AssetFolder& assets, engine::Log& log);
     PictureCache(const PictureCache&) = delete;
@@ -32,7 +37,8 @@ public:
     // The pixels of picture `name` for one bake, asked for from the top down when `oneArea`:
     // those kept, or, the first time a picture is baked so, its file read only as far as the
     // bake needs, so that a picture shown at one size is never held whole. From its second bake
-    // on a picture is read whole and kept, as it is being shown at other sizes. None when it
+    // on a picture is read whole and kept, as it is being shown at other sizes: decoded as far
+    // as the bakes reading it have asked, which they may do a few rows at a time. None when it
     // cannot be read.
     std::unique_ptr<PixelRows> rowsForBake(const std::string& name, bool oneArea);
     // The file picture `name` is read from; empty for a name that is not a packaged picture's.
@@ -51,7 +57,10 @@ private:
         bool failed = false;
         long lastUsed = 0;
         int bakes = 0;
+        std::shared_ptr<PngPicture> decoding;  // read whole a part at a time, not yet all
     };
+    // Keeps the pixels of a picture decoded a part at a time once they are all there.
+    void keepDecoded(Entry& e);
     Entry& entry(const std::string& name);
     SDL_Surface* read(const std::string& name, Entry& e);
     void dropPixels(Entry& e);

@@ -12,19 +12,9 @@ namespace {
 constexpr int kWeightBits = 12;
 constexpr int kOne = 1 << kWeightBits;
 
-struct Tap {
-    int index;
-    int weight;
-};
+}  // namespace
 
-// For each of `count` target pixels, the source pixels that make it along one axis: areas
-// when shrinking, a tent when enlarging. Target pixel i's taps are taps[first[i]..first[i+1]).
-struct AxisTaps {
-    std::vector<Tap> taps;
-    std::vector<int> first;
-};
-
-AxisTaps axisTaps(float start, float length, int count, int limit) {
+Resampling::AxisTaps Resampling::axisTaps(float start, float length, int count, int limit) {
     AxisTaps axis;
     axis.first.reserve(count + 1);
     std::vector<std::pair<int, float>> out;
@@ -69,6 +59,8 @@ AxisTaps axisTaps(float start, float length, int count, int limit) {
     return axis;
 }
 
+namespace {
+
 // Every transparent pixel scales to transparent white, so for telling plain runs apart they
 // are all that; no pixel is then transparent black, which marks a column of mixed pixels.
 constexpr uint32_t kClear = 0x00ffffffu;
@@ -78,16 +70,26 @@ uint32_t plainValue(uint32_t p) {
     return (p >> 24) == 0 ? kClear : p;
 }
 
-// One source row resampled across: per target column, alpha and the colours weighted by
-// alpha, each summed with the column's weights (at most 255 · 255 · kOne: fits 32 bits), and
-// the one pixel all its taps read, or kMixed.
-struct CrossRow {
-    int index = -1;
-    std::vector<uint32_t> sums;  // a, r, g, b per target column
-    std::vector<uint32_t> plain;
-};
+uint32_t pack(uint64_t a, uint64_t r, uint64_t g, uint64_t b) {
+    if (a == 0) return kClear;  // transparent white keeps edges clean when tinted
+    // Rounded to the nearest, halves up, as exact division would: one division, not three;
+    // a sum is never nearer a half than 1 / (2a), far more than the error of the product.
+    const double perAlpha = 1.0 / static_cast<double>(a);
+    auto channel = [&](uint64_t v) {
+        return static_cast<uint32_t>(
+            std::min(255.0, static_cast<double>(v) * perAlpha + 0.5 + 1e-12));
+    };
+    constexpr int wholeBits = 2 * kWeightBits;
+    const uint64_t alpha =
+        std::min<uint64_t>(255, (a + (uint64_t{1} << (wholeBits - 1))) >> wholeBits);
+    return static_cast<uint32_t>(alpha) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+}
 
-void resampleAcross(const uint32_t* line, const AxisTaps& columns, int width, CrossRow& out) {
+}  // namespace
+
+void Resampling::resampleAcross(const uint32_t* line, CrossRow& out) const {
+    const AxisTaps& columns = columns_;
+    const int width = to_.width;
     out.sums.assign(static_cast<size_t>(width) * 4, 0);
     out.plain.assign(static_cast<size_t>(width), kMixed);
     uint32_t* sum = out.sums.data();
@@ -112,30 +114,29 @@ void resampleAcross(const uint32_t* line, const AxisTaps& columns, int width, Cr
     }
 }
 
-uint32_t pack(uint64_t a, uint64_t r, uint64_t g, uint64_t b) {
-    if (a == 0) return kClear;  // transparent white keeps edges clean when tinted
-    // Rounded to the nearest, halves up, as exact division would: one division, not three;
-    // a sum is never nearer a half than 1 / (2a), far more than the error of the product.
-    const double perAlpha = 1.0 / static_cast<double>(a);
-    auto channel = [&](uint64_t v) {
-        return static_cast<uint32_t>(
-            std::min(255.0, static_cast<double>(v) * perAlpha + 0.5 + 1e-12));
-    };
-    constexpr int wholeBits = 2 * kWeightBits;
-    const uint64_t alpha =
-        std::min<uint64_t>(255, (a + (uint64_t{1} << (wholeBits - 1))) >> wholeBits);
-    return static_cast<uint32_t>(alpha) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
-}
-
-}  // namespace
-
-void resample(PixelRows& source, SourceRect from, const PixelView& target, PixelRect to) {
+Resampling::Resampling(PixelRows& source, SourceRect from, const PixelView& target, PixelRect to)
+    : source_(source), target_(target), to_(to) {
     if (to.width <= 0 || to.height <= 0 || from.width <= 0 || from.height <= 0) return;
     if (source.width() <= 0 || source.height() <= 0) return;
     // Separable: each source row is resampled across once, then target rows mix those rows.
-    const AxisTaps columns = axisTaps(from.x, from.width, to.width, source.width());
-    const AxisTaps rows = axisTaps(from.y, from.height, to.height, source.height());
-    std::vector<CrossRow> across;  // the source rows in use, top down
+    columns_ = axisTaps(from.x, from.width, to.width, source.width());
+    rows_ = axisTaps(from.y, from.height, to.height, source.height());
+    end_ = to.height;
+}
+
+int Resampling::firstSourceRow() const {
+    return done() ? 0 : rows_.taps[rows_.first[next_]].index;
+}
+
+int Resampling::lastSourceRow(int rows) const {
+    int last = 0;
+    for (int y = next_; y < std::min(end_, next_ + rows); ++y)
+        for (int t = rows_.first[y]; t < rows_.first[y + 1]; ++t)
+            last = std::max(last, rows_.taps[t].index);
+    return last;
+}
+
+bool Resampling::run(int count) {
     // The rows a target row mixes, with their weights.
     struct Mixed {
         const uint32_t* sums;
@@ -143,24 +144,32 @@ void resample(PixelRows& source, SourceRect from, const PixelView& target, Pixel
         uint64_t weight;
     };
     std::vector<Mixed> mixed;
-    for (int y = 0; y < to.height; ++y) {
+    const PixelView& target = target_;
+    const AxisTaps& rows = rows_;
+    const PixelRect& to = to_;
+    for (const int stop = std::min(end_, next_ + count); next_ < stop; ++next_) {
+        const int y = next_;
         int ty = to.y + y;
         if (ty < 0 || ty >= target.height) continue;
         const int firstTap = rows.first[y], endTap = rows.first[y + 1];
         const int keepFrom = rows.taps[firstTap].index;
-        std::erase_if(across, [&](const CrossRow& r) { return r.index < keepFrom; });
+        std::erase_if(across_, [&](const CrossRow& r) { return r.index < keepFrom; });
         auto rowAt = [&](int index) {
-            return std::find_if(across.begin(), across.end(),
+            return std::find_if(across_.begin(), across_.end(),
                                 [&](const CrossRow& r) { return r.index == index; });
         };
         for (int t = firstTap; t < endTap; ++t) {
             const int index = rows.taps[t].index;
-            if (rowAt(index) != across.end()) continue;
-            const uint32_t* line = source.row(index, keepFrom);
-            if (!line) return;
-            CrossRow& row = across.emplace_back();
+            if (rowAt(index) != across_.end()) continue;
+            const uint32_t* line = source_.row(index, keepFrom);
+            if (!line) {
+                next_ = end_;
+                across_.clear();
+                return false;
+            }
+            CrossRow& row = across_.emplace_back();
             row.index = index;
-            resampleAcross(line, columns, to.width, row);
+            resampleAcross(line, row);
         }
         mixed.clear();
         for (int t = firstTap; t < endTap; ++t) {
@@ -193,6 +202,12 @@ void resample(PixelRows& source, SourceRect from, const PixelView& target, Pixel
             out[tx] = pack(a, r, g, b);
         }
     }
+    if (done()) across_.clear();
+    return true;
+}
+
+void resample(PixelRows& source, SourceRect from, const PixelView& target, PixelRect to) {
+    Resampling(source, from, target, to).run(to.height);
 }
 
 void resample(const PixelView& source, SourceRect from, const PixelView& target, PixelRect to) {

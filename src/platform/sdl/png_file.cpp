@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -87,19 +88,19 @@ bool PngRows::open(const std::filesystem::path& file, std::string& error) {
     return true;
 }
 
-const uint32_t* PngRows::row(int y, int keepFrom) {
+bool PngRows::readTowards(int y, int keepFrom, int most) {
+    if (!reader_) return false;
     while (!rows_.empty() && first_ < keepFrom) {
         rows_.pop_front();
         ++first_;
     }
     if (rows_.empty()) first_ = next_;
-    if (!reader_ || y < first_ || y >= height_) return nullptr;
-    while (next_ <= y) {
+    for (; next_ <= y && next_ < height_ && most > 0; --most) {
         std::vector<uint32_t> line(static_cast<size_t>(width_));
         if (!readRow(reader_->png, reinterpret_cast<png_bytep>(line.data()))) {
             reader_.reset();
             rows_.clear();
-            return nullptr;
+            return false;
         }
         // A row above the ones still wanted is read only to get past it.
         if (next_++ < keepFrom)
@@ -107,7 +108,63 @@ const uint32_t* PngRows::row(int y, int keepFrom) {
         else
             rows_.push_back(std::move(line));
     }
+    return true;
+}
+
+const uint32_t* PngRows::row(int y, int keepFrom) {
+    if (!reader_ || y >= height_) return nullptr;
+    if (!readTowards(y, keepFrom, height_)) return nullptr;
+    if (y < first_) return nullptr;
     return rows_[static_cast<size_t>(y - first_)].data();
+}
+
+bool PngRows::readAhead(int y, int keepFrom, int most) {
+    if (!reader_ || y >= height_) return true;
+    return !readTowards(y, keepFrom, most) || next_ > y;
+}
+
+PngPicture::~PngPicture() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool PngPicture::open(const std::filesystem::path& file, std::string& error) {
+    if (!rows_.open(file, error)) return false;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        error = SDL_GetError();
+        return false;
+    }
+    decoded_ = 0;
+    return true;
+}
+
+bool PngPicture::readAhead(int y, int, int most) {
+    if (!surface_ || failed_) return true;
+    for (; decoded_ <= y && decoded_ < height() && most > 0; --most, ++decoded_) {
+        const uint32_t* line = rows_.row(decoded_, decoded_);
+        if (!line) {
+            failed_ = true;
+            return true;
+        }
+        std::memcpy(static_cast<uint8_t*>(surface_->pixels) +
+                        static_cast<size_t>(decoded_) * surface_->pitch,
+                    line, static_cast<size_t>(width()) * 4);
+    }
+    return decoded_ > y;
+}
+
+const uint32_t* PngPicture::row(int y, int) {
+    if (y < 0 || y >= height()) return nullptr;
+    readAhead(y, 0, height());
+    if (failed_ || y >= decoded_) return nullptr;
+    return reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                             static_cast<size_t>(y) * surface_->pitch);
+}
+
+SDL_Surface* PngPicture::takeSurface() {
+    if (!complete() || failed_) return nullptr;
+    ++surface_->refcount;
+    return surface_;
 }
 
 SDL_Surface* readPng(const std::filesystem::path& file, std::string& error) {

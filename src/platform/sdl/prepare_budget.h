@@ -29,11 +29,17 @@ public:
         started_ = true;
         return true;
     }
+    // Whether work started in this frame.
+    bool started() const { return started_; }
     // Whether this frame has done some work and spent all it may (work that must be done may
     // still start).
     bool spent() const { return limit_ && spent_ > Clock::duration{} && spent_ >= *limit_; }
     // Work refused in this frame: it is incomplete.
     bool refused() const { return refused_; }
+    // Work begun and left to go on in a later frame: this one is incomplete too.
+    void leaveForLater() {
+        if (limit_ && heldInARow_ < kMostHeldFrames) refused_ = true;
+    }
     // Whether the limit is lifted, after too many incomplete frames in a row.
     bool lifted() const { return heldInARow_ >= kMostHeldFrames; }
     // After a pass that only prepares: a frame that did any of the work counted is incomplete
@@ -60,8 +66,19 @@ public:
         ~Spending() {
             if (budget_) budget_->spent_ += Clock::now() - start_;
         }
+        // Whether the frame may go on working: the budget, counting this, is not spent, or it
+        // is lifted.
+        bool timeLeft() const { return left(1); }
+        // Whether most of it is left.
+        bool mostLeft() const { return left(4); }
 
     private:
+        // Whether less than a `part`th of the budget is spent, counting this.
+        bool left(int part) const {
+            return !budget_ || budget_->heldInARow_ >= kMostHeldFrames ||
+                   (budget_->spent_ + (Clock::now() - start_)) * part < *budget_->limit_;
+        }
+
         PrepareBudget* budget_;
         Clock::time_point start_;
     };

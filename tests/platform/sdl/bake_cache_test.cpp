@@ -137,3 +137,35 @@ TEST_F(BakeCacheTest, AFolderThatCannotBeWrittenOnlyMeansNoCache) {
 }
 
 }  // namespace
+
+namespace {
+
+sdl::PixelView rowsOf(Pixels& p, int y, int rows) {
+    return {p.data.data() + static_cast<size_t>(y) * p.width, p.width, rows, p.width};
+}
+
+// A bake is written and read a band of rows at a time, over frames; one left half written
+// (its screen left first) leaves nothing a next start would read.
+TEST_F(BakeCacheTest, ABakeWrittenInBandsReadsBackInBandsAndOneLeftHalfWrittenIsNotKept) {
+    {
+        sdl::BakeCache cache(folder());
+        auto writing = cache.beginWriting("circle", source(), 7, 5);
+        ASSERT_NE(writing, nullptr);
+        for (int y = 0; y < 5; y += 2) writing->write(rowsOf(baked_, y, std::min(2, 5 - y)));
+        writing->end();
+        auto left = cache.beginWriting("square", source(), 7, 5);
+        ASSERT_NE(left, nullptr);
+        left->write(rowsOf(baked_, 0, 3));
+    }
+    EXPECT_EQ(files().size(), 1u);
+    sdl::BakeCache cache(folder());
+    EXPECT_EQ(cache.beginReading("square", source(), 7, 5), nullptr);
+    auto reading = cache.beginReading("circle", source(), 7, 5);
+    ASSERT_NE(reading, nullptr);
+    Pixels into(7, 5);
+    for (int y = 0; y < 5; ++y) ASSERT_TRUE(reading->read(rowsOf(into, y, 1)));
+    EXPECT_TRUE(reading->end());
+    EXPECT_EQ(into.data, baked_.data);
+}
+
+}  // namespace

@@ -91,7 +91,7 @@ TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWho
     const size_t layered = renderer.layerDraws();
     showNewScreen();
     int held = 0;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 100; ++i) {
         frame();
         if (!engine->frameHeld()) break;
         ++held;
@@ -100,7 +100,8 @@ TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWho
     }
     ASSERT_TRUE(engine->drewLastFrame());
     EXPECT_TRUE(renderer.frameComplete());
-    // A piece a held frame, each made once; then the screen is drawn an item a frame.
+    // A piece, or a band of a large one, a held frame, each made once; then the screen is
+    // drawn an item a frame.
     EXPECT_GE(piecesPrepared() - before, 5u);
     EXPECT_GT(static_cast<size_t>(held), piecesPrepared() - before);
     EXPECT_EQ(piecesPrepared() - before, renderer.cachedBakes() + renderer.cachedTexts() - kept);
@@ -156,7 +157,9 @@ TEST_F(HeldFrameTest, WhatChangesWhileTheScreenIsDrawnShowsInTheFrameThatShowsIt
         }
         ASSERT_TRUE(engine->drewLastFrame());
         if (c.allOver)
-            EXPECT_LT(held, 15) << "after a few fresh starts, the rest is drawn at once";
+            // Long before the budget is lifted: the large bakes left go a band a frame.
+            EXPECT_LT(held, sdl::PrepareBudget::kMostHeldFrames / 2)
+                << "after a few fresh starts, the rest is drawn at once";
         else
             EXPECT_GT(held, c.lastChange) << "the changes came while it was drawn";
         sdl::PixelBuffer shown;
@@ -254,7 +257,7 @@ TEST_F(HeldFrameTest, TheOpeningBakesOfHeldFramesAreAllKeptForTheNextStart) {
     renderer.setPrepareBudget(0s);
     showNewScreen();
     int frames = 0;
-    while (frames < 40 && !engine->drewLastFrame()) {
+    while (frames < 100 && !engine->drewLastFrame()) {
         frame();
         ++frames;
     }

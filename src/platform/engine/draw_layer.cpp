@@ -5,13 +5,6 @@
 namespace engine {
 namespace {
 
-void drawItem(Renderer& renderer, const DrawItem& item) {
-    if (item.kind == DrawItem::Kind::image)
-        renderer.image(item.image);
-    else
-        renderer.text(item.text);
-}
-
 // The list may grow and move its items: link them once it is whole.
 void copyItem(DrawList& into, const DrawItem& item) {
     into.add() = item;

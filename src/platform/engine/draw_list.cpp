@@ -20,6 +20,13 @@ Rect grown(const Rect& r, float by) {
 
 }  // namespace
 
+void drawItem(Renderer& renderer, const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::image)
+        renderer.image(item.image);
+    else
+        renderer.text(item.text);
+}
+
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;

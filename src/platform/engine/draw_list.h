@@ -99,6 +99,9 @@ void mergeAreas(std::vector<Rect>& areas);
 // Grows each box to hold every item of `list` that reaches into it but cannot be cut.
 void holdUncut(std::vector<Rect>& areas, const DrawList& list);
 
+// Sends one item to the renderer.
+void drawItem(Renderer& renderer, const DrawItem& item);
+
 bool overlaps(const Rect& a, const Rect& b);
 Rect unite(const Rect& a, const Rect& b);
 

@@ -114,14 +114,6 @@ void Engine::collectDraws(DrawList& list) const {
 
 namespace {
 
-void drawItem(Renderer& renderer, const DrawItem& item) {
-    if (item.kind == DrawItem::Kind::image) {
-        renderer.image(item.image);
-    } else {
-        renderer.text(item.text);
-    }
-}
-
 // Whether most of `after` was not in `before`: a screen that has just appeared.
 bool mostlyNew(const DrawList& before, const DrawList& after) {
     ItemFinder finder(before);

@@ -10,6 +10,9 @@
 //
 //   screen_frames_bench              every size
 //   screen_frames_bench W H [DIR]    one size; with DIR, each screen's last frame as DIR/N.png
+//
+// With SCREEN_FRAMES_MARKS=FILE, every timed frame is written to FILE as "screen<TAB>start
+// ns<TAB>end ns<TAB>held" on the monotonic clock, for bench/worst_frames.sh to find in a profile.
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +41,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// steady_clock is CLOCK_MONOTONIC here, the clock `perf record -k CLOCK_MONOTONIC` stamps with.
+long long nanos(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
 
 // A part of a journey through the game: the script lines played, and the screen its frames
 // count for (none: frames only waited through, drawn as the game would and not timed).
@@ -194,6 +202,8 @@ std::vector<std::pair<std::string, Frames>> playAll(int width, int height, bool&
                                                     const fs::path& shots) {
     std::vector<std::pair<std::string, Frames>> screens;
     ok = true;
+    FILE* marks = nullptr;
+    if (const char* path = std::getenv("SCREEN_FRAMES_MARKS")) marks = std::fopen(path, "a");
     for (const Journey& journey : journeys()) {
         headless::CaptureLog log;
         const fs::path data =
@@ -247,9 +257,13 @@ std::vector<std::pair<std::string, Frames>> playAll(int width, int height, bool&
                 game->step(1.0 / 60, std::move(input));
                 renderer.flush();
                 if (frames) {
-                    frames->add(
-                        std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
-                        e.frameHeld());
+                    const auto t1 = Clock::now();
+                    frames->add(std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                                e.frameHeld());
+                    if (marks)
+                        std::fprintf(marks, "%s\t%lld\t%lld\t%d\n", l.screen.c_str(),
+                                     static_cast<long long>(nanos(t0)),
+                                     static_cast<long long>(nanos(t1)), e.frameHeld() ? 1 : 0);
                     frames->bakes += renderer.pictureBakes() - bakes;
                 }
                 if (e.drewLastFrame()) game->window()->present();
@@ -270,6 +284,7 @@ std::vector<std::pair<std::string, Frames>> playAll(int width, int height, bool&
         game.reset();
         fs::remove_all(data);
     }
+    if (marks) std::fclose(marks);
     return screens;
 }
 

@@ -38,7 +38,7 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
     if (!(heldFits && goesOver(held_, canvas))) {
         // What the frame holds may be nearer what the layer wants than what the layer holds.
         if (onFrame && fromFrame(renderer, *onFrame, background, canvas)) return true;
-        if (deferWhole(frame)) return false;
+        if (goesOver(frame, canvas) && deferWhole(frame)) return false;
         if (renderer.beginLayer() == Renderer::Layer::none) return unlayer(frame);
         drawWhole(renderer, background, canvas);
         return true;
@@ -48,7 +48,7 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
     if (layer == Renderer::Layer::blank) {
         // A blank layer leaves the frame as it was.
         if (onFrame && fromFrame(renderer, *onFrame, background, canvas)) return true;
-        if (!wholeDeferred_) {
+        if (!wholeDeferred_ && goesOver(frame, canvas)) {
             renderer.endLayer();
             deferWhole(frame);
             return false;
@@ -67,7 +67,8 @@ bool DrawLayer::unlayer(DrawList& frame) {
 }
 
 bool DrawLayer::deferWhole(DrawList& frame) {
-    // Deferred once: drawn as a new screen is, the frame is where the layer starts from next.
+    // Deferred once, and only where the frame drawn whole is near what the layer wants (what
+    // moves over it covers little): the layer then starts from it.
     if (std::exchange(wholeDeferred_, true)) return false;
     deferred_ = true;
     unlayer(frame);

@@ -39,6 +39,22 @@ void ChangedTiles::mark(int left, int top, int right, int bottom) {
     }
 }
 
+void ChangedTiles::add(const ChangedTiles& other) {
+    if (other.tiles_.size() != tiles_.size()) return markAll();
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        marked_ += tiles_[i] == 0 && other.tiles_[i] != 0;
+        tiles_[i] |= other.tiles_[i];
+    }
+}
+
+void ChangedTiles::remove(const ChangedTiles& other) {
+    if (other.tiles_.size() != tiles_.size()) return;
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        marked_ -= tiles_[i] != 0 && other.tiles_[i] != 0;
+        if (other.tiles_[i]) tiles_[i] = 0;
+    }
+}
+
 std::vector<PixelRect> ChangedTiles::boxes() const {
     std::vector<PixelRect> out;
     if (marked_ == 0) return out;

@@ -19,6 +19,9 @@ public:
     void markAll();
     // Marks the tiles that the box [left, right) × [top, bottom) reaches, inside the frame.
     void mark(int left, int top, int right, int bottom);
+    // Marks what `other`, of the same size, marks; clears what it marks.
+    void add(const ChangedTiles& other);
+    void remove(const ChangedTiles& other);
     bool any() const { return marked_ > 0; }
     bool all() const { return marked_ == columns_ * rows_ && marked_ > 0; }
     // The changed pixels as boxes inside the frame: runs of marked tiles along each row of

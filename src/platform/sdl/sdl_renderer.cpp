@@ -316,8 +316,12 @@ bool SdlRenderer::beginLayerFromFrame() {
     layerBlank_ = false;
     inLayer_ = true;
     drewInLayer_ = true;
-    // None of it is in the layer yet: all of it is copied there.
-    layerDrawn_.markAll();
+    // What the window holds goes into the layer: where it differs from what the layer holds.
+    layerDrawn_.clear();
+    if (frameMatched_ && matchedPixels_ == frame->pixels)
+        layerDrawn_.add(offLayer_);
+    else
+        layerDrawn_.markAll();
     texts_.drawInLayer(true);
     if (baked_) baked_->drawInLayer(true);
     texts_.shownToLayer();
@@ -421,10 +425,13 @@ void SdlRenderer::endLayer() {
     } else if (SDL_Surface* frame = framePixels(); frame && layerPixels_) {
         SDL_RenderFlush(renderer_);
         if (layerDrawn_.any()) copyPixels(frame, layerPixels_, layerDrawn_);
+        // Where it was copied, the window and the layer are alike.
         if (layerDrawn_.all()) {
             offLayer_.clear();
             frameMatched_ = true;
             matchedPixels_ = frame->pixels;
+        } else {
+            offLayer_.remove(layerDrawn_);
         }
         layerDrawn_.clear();
         frameHoldsLayer_ = !layerBlank_;

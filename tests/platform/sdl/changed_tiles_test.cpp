@@ -69,7 +69,7 @@ TEST(ChangedTilesTest, TheBoxesCoverEveryPixelDrawnOnceAndOnlyWholeTilesOfIt) {
     }
 }
 
-TEST(ChangedTilesTest, AllMarkedIsTheWholeFrameAndClearedIsNothing) {
+TEST(ChangedTilesTest, AllMarkedIsTheWholeFrameClearedIsNothingAndTilesJoinAndPart) {
     const int w = 3 * kT + 1, h = 2 * kT;
     sdl::ChangedTiles tiles;
     tiles.reset(w, h);
@@ -85,6 +85,23 @@ TEST(ChangedTilesTest, AllMarkedIsTheWholeFrameAndClearedIsNothing) {
     EXPECT_FALSE(tiles.any());
     tiles.markAll();
     EXPECT_TRUE(tiles.all());
+    // Joined and taken away tile by tile.
+    sdl::ChangedTiles left, right;
+    left.reset(w, h);
+    right.reset(w, h);
+    left.mark(0, 0, kT, 2 * kT);
+    right.mark(kT / 2, kT, 3 * kT, 2 * kT);
+    left.add(right);
+    std::vector<int> count = coverage(left.boxes(), w, h);
+    EXPECT_EQ(count[static_cast<size_t>(kT + 1) * w + 2 * kT], 1) << "from the right";
+    EXPECT_EQ(count[1], 1) << "from the left";
+    left.remove(right);
+    count = coverage(left.boxes(), w, h);
+    EXPECT_EQ(count[1], 1);
+    EXPECT_EQ(count[static_cast<size_t>(kT + 1) * w + 1], 0) << "a tile both marked";
+    EXPECT_FALSE(left.all());
+    left.remove(left);
+    EXPECT_FALSE(left.any());
     // A frame of no pixels has nothing to mark.
     tiles.reset(0, 0);
     tiles.mark(0, 0, 10, 10);

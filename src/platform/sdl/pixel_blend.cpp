@@ -15,76 +15,100 @@ constexpr uint32_t over255(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-// The same in place, and each pixel's alpha (its fourth word) in all four of its words: they
-// change vectors given by reference, as vectors this wide are not returned from functions.
-void divideBy255(Words& x) {
-    x = (x + 1 + (x >> 8)) >> 8;
+// The same four pixels seen as 16-bit words, the bytes in even places and in odd ones each
+// widened in place (blue and red, green and alpha), and as four 32-bit pixels.
+typedef uint16_t Words8 __attribute__((vector_size(16)));
+typedef uint32_t Pixels4 __attribute__((vector_size(16)));
+
+struct Split {
+    Words8 even, odd;
+    explicit Split(Bytes b)
+        : even(reinterpret_cast<Words8>(b) & 0xff), odd(reinterpret_cast<Words8>(b) >> 8) {}
+};
+
+Bytes joined(Words8 even, Words8 odd) {
+    return reinterpret_cast<Bytes>(even | odd << 8);
 }
 
-void spreadAlphas(const Words& w, Words& out) {
-    out = __builtin_shufflevector(w, w, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+Words8 divideBy255(Words8 x) {
+    return (x + 1 + (x >> 8)) >> 8;
 }
 
-// The four pixels at `at`: how a copy with no mod blends source `s` over target `d`.
+// Each pixel's alpha in both its words, from its odd words.
+Words8 spreadAlphas(Words8 odd) {
+    const Pixels4 a = reinterpret_cast<Pixels4>(odd) >> 16;
+    return reinterpret_cast<Words8>(a | a << 16);
+}
+
+// `alphas` with each pixel's alpha word (the odd words' second) made 255.
+Words8 alphaKept(Words8 alphas) {
+    return reinterpret_cast<Words8>(reinterpret_cast<Pixels4>(alphas) | 0x00ff0000u);
+}
+
+// How a copy with no mod blends four pixels `s` over `d`; four of alpha 0 leave `d`, four
+// of alpha 255 replace it.
 struct Unmodded {
-    Words fourth;  // 0 in the colours' words, 255 in the fourth's
-    void operator()(const uint32_t* s, uint32_t* d) const {
-        Bytes src, dst;
-        std::memcpy(&src, s, sizeof src);
-        std::memcpy(&dst, d, sizeof dst);
-        const Words sw = __builtin_convertvector(src, Words);
-        Words a;
-        spreadAlphas(sw, a);
-        const Words blended =
-            ((sw * (a | fourth)) >> 8) + ((__builtin_convertvector(dst, Words) * (255 - a)) >> 8);
-        Bytes out = __builtin_convertvector(blended, Bytes);
-        const Bytes a8 = __builtin_convertvector(a, Bytes);
-        const Bytes none = a8 == 0, whole = a8 == 255;
-        out = (out & ~(none | whole)) | (dst & none) | (src & whole);
-        std::memcpy(d, &out, sizeof out);
+    Bytes operator()(Bytes s, Bytes d) const {
+        const Split src(s), dst(d);
+        const Words8 a = spreadAlphas(src.odd), keep = 255 - a;
+        const Bytes blended = joined(((src.even * a) >> 8) + ((dst.even * keep) >> 8),
+                                     ((src.odd * alphaKept(a)) >> 8) + ((dst.odd * keep) >> 8));
+        const Pixels4 alpha = reinterpret_cast<Pixels4>(s) >> 24;
+        const Bytes none = reinterpret_cast<Bytes>(alpha == 0);
+        const Bytes whole = reinterpret_cast<Bytes>(alpha == 255);
+        return (blended & ~(none | whole)) | (d & none) | (s & whole);
     }
+    void clear(uint32_t*) const {}
+    Bytes opaque(Bytes s, Bytes) const { return s; }
 };
 
-// The same with a mod: `mods` holds it for each word, `fourthKept` masks the fourth byte.
+// The same with a mod, `even` and `odd` for the words of each, `kept` masks the fourth byte.
 struct Modded {
-    Words mods, fourth;
-    Bytes fourthKept;
-    void operator()(const uint32_t* s, uint32_t* d) const {
-        Bytes src, dst;
-        std::memcpy(&src, s, sizeof src);
-        std::memcpy(&dst, d, sizeof dst);
-        Words sw = __builtin_convertvector(src, Words) * mods, a;
-        divideBy255(sw);
-        spreadAlphas(sw, a);
+    Words8 even, odd;
+    Bytes kept;
+    Bytes operator()(Bytes s, Bytes d) const {
+        Split src(s);
+        const Split dst(d);
+        src.even = divideBy255(src.even * even);
+        src.odd = divideBy255(src.odd * odd);
+        const Words8 a = spreadAlphas(src.odd), keep = 255 - a;
         // The colours times the alpha; the alpha itself times 255, which leaves it.
-        sw *= a | fourth;
-        divideBy255(sw);
-        Words kept = __builtin_convertvector(dst, Words) * (255 - a);
-        divideBy255(kept);
-        const Words blended = sw + kept;
-        const Bytes out = __builtin_convertvector(blended, Bytes) & fourthKept;
-        std::memcpy(d, &out, sizeof out);
+        return joined(divideBy255(src.even * a) + divideBy255(dst.even * keep),
+                      divideBy255(src.odd * alphaKept(a)) + divideBy255(dst.odd * keep)) &
+               kept;
     }
+    bool alpha;
+    // Where the source is clear the target keeps its colours; without alpha, SDL writes its
+    // fourth byte as zero still.
+    void clear(uint32_t* d) const {
+        if (!alpha && (d[0] | d[1] | d[2] | d[3]) >> 24)
+            for (int i = 0; i < 4; ++i) d[i] &= 0xffffff;
+    }
+    Bytes opaque(Bytes s, Bytes d) const { return (*this)(s, d); }
 };
 
-// `four` over each row of `source` at (x, y) of `target`, four pixels at a time; the last
-// few of a row are done on a copy. Four pixels of alpha 0 are left to `clear`.
-template <class Four, class Clear>
-void eachFour(const PixelView& target, int x, int y, const PixelView& source, const Four& four,
-              const Clear& clear) {
+// `blend` over each row of `source` at (x, y) of `target`, four pixels at a time, the last
+// few of a row on a copy; four pixels all clear or all opaque are told apart.
+template <class Blend>
+void eachFour(const PixelView& target, int x, int y, const PixelView& source, const Blend& blend) {
+    const int width = source.width;
+    auto four = [&](const uint32_t* s, uint32_t* d) {
+        const uint32_t any = s[0] | s[1] | s[2] | s[3], all = s[0] & s[1] & s[2] & s[3];
+        if (any >> 24 == 0) return blend.clear(d);
+        Bytes from, to;
+        std::memcpy(&from, s, sizeof from);
+        std::memcpy(&to, d, sizeof to);
+        const Bytes out = all >> 24 == 255 ? blend.opaque(from, to) : blend(from, to);
+        std::memcpy(d, &out, sizeof out);
+    };
     for (int row = 0; row < source.height; ++row) {
         const uint32_t* s = source.pixels + static_cast<size_t>(row) * source.pitch;
         uint32_t* d = target.pixels + static_cast<size_t>(y + row) * target.pitch + x;
         int i = 0;
-        for (; i + 4 <= source.width; i += 4) {
-            if (((s[i] | s[i + 1] | s[i + 2] | s[i + 3]) >> 24) == 0)
-                clear(d + i);
-            else
-                four(s + i, d + i);
-        }
-        if (i == source.width) continue;
+        for (; i + 4 <= width; i += 4) four(s + i, d + i);
+        if (i == width) continue;
         uint32_t from[4] = {}, to[4] = {};
-        const size_t rest = static_cast<size_t>(source.width - i) * 4;
+        const size_t rest = static_cast<size_t>(width - i) * 4;
         std::memcpy(from, s + i, rest);
         std::memcpy(to, d + i, rest);
         four(from, to);
@@ -139,30 +163,24 @@ bool copiesOnto(const PixelLayout& layout) {
 
 void blendCopy(const PixelView& target, int x, int y, const PixelView& source, CopyMod mod,
                const PixelLayout& layout) {
-    Words fourth{};
-    for (int i = 3; i < 16; i += 4) fourth[i] = 255;
-    if (mod.none()) {
-        eachFour(target, x, y, source, Unmodded{fourth}, [](uint32_t*) {});
-        return;
+    if (mod.none()) return eachFour(target, x, y, source, Unmodded{});
+    Modded modded{};
+    for (int i = 0; i < 8; i += 2) {
+        modded.even[i] = static_cast<uint16_t>(mod.rgb & 0xff);
+        modded.even[i + 1] = static_cast<uint16_t>(mod.rgb >> 16);
+        modded.odd[i] = static_cast<uint16_t>((mod.rgb >> 8) & 0xff);
+        modded.odd[i + 1] = static_cast<uint16_t>(mod.alpha);
     }
-    Modded modded{{}, fourth, {}};
-    for (int i = 0; i < 16; ++i) {
-        modded.mods[i] =
-            static_cast<uint16_t>(i % 4 == 3 ? mod.alpha : (mod.rgb >> (8 * (i % 4))) & 0xff);
-        modded.fourthKept[i] = i % 4 == 3 && !layout.alpha ? 0 : 0xff;
-    }
-    // Where the source is clear the target keeps its colours; without alpha, SDL writes its
-    // fourth byte as zero still.
-    auto clear = [&](uint32_t* d) {
-        if (layout.alpha) return;
-        for (int i = 0; i < 4; ++i) d[i] &= 0xffffff;
-    };
-    eachFour(target, x, y, source, modded, clear);
+    for (int i = 0; i < 16; ++i) modded.kept[i] = i % 4 == 3 && !layout.alpha ? 0 : 0xff;
+    modded.alpha = layout.alpha;
+    eachFour(target, x, y, source, modded);
 }
 
 void copyOpaque(const PixelView& target, int x, int y, const PixelView& source,
                 const PixelLayout& layout) {
     const size_t bytes = static_cast<size_t>(source.width) * 4;
+    Bytes colours;
+    for (int i = 0; i < 16; ++i) colours[i] = i % 4 == 3 ? 0 : 0xff;
     for (int row = 0; row < source.height; ++row) {
         const uint32_t* s = source.pixels + static_cast<size_t>(row) * source.pitch;
         uint32_t* d = target.pixels + static_cast<size_t>(y + row) * target.pitch + x;
@@ -170,7 +188,15 @@ void copyOpaque(const PixelView& target, int x, int y, const PixelView& source,
             std::memcpy(d, s, bytes);
             continue;
         }
-        for (int i = 0; i < source.width; ++i) d[i] = s[i] & 0xffffff;
+        // Four at a time: the compiler leaves this loop as it is otherwise, s and d may overlap.
+        int i = 0;
+        for (; i + 4 <= source.width; i += 4) {
+            Bytes four;
+            std::memcpy(&four, s + i, sizeof four);
+            four &= colours;
+            std::memcpy(d + i, &four, sizeof four);
+        }
+        for (; i < source.width; ++i) d[i] = s[i] & 0xffffff;
     }
 }
 

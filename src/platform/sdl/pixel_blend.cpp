@@ -5,18 +5,17 @@
 namespace sdl {
 namespace {
 
-// Four pixels' bytes, and the same widened to 16 bits, where a byte times a byte fits.
-typedef uint8_t Bytes __attribute__((vector_size(16)));
-typedef uint16_t Words __attribute__((vector_size(32)));
-
 // x / 255 rounded down, for any product of two bytes, without a division: (x + 1 + x / 256)
-// / 256 (the vector loop below spells it out: vectors this wide are not passed to functions).
+// / 256.
 constexpr uint32_t over255(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-// The same four pixels seen as 16-bit words, the bytes in even places and in odd ones each
-// widened in place (blue and red, green and alpha), and as four 32-bit pixels.
+// Four pixels' bytes; the same seen as 16-bit words, the bytes in even places and in odd ones
+// each widened in place (for ARGB8888: blue and red, green and alpha), where a byte times a
+// byte fits; and as four 32-bit pixels. Vectors of 16 bytes, which every x86-64 has and
+// compilers turn into plain vector instructions.
+typedef uint8_t Bytes __attribute__((vector_size(16)));
 typedef uint16_t Words8 __attribute__((vector_size(16)));
 typedef uint32_t Pixels4 __attribute__((vector_size(16)));
 
@@ -134,23 +133,24 @@ void blendFill(const PixelView& target, const PixelRect& rect, uint32_t rgba,
             out |= (over255(((d >> shift) & 0xff) * keep) + ((add >> shift) & 0xff)) << shift;
         return out & kept;
     };
-    Words adds, keeps;
-    Bytes masks;
-    for (int i = 0; i < 16; ++i) {
-        adds[i] = static_cast<uint16_t>((add >> (8 * (i % 4))) & 0xff);
-        keeps[i] = static_cast<uint16_t>(keep);
-        masks[i] = static_cast<uint8_t>(kept >> (8 * (i % 4)));
+    // Four pixels at a time, their even bytes and their odd ones apart.
+    Words8 addsEven, addsOdd;
+    for (int i = 0; i < 8; ++i) {
+        addsEven[i] = static_cast<uint16_t>((add >> (i % 2 * 16)) & 0xff);
+        addsOdd[i] = static_cast<uint16_t>((add >> (i % 2 * 16 + 8)) & 0xff);
     }
+    const Pixels4 masks = {kept, kept, kept, kept};
+    const auto keep16 = static_cast<uint16_t>(keep);
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
         uint32_t* p = target.pixels + static_cast<size_t>(y) * target.pitch + rect.x;
         int x = 0;
         for (; x + 4 <= rect.width; x += 4) {
             Bytes bytes;
             std::memcpy(&bytes, p + x, sizeof bytes);
-            Words w = __builtin_convertvector(bytes, Words);
-            w *= keeps;
-            w = ((w + 1 + (w >> 8)) >> 8) + adds;
-            bytes = __builtin_convertvector(w, Bytes) & masks;
+            const Split d(bytes);
+            bytes = joined(divideBy255(d.even * keep16) + addsEven,
+                           divideBy255(d.odd * keep16) + addsOdd) &
+                    reinterpret_cast<Bytes>(masks);
             std::memcpy(p + x, &bytes, sizeof bytes);
         }
         for (; x < rect.width; ++x) p[x] = blendOne(p[x]);

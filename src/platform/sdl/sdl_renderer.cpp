@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl/baked_images.h"
+#include "platform/sdl/blend_check.h"
 #include "platform/sdl/pixel_blend.h"
 #include "platform/sdl/texture_pixels.h"
 #include "platform/sdl/turned_fill.h"
@@ -183,7 +184,7 @@ bool SdlRenderer::copyOnFrame(SDL_Texture* texture, const SDL_Rect& rect, SDL_Co
     // A plain copy with a colour mod is left to SDL: nothing draws one.
     if (!blend && (c.r & c.g & c.b) != 255) return false;
     FrameTarget target;
-    if (!frameTarget(target)) return false;
+    if (!frameTarget(target) || !copiesBlendAsSdl()) return false;
     if (target.clip.width <= 0) return true;
     TexturePixels source(texture);
     if (!source || !copiesOnto(target.layout) || source.view().width != rect.w ||

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/blend_check.h"
 #include "platform/sdl/pixel_blend.h"
 #include "platform/sdl/texture_pixels.h"
 
@@ -140,6 +141,12 @@ TEST(CopyBlend, EveryByteGivesSdlsPixels) {
         SDL_DestroyTexture(texture);
         SDL_DestroyRenderer(renderer);
     }
+}
+
+// The renderer checks this before it blends a copy itself; with this SDL it must hold, or
+// every copy would go back to SDL's slower blitter unnoticed.
+TEST(CopyBlend, ThisSdlBlendsAsOurs) {
+    EXPECT_TRUE(sdl::copiesBlendAsSdl());
 }
 
 }  // namespace

@@ -13,6 +13,10 @@ struct PixelLayout {
     bool alpha = false;
 };
 
+// Whether the blends below use the machine's wider vectors where it has them (the default);
+// off, the 16-byte ones every x86-64 has. The same pixels either way.
+void useWideVectors(bool on);
+
 // A rectangle of one colour `rgba` (0xRRGGBBAA) blended over `rect` of `target`, with the
 // arithmetic of SDL's software renderer: the colour is first scaled by its alpha, then each
 // channel becomes `channel · (255 − a) / 255 + scaled`, each division rounded down. The same

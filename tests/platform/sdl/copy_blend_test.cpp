@@ -108,16 +108,22 @@ TEST(CopyBlend, EveryModGivesSdlsPixels) {
         {"plain copy", SDL_PIXELFORMAT_RGB888, 0xffffff, 255, false},
         {"plain copy, alpha target", SDL_PIXELFORMAT_ARGB8888, 0xffffff, 255, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(differences(c), 0u);
+    // With the machine's widest vectors and with those every machine has.
+    for (bool wide : {true, false}) {
+        sdl::useWideVectors(wide);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (wide ? ", wide" : ", narrow"));
+            EXPECT_EQ(differences(c), 0u);
+        }
     }
+    sdl::useWideVectors(true);
 }
 
 // Every source channel, alpha and target channel together, without a mod and with one: the
 // arithmetic of each way is right for every byte, not only for those a random draw meets.
 TEST(CopyBlend, EveryByteGivesSdlsPixels) {
     for (const sdl::CopyMod mod : {sdl::CopyMod{}, sdl::CopyMod{0xc0ffee, 250}}) {
+        SCOPED_TRACE(mod.none() ? "no mod" : "a mod");
         Surface theirs(SDL_PIXELFORMAT_ARGB8888, 4096, 4096),
             ours(SDL_PIXELFORMAT_ARGB8888, 4096, 4096);
         Surface picture(SDL_PIXELFORMAT_ARGB8888, 4096, 4096);
@@ -136,8 +142,7 @@ TEST(CopyBlend, EveryByteGivesSdlsPixels) {
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderFlush(renderer);
         sdl::blendCopy(ours.view(), 0, 0, picture.view(), mod, {16, 8, 0, true});
-        EXPECT_EQ(std::memcmp(theirs.s->pixels, ours.s->pixels, 4096u * 4096 * 4), 0)
-            << (mod.none() ? "no mod" : "a mod");
+        EXPECT_EQ(std::memcmp(theirs.s->pixels, ours.s->pixels, 4096u * 4096 * 4), 0);
         SDL_DestroyTexture(texture);
         SDL_DestroyRenderer(renderer);
     }

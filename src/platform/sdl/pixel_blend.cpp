@@ -281,7 +281,7 @@ void copyOpaque(const PixelView& target, int x, int y, const PixelView& source,
             std::memcpy(d, s, bytes);
             continue;
         }
-        // Four at a time: the compiler leaves this loop as it is otherwise, s and d may overlap.
+        // Four at a time by hand: the compiler leaves the plain loop alone, s and d might overlap.
         int i = 0;
         for (; i + 4 <= source.width; i += 4) L::store(d + i, L::load(s + i) & colours);
         for (; i < source.width; ++i) d[i] = s[i] & 0xffffff;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/sdl/baked_images.h"
+#include "platform/sdl/blend_check.h"
 #include "platform/sdl/pixel_blend.h"
+#include "platform/sdl/texture_pixels.h"
 #include "platform/sdl/turned_fill.h"
 
 namespace sdl {
@@ -175,6 +177,31 @@ bool SdlRenderer::blendOnFrame(const SDL_Rect& rect, SDL_Color c) {
     const SDL_Rect clip{target.clip.x, target.clip.y, target.clip.width, target.clip.height};
     if (target.clip.width > 0 && intersect(at, clip))
         blendFill(target.pixels, {at.x, at.y, at.w, at.h}, rgbaOf(c), target.layout);
+    return true;
+}
+
+bool SdlRenderer::copyOnFrame(SDL_Texture* texture, const SDL_Rect& rect, SDL_Color c, bool blend) {
+    // A plain copy with a colour mod is left to SDL: nothing draws one.
+    if (!blend && (c.r & c.g & c.b) != 255) return false;
+    FrameTarget target;
+    if (!frameTarget(target) || !copiesBlendAsSdl()) return false;
+    if (target.clip.width <= 0) return true;
+    TexturePixels source(texture);
+    if (!source || !copiesOnto(target.layout) || source.view().width != rect.w ||
+        source.view().height != rect.h)
+        return false;
+    SDL_Rect at{rect.x + target.left, rect.y + target.top, rect.w, rect.h};
+    const SDL_Rect clip{target.clip.x, target.clip.y, target.clip.width, target.clip.height};
+    if (!intersect(at, clip)) return true;
+    PixelView from = source.view();
+    from.pixels += static_cast<size_t>(at.y - rect.y - target.top) * from.pitch +
+                   (at.x - rect.x - target.left);
+    from.width = at.w;
+    from.height = at.h;
+    if (blend)
+        blendCopy(target.pixels, at.x, at.y, from, {rgbaOf(c) >> 8, c.a}, target.layout);
+    else
+        copyOpaque(target.pixels, at.x, at.y, from, target.layout);
     return true;
 }
 
@@ -504,11 +531,12 @@ void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, b
     if (inLayer_) drewInLayer_ = true;
     if (scaled) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_Color c = toSdl(color);
+    const bool blend = !opaque || c.a != 255;
+    SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    if (!scaled && copyOnFrame(texture, rect, c, blend)) return;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureBlendMode(texture,
-                            opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, texture, nullptr, &rect);
 }
 

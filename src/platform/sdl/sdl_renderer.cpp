@@ -666,9 +666,9 @@ void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, c
             drawEntry(*entry, all, baked, color);
         return;
     }
-    if (sizing.changing && mirrored(m)) {
-        // A tile turning over: baked mirrored and copied, which is cheaper than SDL's mirrored
-        // copy. At rest it is drawn as any turned picture.
+    if (mirrored(m)) {
+        // A tile turned over, or turning: baked mirrored and copied. SDL's own mirrored copy
+        // costs far more and reads one texel off on one half of the picture.
         const Rect outer = bounds(quads);
         const float sx = std::fabs(m.a) * scaleX_, sy = std::fabs(m.d) * scaleY_;
         const float top = outer.y + outer.height;

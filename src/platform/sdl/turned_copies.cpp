@@ -1,11 +1,25 @@
 #include "platform/sdl/turned_copies.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sdl {
 namespace {
 
 constexpr long kUnusedFrames = 120;
+
+// Four pixels' bytes, and the same widened to 16 bits, where a byte times a byte fits.
+typedef uint8_t Bytes __attribute__((vector_size(16)));
+typedef uint16_t Words __attribute__((vector_size(32)));
+
+bool sameColour(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool sameLayout(const PixelLayout& a, const PixelLayout& b) {
+    return a.redShift == b.redShift && a.greenShift == b.greenShift && a.blueShift == b.blueShift &&
+           a.alpha == b.alpha;
+}
 
 // x / 255 rounded down, for any product of two bytes.
 constexpr uint32_t over255(uint32_t x) {
@@ -59,35 +73,82 @@ bool TurnedCopies::draw(SDL_Texture* texture, const TurnedQuad& quad, const Pixe
     if (kept->texels.empty() && !rasterise(texture, quad, *kept)) return false;
 
     const SDL_Color c = quad[0].color;
+    if (!kept->blend || !sameColour(kept->blend->colour, c) ||
+        !sameLayout(kept->blend->layout, layout))
+        kept->blend = prepare(*kept, c, layout);
+    const Blend& blend = *kept->blend;
     const int fourth = 48 - layout.redShift - layout.greenShift - layout.blueShift;
-    const uint32_t unused = layout.alpha ? 0 : 0xffu << fourth;
-    const int fromX = std::max(clip.x, left + x0),
-              toX = std::min(clip.x + clip.width, left + x0 + kept->width);
-    const int fromY = std::max(clip.y, top + y0),
-              toY = std::min(clip.y + clip.height, top + y0 + kept->height);
+    // Without alpha the fourth byte is left zero, as SDL leaves it.
+    const uint32_t used = layout.alpha ? 0xffffffffu : ~(0xffu << fourth);
+    Bytes mask;
+    for (int i = 0; i < 16; ++i) mask[i] = static_cast<uint8_t>(used >> (8 * (i % 4)));
+    const int originX = left + x0, originY = top + y0;
+    const int fromY = std::max(clip.y, originY),
+              toY = std::min(clip.y + clip.height, originY + kept->height);
     for (int y = fromY; y < toY; ++y) {
-        const uint32_t* src =
-            kept->texels.data() + static_cast<size_t>(y - top - y0) * kept->width - (left + x0);
+        const int row = y - originY;
+        const auto [first, end] = blend.spans[row];
+        const int fromX = std::max(clip.x, originX + first),
+                  toX = std::min(clip.x + clip.width, originX + end);
+        const size_t at = static_cast<size_t>(row) * kept->width - originX;
+        const uint32_t* adds = blend.adds.data() + at;
+        const uint32_t* keeps = blend.keeps.data() + at;
         uint32_t* dst = target.pixels + static_cast<size_t>(y) * target.pitch;
-        for (int x = fromX; x < toX; ++x) {
-            const uint32_t t = src[x];
-            if (t >> 24 == 0) continue;
-            // SDL's blend: the texel tinted and faded, scaled by its alpha, over what is there.
-            const uint32_t a = over255((t >> 24) * c.a), keep = 255 - a;
-            const uint32_t r = over255(over255(((t >> 16) & 0xff) * c.r) * a);
-            const uint32_t g = over255(over255(((t >> 8) & 0xff) * c.g) * a);
-            const uint32_t b = over255(over255((t & 0xff) * c.b) * a);
-            const uint32_t d = dst[x];
-            auto mix = [&](uint32_t add, int shift) {
-                return (add + over255(((d >> shift) & 0xff) * keep)) << shift;
-            };
-            uint32_t out =
-                mix(r, layout.redShift) | mix(g, layout.greenShift) | mix(b, layout.blueShift);
-            if (layout.alpha) out |= mix(a, fourth);
-            dst[x] = out & ~unused;
+        int x = fromX;
+        for (; x + 4 <= toX; x += 4) {
+            Bytes d, k, a;
+            std::memcpy(&d, dst + x, sizeof d);
+            std::memcpy(&k, keeps + x, sizeof k);
+            std::memcpy(&a, adds + x, sizeof a);
+            Words w = __builtin_convertvector(d, Words) * __builtin_convertvector(k, Words);
+            w = ((w + 1 + (w >> 8)) >> 8) + __builtin_convertvector(a, Words);
+            d = __builtin_convertvector(w, Bytes) & mask;
+            std::memcpy(dst + x, &d, sizeof d);
+        }
+        for (; x < toX; ++x) {
+            uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                out |= (over255(((dst[x] >> shift) & 0xff) * ((keeps[x] >> shift) & 0xff)) +
+                        ((adds[x] >> shift) & 0xff))
+                       << shift;
+            dst[x] = out & used;
         }
     }
     return true;
+}
+
+std::unique_ptr<TurnedCopies::Blend> TurnedCopies::prepare(const Kept& kept, SDL_Color c,
+                                                           const PixelLayout& layout) {
+    auto blend = std::make_unique<Blend>();
+    blend->colour = c;
+    blend->layout = layout;
+    const size_t size = kept.texels.size();
+    blend->adds.resize(size);
+    blend->keeps.resize(size);
+    const int fourth = 48 - layout.redShift - layout.greenShift - layout.blueShift;
+    for (size_t i = 0; i < size; ++i) {
+        // SDL's blend: the texel tinted and faded, scaled by its alpha, over what is there.
+        const uint32_t t = kept.texels[i];
+        const uint32_t a = over255((t >> 24) * c.a), keep = 255 - a;
+        const uint32_t r = over255(over255(((t >> 16) & 0xff) * c.r) * a);
+        const uint32_t g = over255(over255(((t >> 8) & 0xff) * c.g) * a);
+        const uint32_t b = over255(over255((t & 0xff) * c.b) * a);
+        blend->adds[i] = r << layout.redShift | g << layout.greenShift | b << layout.blueShift |
+                         (layout.alpha ? a << fourth : 0);
+        blend->keeps[i] = keep << layout.redShift | keep << layout.greenShift |
+                          keep << layout.blueShift | (layout.alpha ? keep << fourth : 0);
+    }
+    // Clear texels leave the pixels under them as they are: each row from its first texel that
+    // is not to its last.
+    blend->spans.resize(static_cast<size_t>(kept.height));
+    for (int y = 0; y < kept.height; ++y) {
+        const uint32_t* row = kept.texels.data() + static_cast<size_t>(y) * kept.width;
+        int first = 0, end = kept.width;
+        while (first < end && row[first] >> 24 == 0) ++first;
+        while (end > first && row[end - 1] >> 24 == 0) --end;
+        blend->spans[y] = {first, end};
+    }
+    return blend;
 }
 
 bool TurnedCopies::rasterise(SDL_Texture* texture, const TurnedQuad& quad, Kept& kept) {

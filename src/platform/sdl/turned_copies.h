@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/pixel_blend.h"
@@ -41,11 +42,20 @@ private:
         std::array<int, 8> texels{};
         bool operator==(const Key&) const = default;
     };
+    // A kept quad's texels ready to blend in one colour over pixels of one layout: what each
+    // adds, what each keeps of the pixel under it, and each row's texels that are not clear.
+    struct Blend {
+        SDL_Color colour{};
+        PixelLayout layout;
+        std::vector<uint32_t> adds, keeps;
+        std::vector<std::pair<int, int>> spans;
+    };
     struct Kept {
         Key key;
         int width = 0, height = 0;
         std::vector<uint32_t> texels;  // ARGB; none until it is seen again
         long lastUsed = 0;
+        std::unique_ptr<Blend> blend;
     };
     // The quads of one texture. The texture's user data points here: a texture made anew
     // where an old one was freed is not taken for it.
@@ -53,6 +63,8 @@ private:
         std::vector<Kept> quads;
     };
     bool rasterise(SDL_Texture* texture, const TurnedQuad& quad, Kept& kept);
+    static std::unique_ptr<Blend> prepare(const Kept& kept, SDL_Color colour,
+                                          const PixelLayout& layout);
 
     SDL_Renderer* renderer_;
     std::unordered_map<SDL_Texture*, std::unique_ptr<OfTexture>> textures_;

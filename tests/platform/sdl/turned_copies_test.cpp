@@ -81,8 +81,9 @@ TEST(TurnedCopies, DrawAgainAsSdlsTrianglesDraw) {
     struct Case {
         const char* what;
         TurnedQuad quad;
-        SDL_Point moved;  // after it was kept, by whole pixels
-        SDL_Rect clip;    // none when empty
+        SDL_Point moved;      // after it was kept, by whole pixels
+        SDL_Rect clip;        // none when empty
+        Uint8 keptAlpha = 0;  // the alpha it was kept at, when it fades after
     };
     const SDL_Color faded{255, 255, 255, 56}, opaque{255, 255, 255, 255}, tinted{250, 120, 30, 200};
     const Case cases[] = {
@@ -93,6 +94,7 @@ TEST(TurnedCopies, DrawAgainAsSdlsTrianglesDraw) {
         {"moved", turned(40.5f, 44.25f, 50, 40, 14, faded), {7, -3}, {}},
         {"off the window", turned(8.4f, 90.7f, 50, 50, -12, tinted), {0, 0}, {}},
         {"clipped", turned(48, 48, 70, 50, 25, opaque), {0, 0}, {30, 20, 25, 40}},
+        {"fading", turned(50.2f, 45.9f, 48, 52, -15, faded), {0, 0}, {}, 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,14 +107,17 @@ TEST(TurnedCopies, DrawAgainAsSdlsTrianglesDraw) {
         Window theirs, ours;
         theirs.sdlDraw(there, clipped ? &c.clip : nullptr);
 
+        TurnedQuad kept = c.quad;
+        if (c.keptAlpha)
+            for (SDL_Vertex& v : kept) v.color.a = c.keptAlpha;
         sdl::TurnedCopies copies(ours.renderer);
         std::vector<uint32_t> elsewhere(kSize * kSize);
         const sdl::PixelView scratch{elsewhere.data(), kSize, kSize, kSize};
         const sdl::PixelRect all{0, 0, kSize, kSize};
         // Seen once it may be on its way: SDL draws it.
-        EXPECT_FALSE(copies.draw(ours.texture, c.quad, scratch, ours.layout(), 0, 0, all));
+        EXPECT_FALSE(copies.draw(ours.texture, kept, scratch, ours.layout(), 0, 0, all));
         copies.endFrame();
-        ASSERT_TRUE(copies.draw(ours.texture, c.quad, scratch, ours.layout(), 0, 0, all));
+        ASSERT_TRUE(copies.draw(ours.texture, kept, scratch, ours.layout(), 0, 0, all));
         const sdl::PixelRect clip =
             clipped ? sdl::PixelRect{c.clip.x, c.clip.y, c.clip.w, c.clip.h} : all;
         ASSERT_TRUE(copies.draw(ours.texture, there, ours.view(), ours.layout(), 0, 0, clip));

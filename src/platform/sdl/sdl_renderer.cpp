@@ -123,6 +123,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, en
       pictures_(renderer, assets, log),
       texts_(renderer, log),
       baked_(bake ? std::make_unique<BakedImages>(renderer) : nullptr),
+      turned_(renderer),
       keepsFrame_(bake) {
     texts_.useBudget(&budget_);
     if (baked_) baked_->useBudget(&budget_);
@@ -478,6 +479,7 @@ void SdlRenderer::endFrame() {
     clockStarted_ = false;
     texts_.endFrame();
     if (baked_) baked_->endFrame(frameComplete_);
+    turned_.endFrame();
     budget_.nextFrame(!frameComplete_);
     sizes_.endFrame();
 }
@@ -547,24 +549,40 @@ void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadLis
     SDL_Vertex vertices[9 * 4];
     int indices[9 * 6];
     int nv = 0, ni = 0;
-    auto toPixel = [&](Vec2 local) {
-        Vec2 p = m.apply(local);
-        return SDL_FPoint{p.x * scaleX_, outputHeight_ - p.y * scaleY_};
-    };
     for (int i = 0; i < list.count; ++i) {
-        const Quad& q = list.quads[i];
-        Rect r = q.local;
         int base = nv;
-        // Clockwise from the top left: the order SDL's software renderer copies as a rectangle.
-        vertices[nv++] = {toPixel({r.x, r.y + r.height}), c, {q.uLeft, q.vTop}};
-        vertices[nv++] = {toPixel({r.x + r.width, r.y + r.height}), c, {q.uRight, q.vTop}};
-        vertices[nv++] = {toPixel({r.x + r.width, r.y}), c, {q.uRight, q.vBottom}};
-        vertices[nv++] = {toPixel({r.x, r.y}), c, {q.uLeft, q.vBottom}};
+        for (const SDL_Vertex& v : corners(m, list.quads[i], c)) vertices[nv++] = v;
         for (int k : {0, 1, 2, 0, 2, 3}) indices[ni++] = base + k;
     }
     if (inLayer_) drewInLayer_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices, nv, indices, ni);
+}
+
+TurnedQuad SdlRenderer::corners(const Affine& m, const Quad& q, SDL_Color c) const {
+    auto toPixel = [&](Vec2 local) {
+        Vec2 p = m.apply(local);
+        return SDL_FPoint{p.x * scaleX_, outputHeight_ - p.y * scaleY_};
+    };
+    const Rect& r = q.local;
+    // Clockwise from the top left: the order SDL's software renderer copies as a rectangle.
+    return {SDL_Vertex{toPixel({r.x, r.y + r.height}), c, {q.uLeft, q.vTop}},
+            SDL_Vertex{toPixel({r.x + r.width, r.y + r.height}), c, {q.uRight, q.vTop}},
+            SDL_Vertex{toPixel({r.x + r.width, r.y}), c, {q.uRight, q.vBottom}},
+            SDL_Vertex{toPixel({r.x, r.y}), c, {q.uLeft, q.vBottom}}};
+}
+
+void SdlRenderer::drawTurned(SDL_Texture* texture, const Affine& m, const Quad& quad, Color color) {
+    if (!showing()) return;
+    FrameTarget target;
+    if (frameTarget(target) && turned_.draw(texture, corners(m, quad, toSdl(color)), target.pixels,
+                                            target.layout, target.left, target.top, target.clip)) {
+        if (inLayer_) drewInLayer_ = true;
+        return;
+    }
+    QuadList one;
+    one.add(quad);
+    drawQuads(texture, m, one, color);
 }
 
 Rect SdlRenderer::bounds(const QuadList& quads) {
@@ -694,9 +712,9 @@ void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, c
             drawEntry(*entry, all, baked, color);
         return;
     }
-    if (sizing.changing && mirrored(m)) {
-        // A tile turning over: baked mirrored and copied, which is cheaper than SDL's mirrored
-        // copy. At rest it is drawn as any turned picture.
+    if (mirrored(m)) {
+        // A tile turned over, or turning: baked mirrored and copied. SDL's own mirrored copy
+        // costs far more and reads one texel off on one half of the picture.
         const Rect outer = bounds(quads);
         const float sx = std::fabs(m.a) * scaleX_, sy = std::fabs(m.d) * scaleY_;
         const float top = outer.y + outer.height;
@@ -735,9 +753,7 @@ void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, c
             baked.width != all.right - all.left || baked.height != all.bottom - all.top;
         SDL_SetTextureScaleMode(entry->texture,
                                 stretched ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        QuadList one;
-        one.add({outer, 0, 1, 1, 0});
-        drawQuads(entry->texture, m, one, {1, 1, 1, color.a});
+        drawTurned(entry->texture, m, {outer, 0, 1, 1, 0}, {1, 1, 1, color.a});
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/sdl/baked_images.h"
+#include "platform/sdl/texture_pixels.h"
 #include "platform/sdl/unused_textures.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ SDL_Texture* textureOf(SDL_Renderer* renderer, const PixelView& image, const Pix
         image.pixels + static_cast<size_t>(r.y) * image.pitch + r.x, r.width, r.height, 32,
         image.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!part) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, part);
+    SDL_Texture* texture = textureFrom(renderer, part);
     SDL_FreeSurface(part);
     return texture;
 }
@@ -230,7 +231,7 @@ BakedImage BakedImages::finish(Unfinished& bake, bool whole) {
     const PixelView target = viewOf(bake.canvas);
     entry.opaque = allOpaque(target);
     if (!whole) entry.pieces = opaquePieces(renderer_, target);
-    if (entry.pieces.empty()) entry.texture = SDL_CreateTextureFromSurface(renderer_, bake.canvas);
+    if (entry.pieces.empty()) entry.texture = textureFrom(renderer_, bake.canvas);
     return entry;
 }
 

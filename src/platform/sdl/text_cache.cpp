@@ -1,4 +1,5 @@
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_pixels.h"
 #include "platform/sdl/unused_textures.h"
 
 #include <SDL.h>
@@ -70,7 +71,7 @@ SDL_Texture* TextCache::renderBlock(FontFace& face, const TextBlock& block, int 
         SDL_FreeSurface(glyphs);
     }
     if (!canvas) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    SDL_Texture* texture = textureFrom(renderer_, canvas);
     SDL_FreeSurface(canvas);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;

@@ -411,7 +411,6 @@ bool SdlHost::readPixels(PixelBuffer& out) {
         m.drawHeldFrame();
         m.renderer->setPrepareBudget(budget);
     }
-    m.renderer->waitForWindow();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(m.sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     out.width = w;
@@ -441,7 +440,6 @@ void SdlHost::present() {
     Impl& m = *impl_;
     if (!m.sdlRenderer) return;
     SdlRenderer& r = *m.renderer;
-    r.waitForWindow();
     if (r.keepsFrame() && !r.drewWholeFrame() && !r.drawnAreas().empty()) {
         // The software renderer draws into the window's own pixels: send only what changed.
         std::vector<SDL_Rect> rects = r.drawnAreas();

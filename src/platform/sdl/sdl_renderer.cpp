@@ -147,25 +147,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, en
       keepsFrame_(bake) {
     texts_.useBudget(&budget_);
     if (baked_) baked_->useBudget(&budget_);
-    warmUpWindow();
-}
-
-void SdlRenderer::warmUpWindow() {
-#ifndef __EMSCRIPTEN__
-    SDL_Surface* frame = framePixels();
-    if (!frame) return;
-    char* pixels = static_cast<char*>(frame->pixels);
-    const size_t bytes = static_cast<size_t>(frame->pitch) * static_cast<size_t>(frame->h);
-    // What the window holds before its first frame is no one's: written over, nothing is lost.
-    windowWarmUp_ = std::thread([pixels, bytes] {
-        constexpr size_t kPage = 4096;
-        for (size_t at = 0; at < bytes; at += kPage) pixels[at] = 0;
-    });
-#endif
 }
 
 SdlRenderer::~SdlRenderer() {
-    waitForWindow();
     if (layer_) SDL_DestroyTexture(layer_);
     if (layerPixels_) SDL_FreeSurface(layerPixels_);
 }
@@ -289,7 +273,6 @@ void SdlRenderer::setScale(Vec2 canvas) {
 
 void SdlRenderer::startClock() {
     if (std::exchange(clockStarted_, true)) return;
-    waitForWindow();
     frameStart_ = PrepareBudget::Clock::now();
 }
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/asset_folder.h"
@@ -87,10 +86,6 @@ public:
     bool drewWholeFrame() const { return wholeFrame_; }
     // Carries out every draw queued so far (SDL queues them until the frame is shown).
     void flush();
-    // Before anything reads or shows the window's pixels (see windowWarmUp_).
-    void waitForWindow() {
-        if (windowWarmUp_.joinable()) windowWarmUp_.join();
-    }
     const std::vector<SDL_Rect>& drawnAreas() const { return areas_; }
     void takeDrawn() {
         wholeFrame_ = false;
@@ -235,11 +230,6 @@ private:
     bool heldBack_ = false;  // see holdFrame()
     bool clockStarted_ = false;
     PrepareBudget::Clock::time_point frameStart_{};
-    // A new window's pixels are fresh memory: its first frame would fault in every page of
-    // them. They are touched on a thread of their own while the game loads, and the first
-    // frame waits for it.
-    std::thread windowWarmUp_;
-    void warmUpWindow();
 };
 
 }  // namespace sdl

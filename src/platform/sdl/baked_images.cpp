@@ -241,15 +241,13 @@ const BakedImage* BakedImages::get(
     const void* element) {
     if (width <= 0 || height <= 0) return nullptr;
     std::string key = keyOf(name, parts, width, height, tint, whole);
+    const int changes = budget_ && element ? lookChanges(element, key) : 0;
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         // An element on screen already is not held back: its bake is made whole at once. So is
-        // one whose look changed while its bake was under way: it would never be whole.
-        bool onScreen = !budget_ || recent_.drawnLately(element, name, frame_);
-        if (element && unfinished_.find(key) == unfinished_.end())
-            onScreen |= std::erase_if(unfinished_, [&](const auto& u) {
-                            return u.second->element == element && u.second->asked < frame_;
-                        }) > 0;
+        // one whose look changes in every frame: it would never be whole.
+        const bool onScreen =
+            !budget_ || recent_.drawnLately(element, name, frame_) || changes > kMostChanges;
         const bool firstInFrame = budget_ && !budget_->started();
         auto under = unfinished_.find(key);
         if (under != unfinished_.end()) under->second->asked = frame_;
@@ -300,6 +298,20 @@ const BakedImage* BakedImages::get(
     return it->second.texture || !it->second.pieces.empty() ? &it->second : nullptr;
 }
 
+int BakedImages::lookChanges(const void* element, const std::string& key) {
+    Look& look = looks_[element];
+    if (look.frame == frame_) return look.changes;
+    if (look.frame != frame_ - 1)
+        look.changes = 0;
+    else if (look.key != key)
+        ++look.changes;
+    else
+        look.changes = 0;
+    if (look.key != key) look.key = key;
+    look.frame = frame_;
+    return look.changes;
+}
+
 bool BakedImages::has(const std::string& name, const std::vector<BakedPart>& parts, int width,
                       int height, SDL_Color tint, bool whole) const {
     return entries_.count(keyOf(name, parts, width, height, tint, whole)) > 0;
@@ -308,6 +320,7 @@ bool BakedImages::has(const std::string& name, const std::vector<BakedPart>& par
 void BakedImages::endFrame(bool complete) {
     // A bake under way that this frame did not ask for is of a screen left before it showed.
     std::erase_if(unfinished_, [&](const auto& u) { return u.second->asked < frame_; });
+    if (budget_) recent_.endFrame(frame_, complete);
     if (cache_ && complete && std::exchange(bakedForCache_, false)) cache_->finish();
     ++frame_;
     if (frame_ % 60 == 0) {
@@ -315,6 +328,7 @@ void BakedImages::endFrame(bool complete) {
         shown_.markUsed(entries_, frame_ - 1);
         dropUnusedTextures(entries_, frame_, kUnusedFrames);
         recent_.forgetBefore(frame_ - 1);
+        std::erase_if(looks_, [&](const auto& l) { return l.second.frame < frame_ - 1; });
     }
 }
 

@@ -46,6 +46,9 @@ std::vector<BakedPiece> opaquePieces(SDL_Renderer* renderer, const PixelView& im
 class BakedImages {
 public:
     static constexpr long kUnusedFrames = 300;
+    // An element new to the screen whose look (size, tint) changes in this many frames in a
+    // row waits for the budget; one that goes on changing is baked whole at once.
+    static constexpr int kMostChanges = 2;
 
     explicit BakedImages(SDL_Renderer* renderer) : renderer_(renderer) {}
     BakedImages(const BakedImages&) = delete;
@@ -116,6 +119,9 @@ private:
     // One step of `bake`; false when there is nothing to bake from.
     bool step(Unfinished& bake, const Request& request);
     BakedImage finish(Unfinished& bake, bool whole);
+    // The frames in a row, up to this one, in which `element` first asked for another bake than
+    // in the frame before.
+    int lookChanges(const void* element, const std::string& key);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, BakedImage> entries_;
@@ -127,6 +133,12 @@ private:
     bool bakedForCache_ = false;
     PrepareBudget* budget_ = nullptr;
     RecentElements recent_;
+    struct Look {
+        std::string key;
+        long frame = -2;
+        int changes = 0;
+    };
+    std::unordered_map<const void*, Look> looks_;
 };
 
 }  // namespace sdl

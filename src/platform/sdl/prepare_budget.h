@@ -91,18 +91,21 @@ private:
     int heldInARow_ = 0;
 };
 
-// The elements given a picture or a label lately. One that was drawn in the frame before and
+// The elements given a picture or a label lately. One that was drawn in the frame before, and
+// has been on screen since (drawn in a frame that was shown, and in every frame after it), and
 // now shows its picture at another size, or another label (a clock), is on screen already:
 // what it needs is prepared whatever the budget, or an animation that bakes on every frame
-// would never be shown. Only elements new to the screen wait.
+// would never be shown. Only elements new to the screen wait, however many held frames they
+// were drawn in.
 class RecentElements {
 public:
-    // Whether `element` was given `name` (any, for labels) in the frame before `frame`.
+    // Whether `element`, on screen, was given `name` (any, for labels) in the frame before
+    // `frame`.
     bool drawnLately(const void* element, const std::string& name, long frame) const {
         auto it = seen_.find(element);
         if (!element || it == seen_.end() || it->second.name != name) return false;
         const Seen& s = it->second;
-        return (s.frame < frame ? s.frame : s.before) == frame - 1;
+        return s.shown && (s.frame < frame ? s.frame : s.before) == frame - 1;
     }
     void drew(const void* element, const std::string& name, long frame) {
         if (!element) return;
@@ -111,7 +114,15 @@ public:
             s.before = s.frame;
             s.frame = frame;
         }
-        if (s.name != name) s.name = name;
+        if (s.name != name) {
+            s.name = name;
+            s.shown = false;
+        }
+    }
+    // Ends `frame`: `shown`, it went to the screen.
+    void endFrame(long frame, bool shown) {
+        for (auto& [element, s] : seen_)
+            if (s.frame == frame) s.shown = shown || (s.shown && s.before == frame - 1);
     }
     // Forgets the elements not drawn since `frame`.
     void forgetBefore(long frame) {
@@ -122,6 +133,7 @@ private:
     struct Seen {
         std::string name;
         long frame = -2, before = -2;
+        bool shown = false;  // as of the end of `frame`
     };
     std::unordered_map<const void*, Seen> seen_;
 };

@@ -449,7 +449,7 @@ void SdlRenderer::endFrame() {
     preparing_ = false;
     frameComplete_ = !budget_.refused() && !std::exchange(heldBack_, false);
     clockStarted_ = false;
-    texts_.endFrame();
+    texts_.endFrame(frameComplete_);
     if (baked_) baked_->endFrame(frameComplete_);
     budget_.nextFrame(!frameComplete_);
     sizes_.endFrame();

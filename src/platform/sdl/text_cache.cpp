@@ -92,6 +92,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
             return nullptr;
         PrepareBudget::Spending spending(budget_);
         TextBlock block = layoutText(text, request, font->metrics());
+        pl.~Scope();
         Entry entry;
         entry.texture = renderBlock(*font, block, column, entry.textureHeight);
         entry.width = block.width;
@@ -121,8 +122,9 @@ void TextCache::dropOldest(const std::string& keep) {
     }
 }
 
-void TextCache::endFrame() {
+void TextCache::endFrame(bool shown) {
     shown_.markUsed(entries_, frame_);
+    if (budget_) recent_.endFrame(frame_, shown);
     ++frame_;
     if (frame_ % 60 == 0) {
         dropUnusedTextures(entries_, frame_, kUnusedFrames);

@@ -50,8 +50,9 @@ public:
     // Labels for elements new to the screen are rendered only while `budget` (none:
     // unlimited) allows (see RecentElements).
     void useBudget(PrepareBudget* budget) { budget_ = budget; }
-    // Ends a frame: forgets what has not been asked for in a while.
-    void endFrame();
+    // Ends a frame (`shown`: it went to the screen): forgets what has not been asked for in a
+    // while.
+    void endFrame(bool shown = true);
     // A whole frame is about to be drawn: every element says again what it shows.
     void forgetShown() { shown_.clear(); }
     // Whether what is drawn from now on goes into the renderer's layer (see ShownEntries).

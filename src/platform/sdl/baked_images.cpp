@@ -255,8 +255,7 @@ const BakedImage* BakedImages::get(
         PrepareBudget::Spending spending(budget_);
         if (under == unfinished_.end()) {
             auto begun = std::make_unique<Unfinished>();
-            // Not cleared here: a large canvas would cost its whole clearing in this frame.
-            begun->pixels.reset(new (std::nothrow) uint32_t[static_cast<size_t>(width) * height]);
+            begun->pixels = canvasPixels(static_cast<size_t>(width) * height);
             if (begun->pixels)
                 begun->canvas = SDL_CreateRGBSurfaceWithFormatFrom(
                     begun->pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -271,7 +270,7 @@ const BakedImage* BakedImages::get(
         // Band by band while the frame has time; what is done so far waits for the next.
         while (!bake.ready()) {
             if (!step(bake, request)) {
-                unfinished_.erase(under);
+                drop(under);
                 return nullptr;
             }
             if (!onScreen && !spending.timeLeft()) {
@@ -287,7 +286,7 @@ const BakedImage* BakedImages::get(
             return nullptr;
         }
         BakedImage entry = finish(bake, whole);
-        unfinished_.erase(under);
+        drop(under);
         ++bakes_;
         if (cache_ && cache_->serving()) bakedForCache_ = true;
         it = entries_.emplace(std::move(key), entry).first;
@@ -296,6 +295,32 @@ const BakedImage* BakedImages::get(
     shown_.show(element, frame_, it->first);
     if (budget_) recent_.drew(element, name, frame_);
     return it->second.texture || !it->second.pieces.empty() ? &it->second : nullptr;
+}
+
+std::unique_ptr<uint32_t[]> BakedImages::canvasPixels(size_t size) {
+    spareUsed_ = frame_;
+    if (spare_ && spareSize_ >= size) {
+        spareSize_ = 0;
+        return std::move(spare_);
+    }
+    // Not cleared here: a large canvas would cost its whole clearing in this frame.
+    return std::unique_ptr<uint32_t[]>(new (std::nothrow) uint32_t[size]);
+}
+
+BakedImages::UnfinishedBakes::iterator BakedImages::drop(UnfinishedBakes::iterator u) {
+    Unfinished& bake = *u->second;
+    // The largest canvas is kept for the next bake: a large one freed and then made anew costs
+    // its pages twice.
+    if (bake.canvas && bake.pixels) {
+        const size_t size = static_cast<size_t>(bake.canvas->w) * bake.canvas->h;
+        if (size > spareSize_) {
+            SDL_FreeSurface(bake.canvas);
+            bake.canvas = nullptr;
+            spare_ = std::move(bake.pixels);
+            spareSize_ = size;
+        }
+    }
+    return unfinished_.erase(u);
 }
 
 int BakedImages::lookChanges(const void* element, const std::string& key) {
@@ -319,7 +344,14 @@ bool BakedImages::has(const std::string& name, const std::vector<BakedPart>& par
 
 void BakedImages::endFrame(bool complete) {
     // A bake under way that this frame did not ask for is of a screen left before it showed.
-    std::erase_if(unfinished_, [&](const auto& u) { return u.second->asked < frame_; });
+    for (auto u = unfinished_.begin(); u != unfinished_.end();)
+        u = u->second->asked < frame_ ? drop(u) : std::next(u);
+    // Pixels kept for the next bake go once bakes are over for a while.
+    if (!unfinished_.empty()) spareUsed_ = frame_;
+    if (spare_ && frame_ - spareUsed_ > kSpareFrames) {
+        spare_.reset();
+        spareSize_ = 0;
+    }
     if (budget_) recent_.endFrame(frame_, complete);
     if (cache_ && complete && std::exchange(bakedForCache_, false)) cache_->finish();
     ++frame_;

@@ -119,13 +119,18 @@ private:
     // One step of `bake`; false when there is nothing to bake from.
     bool step(Unfinished& bake, const Request& request);
     BakedImage finish(Unfinished& bake, bool whole);
+    // Pixels for a canvas of `size` pixels: the spare ones if they are enough.
+    std::unique_ptr<uint32_t[]> canvasPixels(size_t size);
+    // Ends a bake under way (its pixels kept as the spare ones, if they are the largest).
+    using UnfinishedBakes = std::unordered_map<std::string, std::unique_ptr<Unfinished>>;
+    UnfinishedBakes::iterator drop(UnfinishedBakes::iterator u);
     // The frames in a row, up to this one, in which `element` first asked for another bake than
     // in the frame before.
     int lookChanges(const void* element, const std::string& key);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, BakedImage> entries_;
-    std::unordered_map<std::string, std::unique_ptr<Unfinished>> unfinished_;
+    UnfinishedBakes unfinished_;
     ShownEntries shown_;
     long frame_ = 0;
     size_t bakes_ = 0;
@@ -139,6 +144,12 @@ private:
         int changes = 0;
     };
     std::unordered_map<const void*, Look> looks_;
+    // The pixels of a canvas no longer needed, for the next; freed after kSpareFrames frames
+    // without bakes.
+    static constexpr long kSpareFrames = 120;
+    std::unique_ptr<uint32_t[]> spare_;
+    size_t spareSize_ = 0;
+    long spareUsed_ = 0;
 };
 
 }  // namespace sdl

@@ -21,9 +21,14 @@ public:
     void setLimit(std::optional<Clock::duration> limit) { limit_ = limit; }
     std::optional<Clock::duration> limit() const { return limit_; }
 
+    // The frame began at `start`: work stops once the frame has taken the budget's time, what
+    // it drew before counted too, so that a held frame takes little more than the budget.
+    void frameBegan(Clock::time_point start) { frameStart_ = start; }
+
     // Whether a piece of work may start now; no means the frame goes without it.
     bool mayStart() {
-        if (limit_ && started_ && spent_ >= *limit_ && heldInARow_ < kMostHeldFrames)
+        if (limit_ && started_ && (spent_ >= *limit_ || frameOver()) &&
+            heldInARow_ < kMostHeldFrames)
             refused_ = true;
         if (refused_) return false;
         started_ = true;
@@ -53,6 +58,7 @@ public:
         spent_ = {};
         started_ = false;
         refused_ = false;
+        frameStart_.reset();
     }
 
     // Counts the time from its making to its end as spent.
@@ -75,8 +81,11 @@ public:
     private:
         // Whether less than a `part`th of the budget is spent, counting this.
         bool left(int part) const {
-            return !budget_ || budget_->heldInARow_ >= kMostHeldFrames ||
-                   (budget_->spent_ + (Clock::now() - start_)) * part < *budget_->limit_;
+            if (!budget_ || budget_->heldInARow_ >= kMostHeldFrames) return true;
+            const Clock::time_point now = Clock::now();
+            return (budget_->spent_ + (now - start_)) * part < *budget_->limit_ &&
+                   !(budget_->frameStart_ &&
+                     (now - *budget_->frameStart_) * part >= *budget_->limit_);
         }
 
         PrepareBudget* budget_;
@@ -84,7 +93,10 @@ public:
     };
 
 private:
+    bool frameOver() const { return frameStart_ && Clock::now() - *frameStart_ >= *limit_; }
+
     std::optional<Clock::duration> limit_;
+    std::optional<Clock::time_point> frameStart_;
     Clock::duration spent_{};
     bool started_ = false;
     bool refused_ = false;

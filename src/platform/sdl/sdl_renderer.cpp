@@ -226,6 +226,7 @@ void SdlRenderer::setScale(Vec2 canvas) {
 void SdlRenderer::startClock() {
     if (std::exchange(clockStarted_, true)) return;
     frameStart_ = PrepareBudget::Clock::now();
+    budget_.frameBegan(frameStart_);
 }
 
 bool SdlRenderer::timeLeft() const {

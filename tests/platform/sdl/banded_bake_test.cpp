@@ -200,11 +200,12 @@ struct Frames {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(window);
     }
-    const sdl::BakedImage* ask(int width, int height, const void* by = nullptr) {
+    // `margin`: pixels around the picture that no part covers.
+    const sdl::BakedImage* ask(int width, int height, const void* by = nullptr, int margin = 0) {
         return images->get(
             "noise", {}, [&](bool) { return std::make_unique<sdl::ViewRows>(source.view()); },
-            {{{0, 0, 97, 83}, {0, 0, width, height}}}, width, height, {200, 150, 255, 255}, true,
-            by ? by : &element);
+            {{{0, 0, 97, 83}, {margin, margin, width - 2 * margin, height - 2 * margin}}}, width,
+            height, {200, 150, 255, 255}, true, by ? by : &element);
     }
     void endFrame() {
         const bool held = budget.refused();
@@ -301,6 +302,19 @@ TEST(BandedBake, AnElementOfAScreenNotYetShownWaitsForTheBudgetWhateverItsSizeDo
         }
         EXPECT_EQ(large != nullptr, c.atOnce);
     }
+}
+
+// The pixels of a bake done are kept for the next one, which must not show what they held.
+TEST(BandedBake, ABakeOnTheCanvasOfOneBeforeIsTheBakeMadeOnAFreshOne) {
+    Frames reused, fresh;
+    ASSERT_NE(reused.ask(60, 600), nullptr);
+    const int other = 0;
+    const sdl::BakedImage* again = reused.ask(50, 500, &other, 5);
+    const sdl::BakedImage* first = fresh.ask(50, 500, nullptr, 5);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(pixelsOf(reused.renderer, reused.window, *again, 50, 500),
+              pixelsOf(fresh.renderer, fresh.window, *first, 50, 500));
 }
 
 TEST(BandedBake, ABakeNoLongerAskedForIsDropped) {

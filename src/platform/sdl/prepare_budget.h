@@ -74,20 +74,14 @@ public:
         }
         // Whether the frame may go on working: the budget, counting this, is not spent, or it
         // is lifted.
-        bool timeLeft() const { return left(1); }
-        // Whether most of it is left.
-        bool mostLeft() const { return left(4); }
-
-    private:
-        // Whether less than a `part`th of the budget is spent, counting this.
-        bool left(int part) const {
+        bool timeLeft() const {
             if (!budget_ || budget_->heldInARow_ >= kMostHeldFrames) return true;
             const Clock::time_point now = Clock::now();
-            return (budget_->spent_ + (now - start_)) * part < *budget_->limit_ &&
-                   !(budget_->frameStart_ &&
-                     (now - *budget_->frameStart_) * part >= *budget_->limit_);
+            return budget_->spent_ + (now - start_) < *budget_->limit_ &&
+                   !(budget_->frameStart_ && now - *budget_->frameStart_ >= *budget_->limit_);
         }
 
+    private:
         PrepareBudget* budget_;
         Clock::time_point start_;
     };

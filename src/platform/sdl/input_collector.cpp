@@ -91,7 +91,28 @@ int InputCollector::freeId() const {
             return id;
 }
 
+bool InputCollector::secondInFrame(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            return e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                   wentUp_;
+        case SDL_FINGERDOWN: {
+            const Finger* f = finger(e.tfinger.fingerId);
+            return e.tfinger.touchId != SDL_MOUSE_TOUCHID && f &&
+                   (f->endPending || f->phase == TouchPhase::ended);
+        }
+        default:
+            return false;
+    }
+}
+
 void InputCollector::handle(const SDL_Event& e) {
+    // A press after one that ended within the same frame would be lost: it and everything after
+    // it wait for the next frame, in order.
+    if (!later_.empty() || secondInFrame(e)) {
+        later_.push_back(e);
+        return;
+    }
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
@@ -145,6 +166,9 @@ void InputCollector::handle(const SDL_Event& e) {
 }
 
 void InputCollector::cancelTouches() {
+    std::erase_if(later_, [](const SDL_Event& e) {
+        return e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP;
+    });
     for (auto& f : fingers_) {
         f.phase = TouchPhase::canceled;
         f.endPending = false;
@@ -170,6 +194,9 @@ engine::InputFrame InputCollector::takeFrame() {
         f.phase = f.endPending ? TouchPhase::ended : TouchPhase::stationary;
         f.endPending = false;
     }
+    std::vector<SDL_Event> waiting;
+    waiting.swap(later_);
+    for (const SDL_Event& e : waiting) handle(e);
     return frame;
 }
 

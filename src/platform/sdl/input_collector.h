@@ -28,7 +28,8 @@ public:
     void cancelTouches();
     // The next frame says that the window lost the focus.
     void loseFocus() { focusLost_ = true; }
-    // What happened since the last call; edges that fell within one frame are all kept.
+    // What happened since the last call; edges that fell within one frame are all kept. A second
+    // press that came in the same frame as the end of the first comes in the next frame.
     engine::InputFrame takeFrame();
     // A canvas point in window units from the top-left corner: where input lands on it.
     engine::Vec2 toWindowUnits(engine::Vec2 canvasPoint) const;
@@ -45,6 +46,7 @@ private:
     engine::Vec2 fromWindow(int x, int y) const;
     engine::Vec2 fromTouch(float x, float y) const;
     Finger* finger(SDL_FingerID id);
+    bool secondInFrame(const SDL_Event& event);
     int freeId() const;
 
     engine::Rect area_{0, 0, 1, 1};
@@ -55,6 +57,7 @@ private:
     bool focusLost_ = false;
     std::vector<engine::PressedKey> keys_;
     std::vector<Finger> fingers_;
+    std::vector<SDL_Event> later_;  // events for the frames after this one
 };
 
 }  // namespace sdl

@@ -126,6 +126,44 @@ TEST_F(SdlInputTest, TapShorterThanAFrameBeginsThenEnds) {
     EXPECT_TRUE(frame().touches.empty());
 }
 
+// A slow frame must not swallow a quick second tap, e.g. two tiles turned in a row.
+TEST_F(SdlInputTest, SecondTapOfOneFingerInOneFrameComesInTheNextFrames) {
+    finger(SDL_FINGERDOWN, 0.1f, 0.1f);
+    finger(SDL_FINGERUP, 0.1f, 0.1f);
+    finger(SDL_FINGERDOWN, 0.9f, 0.5f);
+    finger(SDL_FINGERUP, 0.9f, 0.5f);
+    std::vector<std::pair<TouchPhase, float>> seen;
+    for (int i = 0; i < 5; ++i)
+        for (const auto& t : frame().touches) seen.push_back({t.phase, t.position.x});
+    const std::vector<std::pair<TouchPhase, float>> expected = {{TouchPhase::began, 108},
+                                                                {TouchPhase::ended, 108},
+                                                                {TouchPhase::began, 972},
+                                                                {TouchPhase::ended, 972}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].first, expected[i].first) << i;
+        EXPECT_NEAR(seen[i].second, expected[i].second, 1) << i;
+    }
+}
+
+TEST_F(SdlInputTest, SecondClickInOneFrameComesInTheNextFrame) {
+    mouse(SDL_MOUSEBUTTONDOWN, windowW / 4, windowH / 4);
+    mouse(SDL_MOUSEBUTTONUP, windowW / 4, windowH / 4);
+    mouse(SDL_MOUSEBUTTONDOWN, windowW * 3 / 4, windowH / 4);
+    mouse(SDL_MOUSEBUTTONUP, windowW * 3 / 4, windowH / 4);
+    key(SDLK_5);
+    auto first = frame();
+    EXPECT_TRUE(first.mouseWentDown && first.mouseWentUp);
+    EXPECT_NEAR(first.mousePosition.x, 270, 3);
+    EXPECT_TRUE(first.keys.empty());
+    auto second = frame();
+    EXPECT_TRUE(second.mouseWentDown && second.mouseWentUp);
+    EXPECT_NEAR(second.mousePosition.x, 810, 3);
+    EXPECT_EQ(second.keys.size(), 1u);
+    auto third = frame();
+    EXPECT_FALSE(third.mouseWentDown || third.mouseWentUp);
+}
+
 TEST_F(SdlInputTest, TwoFingersGetDistinctIds) {
     finger(SDL_FINGERDOWN, 0.1f, 0.1f, 100);
     finger(SDL_FINGERDOWN, 0.9f, 0.9f, 200);

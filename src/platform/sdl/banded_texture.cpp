@@ -16,8 +16,7 @@ bool takesArgb(SDL_Renderer* renderer) {
 
 }  // namespace
 
-BandedTexture::BandedTexture(SDL_Renderer* renderer, const PixelView& pixels)
-    : renderer_(renderer), pixels_(pixels) {
+BandedTexture::BandedTexture(SDL_Renderer* renderer, const PixelView& pixels) : pixels_(pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) {
         done_ = true;
         return;

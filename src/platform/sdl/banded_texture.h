@@ -26,7 +26,6 @@ public:
     bool opaque() const { return opaque_; }
 
 private:
-    SDL_Renderer* renderer_;
     PixelView pixels_;
     SDL_Texture* texture_ = nullptr;
     int row_ = 0;

@@ -21,8 +21,8 @@ public:
     void setLimit(std::optional<Clock::duration> limit) { limit_ = limit; }
     std::optional<Clock::duration> limit() const { return limit_; }
 
-    // The frame began at `start`: work stops once the frame has taken the budget's time, what
-    // it drew before counted too, so that a held frame takes little more than the budget.
+    // The frame began at `start`: work stops once the frame has taken half again the budget's
+    // time, what it drew before counted too, so that a held frame stays near its budget.
     void frameBegan(Clock::time_point start) { frameStart_ = start; }
 
     // Whether a piece of work may start now; no means the frame goes without it.
@@ -77,8 +77,7 @@ public:
         bool timeLeft() const {
             if (!budget_ || budget_->heldInARow_ >= kMostHeldFrames) return true;
             const Clock::time_point now = Clock::now();
-            return budget_->spent_ + (now - start_) < *budget_->limit_ &&
-                   !(budget_->frameStart_ && now - *budget_->frameStart_ >= *budget_->limit_);
+            return budget_->spent_ + (now - start_) < *budget_->limit_ && !budget_->frameOver(now);
         }
 
     private:
@@ -87,7 +86,10 @@ public:
     };
 
 private:
-    bool frameOver() const { return frameStart_ && Clock::now() - *frameStart_ >= *limit_; }
+    // Whether the frame has taken half again the budget, what it drew counted.
+    bool frameOver(Clock::time_point now = Clock::now()) const {
+        return frameStart_ && (now - *frameStart_) * 2 >= *limit_ * 3;
+    }
 
     std::optional<Clock::duration> limit_;
     std::optional<Clock::time_point> frameStart_;

@@ -19,7 +19,7 @@ TEST(PrepareBudget, AFrameThatTookItsTimeStartsOnlyItsFirstPiece) {
     };
     const Case cases[] = {
         {"a frame just begun", 0s, true},
-        {"a frame that has drawn for longer than its budget", 2h, false},
+        {"a frame that has drawn for twice its budget", 2h, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

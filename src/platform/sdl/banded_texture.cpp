@@ -1,4 +1,5 @@
 #include "platform/sdl/banded_texture.h"
+#include "platform/sdl/texture_pixels.h"
 
 #include <algorithm>
 #include <utility>
@@ -6,12 +7,9 @@
 namespace sdl {
 namespace {
 
-bool takesArgb(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-        if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) return true;
-    return false;
+bool software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 }  // namespace
@@ -21,16 +19,17 @@ BandedTexture::BandedTexture(SDL_Renderer* renderer, const PixelView& pixels) : 
         done_ = true;
         return;
     }
-    if (takesArgb(renderer)) {
-        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     pixels.width, pixels.height);
+    if (software(renderer)) {
+        // Streaming, as textureFrom() makes them, so that the pixels can be read back.
+        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, pixels.width, pixels.height);
         if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         if (!texture_) done_ = true;
         return;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels.pixels, pixels.width, pixels.height, 32, pixels.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) texture_ = SDL_CreateTextureFromSurface(renderer, surface);
+    if (surface) texture_ = textureFrom(renderer, surface);
     SDL_FreeSurface(surface);
     opaque_ = allOpaque(pixels);
     done_ = true;

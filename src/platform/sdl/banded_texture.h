@@ -7,9 +7,8 @@
 namespace sdl {
 
 // A texture made from pixels a band of rows at a time, so that a large one can be spread over
-// frames; the pixels stay where they are until done(). The texture is the one
-// SDL_CreateTextureFromSurface makes of them (ARGB8888, blended); where the renderer cannot
-// take those pixels as they are, it is made so, at once.
+// frames; the pixels stay where they are until done(). The texture is the one textureFrom()
+// makes of them; made at once but for the software renderer.
 class BandedTexture {
 public:
     BandedTexture(SDL_Renderer* renderer, const PixelView& pixels);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/sdl/baked_images.h"
+#include "platform/sdl/blend_check.h"
 #include "platform/sdl/pixel_blend.h"
+#include "platform/sdl/texture_pixels.h"
 #include "platform/sdl/turned_fill.h"
 
 namespace sdl {
@@ -121,6 +123,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::AssetFolder& assets, en
       pictures_(renderer, assets, log),
       texts_(renderer, log),
       baked_(bake ? std::make_unique<BakedImages>(renderer) : nullptr),
+      turned_(renderer),
       keepsFrame_(bake) {
     texts_.useBudget(&budget_);
     if (baked_) baked_->useBudget(&budget_);
@@ -175,6 +178,31 @@ bool SdlRenderer::blendOnFrame(const SDL_Rect& rect, SDL_Color c) {
     const SDL_Rect clip{target.clip.x, target.clip.y, target.clip.width, target.clip.height};
     if (target.clip.width > 0 && intersect(at, clip))
         blendFill(target.pixels, {at.x, at.y, at.w, at.h}, rgbaOf(c), target.layout);
+    return true;
+}
+
+bool SdlRenderer::copyOnFrame(SDL_Texture* texture, const SDL_Rect& rect, SDL_Color c, bool blend) {
+    // A plain copy with a colour mod is left to SDL: nothing draws one.
+    if (!blend && (c.r & c.g & c.b) != 255) return false;
+    FrameTarget target;
+    if (!frameTarget(target) || !copiesBlendAsSdl()) return false;
+    if (target.clip.width <= 0) return true;
+    TexturePixels source(texture);
+    if (!source || !copiesOnto(target.layout) || source.view().width != rect.w ||
+        source.view().height != rect.h)
+        return false;
+    SDL_Rect at{rect.x + target.left, rect.y + target.top, rect.w, rect.h};
+    const SDL_Rect clip{target.clip.x, target.clip.y, target.clip.width, target.clip.height};
+    if (!intersect(at, clip)) return true;
+    PixelView from = source.view();
+    from.pixels += static_cast<size_t>(at.y - rect.y - target.top) * from.pitch +
+                   (at.x - rect.x - target.left);
+    from.width = at.w;
+    from.height = at.h;
+    if (blend)
+        blendCopy(target.pixels, at.x, at.y, from, {rgbaOf(c) >> 8, c.a}, target.layout);
+    else
+        copyOpaque(target.pixels, at.x, at.y, from, target.layout);
     return true;
 }
 
@@ -452,6 +480,7 @@ void SdlRenderer::endFrame() {
     clockStarted_ = false;
     texts_.endFrame(frameComplete_);
     if (baked_) baked_->endFrame(frameComplete_);
+    turned_.endFrame();
     budget_.nextFrame(!frameComplete_);
     sizes_.endFrame();
 }
@@ -505,11 +534,12 @@ void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, b
     if (inLayer_) drewInLayer_ = true;
     if (scaled) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_Color c = toSdl(color);
+    const bool blend = !opaque || c.a != 255;
+    SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    if (!scaled && copyOnFrame(texture, rect, c, blend)) return;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureBlendMode(texture,
-                            opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, texture, nullptr, &rect);
 }
 
@@ -520,24 +550,40 @@ void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadLis
     SDL_Vertex vertices[9 * 4];
     int indices[9 * 6];
     int nv = 0, ni = 0;
-    auto toPixel = [&](Vec2 local) {
-        Vec2 p = m.apply(local);
-        return SDL_FPoint{p.x * scaleX_, outputHeight_ - p.y * scaleY_};
-    };
     for (int i = 0; i < list.count; ++i) {
-        const Quad& q = list.quads[i];
-        Rect r = q.local;
         int base = nv;
-        // Clockwise from the top left: the order SDL's software renderer copies as a rectangle.
-        vertices[nv++] = {toPixel({r.x, r.y + r.height}), c, {q.uLeft, q.vTop}};
-        vertices[nv++] = {toPixel({r.x + r.width, r.y + r.height}), c, {q.uRight, q.vTop}};
-        vertices[nv++] = {toPixel({r.x + r.width, r.y}), c, {q.uRight, q.vBottom}};
-        vertices[nv++] = {toPixel({r.x, r.y}), c, {q.uLeft, q.vBottom}};
+        for (const SDL_Vertex& v : corners(m, list.quads[i], c)) vertices[nv++] = v;
         for (int k : {0, 1, 2, 0, 2, 3}) indices[ni++] = base + k;
     }
     if (inLayer_) drewInLayer_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices, nv, indices, ni);
+}
+
+TurnedQuad SdlRenderer::corners(const Affine& m, const Quad& q, SDL_Color c) const {
+    auto toPixel = [&](Vec2 local) {
+        Vec2 p = m.apply(local);
+        return SDL_FPoint{p.x * scaleX_, outputHeight_ - p.y * scaleY_};
+    };
+    const Rect& r = q.local;
+    // Clockwise from the top left: the order SDL's software renderer copies as a rectangle.
+    return {SDL_Vertex{toPixel({r.x, r.y + r.height}), c, {q.uLeft, q.vTop}},
+            SDL_Vertex{toPixel({r.x + r.width, r.y + r.height}), c, {q.uRight, q.vTop}},
+            SDL_Vertex{toPixel({r.x + r.width, r.y}), c, {q.uRight, q.vBottom}},
+            SDL_Vertex{toPixel({r.x, r.y}), c, {q.uLeft, q.vBottom}}};
+}
+
+void SdlRenderer::drawTurned(SDL_Texture* texture, const Affine& m, const Quad& quad, Color color) {
+    if (!showing()) return;
+    FrameTarget target;
+    if (frameTarget(target) && turned_.draw(texture, corners(m, quad, toSdl(color)), target.pixels,
+                                            target.layout, target.left, target.top, target.clip)) {
+        if (inLayer_) drewInLayer_ = true;
+        return;
+    }
+    QuadList one;
+    one.add(quad);
+    drawQuads(texture, m, one, color);
 }
 
 Rect SdlRenderer::bounds(const QuadList& quads) {
@@ -667,9 +713,9 @@ void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, c
             drawEntry(*entry, all, baked, color);
         return;
     }
-    if (sizing.changing && mirrored(m)) {
-        // A tile turning over: baked mirrored and copied, which is cheaper than SDL's mirrored
-        // copy. At rest it is drawn as any turned picture.
+    if (mirrored(m)) {
+        // A tile turned over, or turning: baked mirrored and copied. SDL's own mirrored copy
+        // costs far more and reads one texel off on one half of the picture.
         const Rect outer = bounds(quads);
         const float sx = std::fabs(m.a) * scaleX_, sy = std::fabs(m.d) * scaleY_;
         const float top = outer.y + outer.height;
@@ -708,9 +754,7 @@ void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, c
             baked.width != all.right - all.left || baked.height != all.bottom - all.top;
         SDL_SetTextureScaleMode(entry->texture,
                                 stretched ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        QuadList one;
-        one.add({outer, 0, 1, 1, 0});
-        drawQuads(entry->texture, m, one, {1, 1, 1, color.a});
+        drawTurned(entry->texture, m, {outer, 0, 1, 1, 0}, {1, 1, 1, color.a});
     }
 }
 

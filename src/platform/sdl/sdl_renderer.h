@@ -16,6 +16,7 @@
 #include "platform/sdl/pixel_blend.h"
 #include "platform/sdl/prepare_budget.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/turned_copies.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -146,6 +147,11 @@ private:
                    engine::Color color);
     void drawQuads(SDL_Texture* texture, const engine::Affine& transform, const QuadList& quads,
                    engine::Color color);
+    // One quad as drawQuads() gives it to SDL.
+    TurnedQuad corners(const engine::Affine& transform, const Quad& quad, SDL_Color color) const;
+    // A picture turned, drawn from the texels kept of it where it was drawn before.
+    void drawTurned(SDL_Texture* texture, const engine::Affine& transform, const Quad& quad,
+                    engine::Color color);
     void fill(const PixelBox& box, engine::Color color);
     void fill(const PixelBox& box, SDL_Color color);
     // A fill whose edges on the canvas's edges reach the output's edges.
@@ -167,6 +173,9 @@ private:
     bool frameTarget(FrameTarget& target);
     // A translucent fill done on the frame's pixels directly; false when it cannot be.
     bool blendOnFrame(const SDL_Rect& rect, SDL_Color color);
+    // A copy of the whole texture over `rect`, of the texture's size, blended or not, done on
+    // the frame's pixels directly; false when it cannot be.
+    bool copyOnFrame(SDL_Texture* texture, const SDL_Rect& rect, SDL_Color color, bool blend);
     // A turned rectangle `r` of the element's space in one colour, drawn on the frame's pixels
     // directly; false when it cannot be.
     bool fillOnFrame(const engine::Affine& m, const engine::Rect& r, SDL_Color color);
@@ -178,6 +187,7 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     std::unique_ptr<BakedImages> baked_;
+    TurnedCopies turned_;
     ChangingSizes sizes_;
     float scaleX_ = 1, scaleY_ = 1;
     int outputWidth_ = 0;

@@ -1,4 +1,5 @@
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_pixels.h"
 #include "platform/sdl/unused_textures.h"
 
 #include <SDL.h>
@@ -74,7 +75,7 @@ SDL_Texture* TextCache::compose(const Unfinished& label, int& rows) {
         SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(glyphs, nullptr, canvas, &at);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    SDL_Texture* texture = textureFrom(renderer_, canvas);
     SDL_FreeSurface(canvas);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;

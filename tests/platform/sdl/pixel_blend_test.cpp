@@ -52,12 +52,17 @@ size_t differences(Uint32 format, uint32_t rgba, SDL_Rect rect) {
 }
 
 TEST(PixelBlend, EveryAlphaGivesSdlsPixels) {
-    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
-        for (uint32_t a = 1; a < 255; ++a) {
-            SCOPED_TRACE(SDL_GetPixelFormatName(format) + std::string(" alpha ") +
-                         std::to_string(a));
-            ASSERT_EQ(differences(format, 0x3a246800u | a, {0, 0, 256, 256}), 0u);
-        }
+    // With the machine's widest vectors and with those every machine has.
+    for (bool wide : {true, false}) {
+        sdl::useWideVectors(wide);
+        for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
+            for (uint32_t a = 1; a < 255; ++a) {
+                SCOPED_TRACE(SDL_GetPixelFormatName(format) + std::string(" alpha ") +
+                             std::to_string(a) + (wide ? " wide" : " narrow"));
+                ASSERT_EQ(differences(format, 0x3a246800u | a, {0, 0, 256, 256}), 0u);
+            }
+    }
+    sdl::useWideVectors(true);
 }
 
 TEST(PixelBlend, ColoursFormatsAndEdgesGiveSdlsPixels) {
@@ -66,11 +71,15 @@ TEST(PixelBlend, ColoursFormatsAndEdgesGiveSdlsPixels) {
     const SDL_Rect odd{3, 5, 250, 201};
     for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888,
                           SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_XBGR8888})
-        for (uint32_t rgba : {0xffffffebu, 0x000000aau, 0xff000080u, 0x12fe7f01u, 0x8080fffeu}) {
-            SCOPED_TRACE(SDL_GetPixelFormatName(format) + std::string(" ") + std::to_string(rgba));
-            EXPECT_EQ(differences(format, rgba, odd), 0u);
-            EXPECT_EQ(differences(format, rgba, {0, 0, 1, 1}), 0u);
-        }
+        for (uint32_t rgba : {0xffffffebu, 0x000000aau, 0xff000080u, 0x12fe7f01u, 0x8080fffeu})
+            for (bool wide : {true, false}) {
+                sdl::useWideVectors(wide);
+                SCOPED_TRACE(SDL_GetPixelFormatName(format) + std::string(" ") +
+                             std::to_string(rgba) + (wide ? " wide" : " narrow"));
+                EXPECT_EQ(differences(format, rgba, odd), 0u);
+                EXPECT_EQ(differences(format, rgba, {0, 0, 1, 1}), 0u);
+            }
+    sdl::useWideVectors(true);
 }
 
 }  // namespace

@@ -354,6 +354,55 @@ TEST_F(SdlRendererTest, PicturesChangingSizeAreDrawnFromFewBakesAndExactlyAtRest
     EXPECT_EQ(differ, 0u);
 }
 
+// A tile turned face up is its upright look mirrored, pixel for pixel, whichever way it turned;
+// the picture has no symmetry, a translucent edge and slices, and is stretched to its box.
+TEST_F(SdlRendererTest, AMirroredPictureIsItsUprightDrawMirrored) {
+    sdltest::writePng(assets / "pictures" / "lopsided.png", 30, 20, [](int x, int y) {
+        const uint32_t alpha = x == 0 || y == 19 ? 0x80 : 0xff;
+        return uint32_t(x * 8) << 24 | uint32_t(y * 12) << 16 | uint32_t((x * y) % 7 * 36) << 8 |
+               alpha;
+    });
+    struct Case {
+        engine::Vec3 rotation;
+        bool acrossX, acrossY;
+        float slice;
+    };
+    const Case cases[] = {
+        {{0, 180, 0}, true, false, 0},
+        {{180, 0, 0}, false, true, 0},
+        {{180, 180, 0}, true, true, 0},
+        {{0, 180, 0}, true, false, 6},
+    };
+    // 230 x 136 canvas units about a centre on whole pixels: 115 x 68 pixels of a 30 x 20 picture.
+    constexpr int kLeft = 100, kTop = 426, kWidth = 115, kHeight = 68;
+    engine::Object& o = box(315, 1000, 230, 136);
+    o.rect().pivot = {0.5f, 0.5f};
+    auto& img = image(o, "lopsided");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.rotation.x << ", " << c.rotation.y << " / " << c.slice);
+        img.sliceBorder = c.slice;
+        o.rect().rotation = {};
+        drawFrame();
+        const sdl::PixelBuffer upright = pixels;
+        o.rect().rotation = c.rotation;
+        drawFrame();
+        int differ = 0, inked = 0;
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) {
+                const bool inside =
+                    x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight;
+                const int fx = inside && c.acrossX ? 2 * kLeft + kWidth - 1 - x : x;
+                const int fy = inside && c.acrossY ? 2 * kTop + kHeight - 1 - y : y;
+                differ += pixels.rgbAt(x, y) != upright.rgbAt(fx, fy);
+                inked += pixels.rgbAt(x, y) != kBackground;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(inked, kWidth * kHeight);
+    }
+}
+
 // A card popping in: it grows from 0.6 past its size and settles back, with its shadow; the
 // frames it is drawn at rest in, and the same frame drawn anew, as pixels.
 class PoppingCard : public SdlRendererTest {

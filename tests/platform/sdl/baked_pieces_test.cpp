@@ -8,6 +8,7 @@
 
 #include "platform/sdl/baked_images.h"
 #include "platform/sdl/banded_texture.h"
+#include "platform/sdl/texture_pixels.h"
 
 namespace {
 
@@ -168,8 +169,8 @@ TEST(BakedPieces, ImagesWithoutAWideOpaqueInsideStayWhole) {
     EXPECT_TRUE(sdl::opaquePieces(scene.renderer, small.view()).empty());
 }
 
-// A texture made a few rows at a time draws as the one SDL makes of the pixels at once,
-// blended as it is, and tells whether they are all opaque.
+// A texture made a few rows at a time holds the pixels, draws as the one SDL makes of them at
+// once, blended as it is, and tells whether they are all opaque.
 TEST(BandedTexture, MadeRowsAtATimeItDrawsAsTheTextureMadeAtOnce) {
     Image spot = disc(200, 0x3366cc);
     Image plain{120, 90, std::vector<uint32_t>(120 * 90, 0xff204080u)};
@@ -182,6 +183,16 @@ TEST(BandedTexture, MadeRowsAtATimeItDrawsAsTheTextureMadeAtOnce) {
         EXPECT_EQ(made.opaque(), image == &plain);
         SDL_Texture* texture = made.take();
         ASSERT_NE(texture, nullptr);
+        {
+            // Readable, as the software renderer's other textures are.
+            sdl::TexturePixels readable(texture);
+            ASSERT_TRUE(readable);
+            for (int y = 0; y < image->height; ++y)
+                ASSERT_TRUE(std::equal(image->data.begin() + y * image->width,
+                                       image->data.begin() + (y + 1) * image->width,
+                                       readable.view().pixels + y * readable.view().pitch))
+                    << "row " << y;
+        }
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormatFrom(image->data.data(), image->width, image->height, 32,
                                                image->width * 4, SDL_PIXELFORMAT_ARGB8888);

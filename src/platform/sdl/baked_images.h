@@ -11,20 +11,13 @@
 
 #include "platform/sdl/bake_cache.h"
 #include "platform/sdl/banded_bake.h"
+#include "platform/sdl/banded_texture.h"
+#include "platform/sdl/opaque_pieces.h"
 #include "platform/sdl/pixel_resample.h"
 #include "platform/sdl/prepare_budget.h"
 #include "platform/sdl/unused_textures.h"
 
 namespace sdl {
-
-// A part of a baked image: its own pixels, or, where they are all one opaque colour, a fill of
-// that colour, which keeps no pixels.
-struct BakedPiece {
-    SDL_Texture* texture = nullptr;  // none: a fill of `colour`
-    SDL_Color colour{};
-    PixelRect at;  // within the image
-    bool opaque = false;
-};
 
 struct BakedImage {
     SDL_Texture* texture = nullptr;  // the whole image; none when it is kept in pieces
@@ -35,17 +28,14 @@ struct BakedImage {
 
 void destroyTextures(BakedImage& image);
 
-// A large image with an opaque inside (a card, a disc, a plain panel) in pieces: each band of
-// rows keeps its edges, blended, and between them its widest opaque run, copied without blending
-// or, when it is one colour, filled, which keeps no pixels; bands alike are one piece. None when
-// the opaque inside is less than half the image.
-std::vector<BakedPiece> opaquePieces(SDL_Renderer* renderer, const PixelView& image);
-
 // Pictures already scaled, cut, sliced and tinted to the size they are drawn at, so that the
 // software renderer only copies them. Entries unused for kUnusedFrames frames are dropped.
 class BakedImages {
 public:
     static constexpr long kUnusedFrames = 300;
+    // An element new to the screen whose look (size, tint) changes in this many frames in a
+    // row waits for the budget; one that goes on changing is baked whole at once.
+    static constexpr int kMostChanges = 2;
 
     explicit BakedImages(SDL_Renderer* renderer) : renderer_(renderer) {}
     BakedImages(const BakedImages&) = delete;
@@ -96,7 +86,12 @@ private:
         bool read = false;                            // whole from them
         std::unique_ptr<BandedBake> bake;
         std::unique_ptr<BakeCache::Writing> writing;  // into them, while they serve
-        int row = 0;                                  // of the canvas, read or written
+        // Once whole: cut into pieces (unless it must stay whole), or else made a texture.
+        std::unique_ptr<PieceCutting> cutting;
+        bool cut = false;
+        std::vector<BakedPiece> pieces;
+        std::unique_ptr<BandedTexture> texture;
+        int row = 0;  // of the canvas, read or written
         long asked = 0;
         const void* element = nullptr;
         Unfinished() = default;
@@ -115,11 +110,21 @@ private:
     };
     // One step of `bake`; false when there is nothing to bake from.
     bool step(Unfinished& bake, const Request& request);
-    BakedImage finish(Unfinished& bake, bool whole);
+    // A step of cutting a whole bake into pieces or a texture; true once that is done.
+    bool finishStep(Unfinished& bake, bool whole);
+    BakedImage finish(Unfinished& bake);
+    // Pixels for a canvas of `size` pixels: the spare ones if they are enough.
+    std::unique_ptr<uint32_t[]> canvasPixels(size_t size);
+    // Ends a bake under way (its pixels kept as the spare ones, if they are the largest).
+    using UnfinishedBakes = std::unordered_map<std::string, std::unique_ptr<Unfinished>>;
+    UnfinishedBakes::iterator drop(UnfinishedBakes::iterator u);
+    // The frames in a row, up to this one, in which `element` first asked for another bake than
+    // in the frame before.
+    int lookChanges(const void* element, const std::string& key);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, BakedImage> entries_;
-    std::unordered_map<std::string, std::unique_ptr<Unfinished>> unfinished_;
+    UnfinishedBakes unfinished_;
     ShownEntries shown_;
     long frame_ = 0;
     size_t bakes_ = 0;
@@ -127,6 +132,18 @@ private:
     bool bakedForCache_ = false;
     PrepareBudget* budget_ = nullptr;
     RecentElements recent_;
+    struct Look {
+        std::string key;
+        long frame = -2;
+        int changes = 0;
+    };
+    std::unordered_map<const void*, Look> looks_;
+    // The pixels of a canvas no longer needed, for the next; freed after kSpareFrames frames
+    // without bakes.
+    static constexpr long kSpareFrames = 120;
+    std::unique_ptr<uint32_t[]> spare_;
+    size_t spareSize_ = 0;
+    long spareUsed_ = 0;
 };
 
 }  // namespace sdl

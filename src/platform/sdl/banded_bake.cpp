@@ -21,8 +21,9 @@ void mirror(const PixelView& image, const PixelRect& r, bool x, bool y) {
             std::swap_ranges(at(0, py), at(r.width, py), at(0, r.height - 1 - py));
 }
 
-// Clearing is a plain fill, far cheaper per pixel than scaling.
-constexpr int kClearingFactor = 8;
+// Clearing is a plain fill, cheaper per pixel than scaling, but it is what first touches a
+// canvas's pages.
+constexpr int kClearingFactor = 2;
 // Decoding a pixel of a PNG costs about as much as scaling four.
 constexpr int kDecodingCost = 4;
 

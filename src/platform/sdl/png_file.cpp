@@ -129,11 +129,18 @@ PngPicture::~PngPicture() {
 
 bool PngPicture::open(const std::filesystem::path& file, std::string& error) {
     if (!rows_.open(file, error)) return false;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    // Left as it comes, SDL's to free: each row is written once decoded, and clearing a large
+    // picture's pixels would cost their every page in the frame that opens it.
+    void* pixels = SDL_malloc(static_cast<size_t>(width()) * height() * 4);
+    surface_ = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width(), height(), 32,
+                                                           width() * 4, SDL_PIXELFORMAT_ARGB8888)
+                      : nullptr;
     if (!surface_) {
-        error = SDL_GetError();
+        SDL_free(pixels);
+        error = pixels ? SDL_GetError() : "out of memory";
         return false;
     }
+    surface_->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
     decoded_ = 0;
     return true;
 }

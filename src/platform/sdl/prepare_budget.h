@@ -21,9 +21,14 @@ public:
     void setLimit(std::optional<Clock::duration> limit) { limit_ = limit; }
     std::optional<Clock::duration> limit() const { return limit_; }
 
+    // The frame began at `start`: work stops once the frame has taken half again the budget's
+    // time, what it drew before counted too, so that a held frame stays near its budget.
+    void frameBegan(Clock::time_point start) { frameStart_ = start; }
+
     // Whether a piece of work may start now; no means the frame goes without it.
     bool mayStart() {
-        if (limit_ && started_ && spent_ >= *limit_ && heldInARow_ < kMostHeldFrames)
+        if (limit_ && started_ && (spent_ >= *limit_ || frameOver()) &&
+            heldInARow_ < kMostHeldFrames)
             refused_ = true;
         if (refused_) return false;
         started_ = true;
@@ -53,6 +58,7 @@ public:
         spent_ = {};
         started_ = false;
         refused_ = false;
+        frameStart_.reset();
     }
 
     // Counts the time from its making to its end as spent.
@@ -68,41 +74,46 @@ public:
         }
         // Whether the frame may go on working: the budget, counting this, is not spent, or it
         // is lifted.
-        bool timeLeft() const { return left(1); }
-        // Whether most of it is left.
-        bool mostLeft() const { return left(4); }
-
-    private:
-        // Whether less than a `part`th of the budget is spent, counting this.
-        bool left(int part) const {
-            return !budget_ || budget_->heldInARow_ >= kMostHeldFrames ||
-                   (budget_->spent_ + (Clock::now() - start_)) * part < *budget_->limit_;
+        bool timeLeft() const {
+            if (!budget_ || budget_->heldInARow_ >= kMostHeldFrames) return true;
+            const Clock::time_point now = Clock::now();
+            return budget_->spent_ + (now - start_) < *budget_->limit_ && !budget_->frameOver(now);
         }
 
+    private:
         PrepareBudget* budget_;
         Clock::time_point start_;
     };
 
 private:
+    // Whether the frame has taken half again the budget, what it drew counted.
+    bool frameOver(Clock::time_point now = Clock::now()) const {
+        return frameStart_ && (now - *frameStart_) * 2 >= *limit_ * 3;
+    }
+
     std::optional<Clock::duration> limit_;
+    std::optional<Clock::time_point> frameStart_;
     Clock::duration spent_{};
     bool started_ = false;
     bool refused_ = false;
     int heldInARow_ = 0;
 };
 
-// The elements given a picture or a label lately. One that was drawn in the frame before and
+// The elements given a picture or a label lately. One that was drawn in the frame before, and
+// has been on screen since (drawn in a frame that was shown, and in every frame after it), and
 // now shows its picture at another size, or another label (a clock), is on screen already:
 // what it needs is prepared whatever the budget, or an animation that bakes on every frame
-// would never be shown. Only elements new to the screen wait.
+// would never be shown. Only elements new to the screen wait, however many held frames they
+// were drawn in.
 class RecentElements {
 public:
-    // Whether `element` was given `name` (any, for labels) in the frame before `frame`.
+    // Whether `element`, on screen, was given `name` (any, for labels) in the frame before
+    // `frame`.
     bool drawnLately(const void* element, const std::string& name, long frame) const {
         auto it = seen_.find(element);
         if (!element || it == seen_.end() || it->second.name != name) return false;
         const Seen& s = it->second;
-        return (s.frame < frame ? s.frame : s.before) == frame - 1;
+        return s.shown && (s.frame < frame ? s.frame : s.before) == frame - 1;
     }
     void drew(const void* element, const std::string& name, long frame) {
         if (!element) return;
@@ -111,7 +122,15 @@ public:
             s.before = s.frame;
             s.frame = frame;
         }
-        if (s.name != name) s.name = name;
+        if (s.name != name) {
+            s.name = name;
+            s.shown = false;
+        }
+    }
+    // Ends `frame`: `shown`, it went to the screen.
+    void endFrame(long frame, bool shown) {
+        for (auto& [element, s] : seen_)
+            if (s.frame == frame) s.shown = shown || (s.shown && s.before == frame - 1);
     }
     // Forgets the elements not drawn since `frame`.
     void forgetBefore(long frame) {
@@ -122,6 +141,7 @@ private:
     struct Seen {
         std::string name;
         long frame = -2, before = -2;
+        bool shown = false;  // as of the end of `frame`
     };
     std::unordered_map<const void*, Seen> seen_;
 };

@@ -274,6 +274,7 @@ void SdlRenderer::setScale(Vec2 canvas) {
 void SdlRenderer::startClock() {
     if (std::exchange(clockStarted_, true)) return;
     frameStart_ = PrepareBudget::Clock::now();
+    budget_.frameBegan(frameStart_);
 }
 
 bool SdlRenderer::timeLeft() const {
@@ -546,7 +547,7 @@ void SdlRenderer::endFrame() {
     preparing_ = false;
     frameComplete_ = !budget_.refused() && !std::exchange(heldBack_, false);
     clockStarted_ = false;
-    texts_.endFrame();
+    texts_.endFrame(frameComplete_);
     if (baked_) baked_->endFrame(frameComplete_);
     turned_.endFrame();
     budget_.nextFrame(!frameComplete_);

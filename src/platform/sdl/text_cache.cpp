@@ -42,39 +42,48 @@ FontFace* TextCache::face(bool bold) {
     return regular_ ? &regular_ : nullptr;
 }
 
-SDL_Texture* TextCache::renderBlock(FontFace& face, const TextBlock& block, int column, int& rows) {
+bool TextCache::renderLine(Unfinished& label) {
+    const size_t i = label.lines.size();
+    if (i >= label.block.lines.size()) return false;
+    SDL_Surface* glyphs = label.block.lines[i].empty()
+                              ? nullptr
+                              : label.face->renderLine(label.block.lines[i], label.block.fontPx);
+    label.lines.push_back(glyphs);
+    return label.lines.size() < label.block.lines.size();
+}
+
+SDL_Texture* TextCache::compose(const Unfinished& label, int& rows) {
+    const TextBlock& block = label.block;
     rows = block.height;
     if (block.width <= 0 || block.height <= 0) return nullptr;
-    std::vector<SDL_Surface*> lines(block.lines.size(), nullptr);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (block.lines[i].empty()) continue;
-        lines[i] = face.renderLine(block.lines[i], block.fontPx);
-        if (lines[i]) rows = std::max(rows, static_cast<int>(i) * block.lineStep + lines[i]->h);
-    }
+    for (size_t i = 0; i < label.lines.size(); ++i)
+        if (label.lines[i])
+            rows = std::max(rows, static_cast<int>(i) * block.lineStep + label.lines[i]->h);
     SDL_Surface* canvas =
         SDL_CreateRGBSurfaceWithFormat(0, block.width, rows, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (canvas) {
-        // Transparent white, so that blended glyph edges keep their colour.
-        SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        SDL_Surface* glyphs = lines[i];
-        if (!glyphs) continue;
-        if (canvas) {
-            int x = column == 0   ? 0
-                    : column == 1 ? (block.width - glyphs->w) / 2
-                                  : block.width - glyphs->w;
-            SDL_Rect at{x, static_cast<int>(i) * block.lineStep, glyphs->w, glyphs->h};
-            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(glyphs, nullptr, canvas, &at);
-        }
-        SDL_FreeSurface(glyphs);
-    }
     if (!canvas) return nullptr;
+    // Transparent white, so that blended glyph edges keep their colour.
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < label.lines.size(); ++i) {
+        SDL_Surface* glyphs = label.lines[i];
+        if (!glyphs) continue;
+        const int column = label.column;
+        int x = column == 0   ? 0
+                : column == 1 ? (block.width - glyphs->w) / 2
+                              : block.width - glyphs->w;
+        SDL_Rect at{x, static_cast<int>(i) * block.lineStep, glyphs->w, glyphs->h};
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+    }
     SDL_Texture* texture = textureFrom(renderer_, canvas);
     SDL_FreeSurface(canvas);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+TextCache::Unfinished::~Unfinished() {
+    for (SDL_Surface* line : lines)
+        if (line) SDL_FreeSurface(line);
 }
 
 const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequest& request,
@@ -89,15 +98,33 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
         appendInt(key, v);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        if (budget_ && !recent_.drawnLately(element, {}, frame_) && !budget_->mayStart())
-            return nullptr;
+        const bool onScreen = !budget_ || recent_.drawnLately(element, {}, frame_);
+        auto under = unfinished_.find(key);
+        if (under != unfinished_.end()) under->second->asked = frame_;
+        if (!onScreen && !budget_->mayStart()) return nullptr;
         PrepareBudget::Spending spending(budget_);
-        TextBlock block = layoutText(text, request, font->metrics());
+        if (under == unfinished_.end()) {
+            auto begun = std::make_unique<Unfinished>();
+            begun->block = layoutText(text, request, font->metrics());
+            begun->face = font;
+            begun->column = column;
+            begun->lines.reserve(begun->block.lines.size());
+            under = unfinished_.emplace(key, std::move(begun)).first;
+        }
+        Unfinished& label = *under->second;
+        label.asked = frame_;
+        // A line at a time while the frame has time: a long text's glyphs are many.
+        while (renderLine(label))
+            if (!onScreen && !spending.timeLeft()) {
+                budget_->leaveForLater();
+                return nullptr;
+            }
         Entry entry;
-        entry.texture = renderBlock(*font, block, column, entry.textureHeight);
-        entry.width = block.width;
-        entry.height = block.height;
-        entry.fontPx = block.fontPx;
+        entry.texture = compose(label, entry.textureHeight);
+        entry.width = label.block.width;
+        entry.height = label.block.height;
+        entry.fontPx = label.block.fontPx;
+        unfinished_.erase(under);
         ++renders_;
         it = entries_.emplace(std::move(key), entry).first;
         dropOldest(it->first);
@@ -122,8 +149,11 @@ void TextCache::dropOldest(const std::string& keep) {
     }
 }
 
-void TextCache::endFrame() {
+void TextCache::endFrame(bool shown) {
+    // A label under way that this frame did not ask for is of a screen left before it showed.
+    std::erase_if(unfinished_, [&](const auto& u) { return u.second->asked < frame_; });
     shown_.markUsed(entries_, frame_);
+    if (budget_) recent_.endFrame(frame_, shown);
     ++frame_;
     if (frame_ % 60 == 0) {
         dropUnusedTextures(entries_, frame_, kUnusedFrames);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/sdl/font_face.h"
@@ -41,7 +43,9 @@ public:
     // Opens the regular and bold faces; false (with an error line) when the regular one fails.
     bool openFonts(const std::filesystem::path& regular, const std::filesystem::path& bold);
     // The label laid out and rendered for `request`; none when there is nothing to draw, or
-    // the budget refuses to render it.
+    // the budget refuses to render it. A label for an element new to the screen is rendered a
+    // line at a time while the budget lasts, and goes on in the frames after (none until it is
+    // whole); one not asked for again in a frame is dropped.
     // `column` aligns the lines inside the block: 0 left, 1 centre, 2 right.
     // `element` is who shows it, if known: what an element shows counts as used until it shows
     // something else or forgetShown().
@@ -50,8 +54,9 @@ public:
     // Labels for elements new to the screen are rendered only while `budget` (none:
     // unlimited) allows (see RecentElements).
     void useBudget(PrepareBudget* budget) { budget_ = budget; }
-    // Ends a frame: forgets what has not been asked for in a while.
-    void endFrame();
+    // Ends a frame (`shown`: it went to the screen): forgets what has not been asked for in a
+    // while.
+    void endFrame(bool shown = true);
     // A whole frame is about to be drawn: every element says again what it shows.
     void forgetShown() { shown_.clear(); }
     // Whether what is drawn from now on goes into the renderer's layer (see ShownEntries).
@@ -62,8 +67,24 @@ public:
     size_t size() const { return entries_.size(); }
 
 private:
+    // A label being rendered, a line at a time.
+    struct Unfinished {
+        TextBlock block;
+        FontFace* face = nullptr;
+        int column = 0;
+        std::vector<SDL_Surface*> lines;  // those rendered so far, top down; none: empty
+        long asked = 0;
+        Unfinished() = default;
+        Unfinished(const Unfinished&) = delete;
+        Unfinished& operator=(const Unfinished&) = delete;
+        ~Unfinished();
+    };
+
     FontFace* face(bool bold);
-    SDL_Texture* renderBlock(FontFace& face, const TextBlock& block, int column, int& rows);
+    // Renders the label's next line; whether lines are left.
+    static bool renderLine(Unfinished& label);
+    // The label's lines in one texture, `rows` high.
+    SDL_Texture* compose(const Unfinished& label, int& rows);
     void dropOldest(const std::string& keep);
 
     SDL_Renderer* renderer_;
@@ -71,6 +92,7 @@ private:
     FontFace regular_;
     FontFace bold_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, std::unique_ptr<Unfinished>> unfinished_;
     ShownEntries shown_;
     long frame_ = 0;
     size_t renders_ = 0;

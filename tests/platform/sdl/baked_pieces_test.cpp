@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/sdl/baked_images.h"
+#include "platform/sdl/banded_texture.h"
+#include "platform/sdl/texture_pixels.h"
 
 namespace {
 
@@ -165,6 +167,48 @@ TEST(BakedPieces, ImagesWithoutAWideOpaqueInsideStayWhole) {
     EXPECT_TRUE(sdl::opaquePieces(scene.renderer, faint.view()).empty());
     Image small = disc(60, 0xffffff);
     EXPECT_TRUE(sdl::opaquePieces(scene.renderer, small.view()).empty());
+}
+
+// A texture made a few rows at a time holds the pixels, draws as the one SDL makes of them at
+// once, blended as it is, and tells whether they are all opaque.
+TEST(BandedTexture, MadeRowsAtATimeItDrawsAsTheTextureMadeAtOnce) {
+    Image spot = disc(200, 0x3366cc);
+    Image plain{120, 90, std::vector<uint32_t>(120 * 90, 0xff204080u)};
+    for (Image* image : {&spot, &plain}) {
+        Scene banded, atOnce;
+        sdl::BandedTexture made(banded.renderer, image->view());
+        int steps = 0;
+        for (; !made.done() && steps < 1000; ++steps) made.step(image->width * 7);
+        EXPECT_GT(steps, 10) << "seven rows a step";
+        EXPECT_EQ(made.opaque(), image == &plain);
+        SDL_Texture* texture = made.take();
+        ASSERT_NE(texture, nullptr);
+        {
+            // Readable, as the software renderer's other textures are.
+            sdl::TexturePixels readable(texture);
+            ASSERT_TRUE(readable);
+            for (int y = 0; y < image->height; ++y)
+                ASSERT_TRUE(std::equal(image->data.begin() + y * image->width,
+                                       image->data.begin() + (y + 1) * image->width,
+                                       readable.view().pixels + y * readable.view().pitch))
+                    << "row " << y;
+        }
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(image->data.data(), image->width, image->height, 32,
+                                               image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Texture* whole = SDL_CreateTextureFromSurface(atOnce.renderer, surface);
+        SDL_FreeSurface(surface);
+        const SDL_Rect at{10, 20, image->width, image->height};
+        banded.paintBackground();
+        atOnce.paintBackground();
+        SDL_RenderCopy(banded.renderer, texture, nullptr, &at);
+        SDL_RenderCopy(atOnce.renderer, whole, nullptr, &at);
+        SDL_RenderFlush(banded.renderer);
+        SDL_RenderFlush(atOnce.renderer);
+        EXPECT_EQ(banded.pixels(), atOnce.pixels());
+        SDL_DestroyTexture(texture);
+        SDL_DestroyTexture(whole);
+    }
 }
 
 }  // namespace

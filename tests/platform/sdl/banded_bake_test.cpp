@@ -200,11 +200,12 @@ struct Frames {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(window);
     }
-    const sdl::BakedImage* ask(int width, int height) {
+    // `margin`: pixels around the picture that no part covers.
+    const sdl::BakedImage* ask(int width, int height, const void* by = nullptr, int margin = 0) {
         return images->get(
             "noise", {}, [&](bool) { return std::make_unique<sdl::ViewRows>(source.view()); },
-            {{{0, 0, 97, 83}, {0, 0, width, height}}}, width, height, {200, 150, 255, 255}, true,
-            &element);
+            {{{0, 0, 97, 83}, {margin, margin, width - 2 * margin, height - 2 * margin}}}, width,
+            height, {200, 150, 255, 255}, true, by ? by : &element);
     }
     void endFrame() {
         const bool held = budget.refused();
@@ -251,6 +252,69 @@ TEST(BandedBake, ABakeOutOfBudgetGoesOnOverFramesAndIsTheBakeMadeAtOnce) {
     EXPECT_EQ(held.images->bakes(), 1u);
     EXPECT_EQ(pixelsOf(held.renderer, held.window, *made, 60, 600),
               pixelsOf(unlimited.renderer, unlimited.window, *atOnce, 60, 600));
+}
+
+// An element is on screen, and its new sizes baked whatever the budget, only once a frame that
+// drew it was shown: held frames show nothing of a new screen.
+TEST(BandedBake, AnElementOfAScreenNotYetShownWaitsForTheBudgetWhateverItsSizeDoes) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        bool shownFirst;  // the small element's first bake went to the screen
+        int changes;      // the large one's size changes in this many frames in a row
+        bool atOnce;      // the large one's last size is baked in the frame that asks for it
+    };
+    const Case cases[] = {
+        {"the size of a bake under way changes once", false, 1, false},
+        {"twice", false, 2, false},
+        {"in every frame: baked at once in the end, or it would never be whole", false,
+         sdl::BakedImages::kMostChanges + 1, true},
+        {"an element on screen changes size", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frames frames;
+        frames.budget.setLimit(0s);
+        frames.images->useBudget(&frames.budget);
+        const int small = 0;
+        // A large bake begun, then a small one made whole while the large one waits, or alone.
+        if (!c.shownFirst) {
+            EXPECT_EQ(frames.ask(60, 600), nullptr);
+            frames.endFrame();
+        }
+        const sdl::BakedImage* made = nullptr;
+        for (int i = 0; !made && i < 10; ++i) {
+            made = frames.ask(8, 8, &small);
+            if (!c.shownFirst) frames.ask(60, 600);
+            frames.endFrame();
+        }
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(frames.ask(12, 12, &small) != nullptr, c.shownFirst)
+            << "grown on screen, or new to it";
+        if (!c.shownFirst) frames.ask(60, 600);
+        frames.endFrame();
+        if (c.shownFirst) continue;
+        const sdl::BakedImage* large = nullptr;
+        for (int i = 1; i <= c.changes; ++i) {
+            frames.ask(12, 12, &small);
+            large = frames.ask(60, 600 - 10 * i);
+            frames.endFrame();
+        }
+        EXPECT_EQ(large != nullptr, c.atOnce);
+    }
+}
+
+// The pixels of a bake done are kept for the next one, which must not show what they held.
+TEST(BandedBake, ABakeOnTheCanvasOfOneBeforeIsTheBakeMadeOnAFreshOne) {
+    Frames reused, fresh;
+    ASSERT_NE(reused.ask(60, 600), nullptr);
+    const int other = 0;
+    const sdl::BakedImage* again = reused.ask(50, 500, &other, 5);
+    const sdl::BakedImage* first = fresh.ask(50, 500, nullptr, 5);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(pixelsOf(reused.renderer, reused.window, *again, 50, 500),
+              pixelsOf(fresh.renderer, fresh.window, *first, 50, 500));
 }
 
 TEST(BandedBake, ABakeNoLongerAskedForIsDropped) {

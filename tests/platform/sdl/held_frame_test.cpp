@@ -157,8 +157,9 @@ TEST_F(HeldFrameTest, WhatChangesWhileTheScreenIsDrawnShowsInTheFrameThatShowsIt
         }
         ASSERT_TRUE(engine->drewLastFrame());
         if (c.allOver)
-            // Long before the budget is lifted: the large bakes left go a band a frame.
-            EXPECT_LT(held, sdl::PrepareBudget::kMostHeldFrames / 2)
+            // Before the budget is lifted: the large bakes left go a band a frame, the
+            // backdrop's after it has changed in a few frames in a row.
+            EXPECT_LT(held, sdl::PrepareBudget::kMostHeldFrames)
                 << "after a few fresh starts, the rest is drawn at once";
         else
             EXPECT_GT(held, c.lastChange) << "the changes came while it was drawn";

@@ -31,30 +31,47 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
         else
             moving.push_back(item.extent);
     }
+    deferred_ = false;
     if (wanted_.size() == 0) return false;
     linkAll(wanted_);
     const bool heldFits = heldBy_ == &renderer && background_ == background && canvas_ == canvas;
-    // What the frame holds is nearer what the layer wants than what the layer holds: it is
-    // taken as the layer at once.
-    if (onFrame && !(heldFits && goesOver(held_, canvas)) && renderer.beginLayerFromFrame())
-        return updateFromFrame(renderer, *onFrame, background, canvas);
+    if (!(heldFits && goesOver(held_, canvas))) {
+        // What the frame holds may be nearer what the layer wants than what the layer holds.
+        if (onFrame && fromFrame(renderer, *onFrame, background, canvas)) return true;
+        if (goesOver(frame, canvas) && deferWhole(frame)) return false;
+        if (renderer.beginLayer() == Renderer::Layer::none) return unlayer(frame);
+        drawWhole(renderer, background, canvas);
+        return true;
+    }
     const Renderer::Layer layer = renderer.beginLayer();
-    if (layer == Renderer::Layer::none) {
-        for (size_t i = 0; i < frame.size(); ++i) frame[i].layered = false;
-        return false;
-    }
-    if (layer == Renderer::Layer::blank || !heldFits) {
+    if (layer == Renderer::Layer::none) return unlayer(frame);
+    if (layer == Renderer::Layer::blank) {
         // A blank layer leaves the frame as it was.
-        if (onFrame && renderer.beginLayerFromFrame())
-            return updateFromFrame(renderer, *onFrame, background, canvas);
+        if (onFrame && fromFrame(renderer, *onFrame, background, canvas)) return true;
+        if (!wholeDeferred_ && goesOver(frame, canvas)) {
+            renderer.endLayer();
+            deferWhole(frame);
+            return false;
+        }
         drawWhole(renderer, background, canvas);
         return true;
     }
-    if (!goesOver(held_, canvas)) {
-        drawWhole(renderer, background, canvas);
-        return true;
-    }
+    wholeDeferred_ = false;
     drawChanges(renderer, background, canvas);
+    return true;
+}
+
+bool DrawLayer::unlayer(DrawList& frame) {
+    for (size_t i = 0; i < frame.size(); ++i) frame[i].layered = false;
+    return false;
+}
+
+bool DrawLayer::deferWhole(DrawList& frame) {
+    // Deferred once, and only where the frame drawn whole is near what the layer wants (what
+    // moves over it covers little): the layer then starts from it.
+    if (std::exchange(wholeDeferred_, true)) return false;
+    deferred_ = true;
+    unlayer(frame);
     return true;
 }
 
@@ -82,18 +99,14 @@ bool DrawLayer::goesOver(const DrawList& held, Vec2 canvas) {
     return !damage.wholeFrame && (areas_.empty() || !windowCoverChanged(held, wanted_));
 }
 
-bool DrawLayer::updateFromFrame(Renderer& renderer, const DrawList& onFrame, Color background,
-                                Vec2 canvas) {
-    held_.clear();
-    for (size_t i = 0; i < onFrame.size(); ++i) copyItem(held_, onFrame[i]);
-    linkAll(held_);
+bool DrawLayer::fromFrame(Renderer& renderer, const DrawList& onFrame, Color background,
+                          Vec2 canvas) {
+    if (!goesOver(onFrame, canvas) || !renderer.beginLayerFromFrame()) return false;
+    wholeDeferred_ = false;
     heldBy_ = &renderer;
     background_ = background;
     canvas_ = canvas;
-    if (!goesOver(held_, canvas))
-        drawWhole(renderer, background, canvas);
-    else
-        drawChanges(renderer, background, canvas);
+    drawChanges(renderer, background, canvas);
     return true;
 }
 
@@ -110,6 +123,7 @@ void DrawLayer::drawChanges(Renderer& renderer, Color background, Vec2 canvas) {
 }
 
 void DrawLayer::drawWhole(Renderer& renderer, Color background, Vec2 canvas) {
+    wholeDeferred_ = false;
     renderer.begin(background, canvas);
     for (size_t i = 0; i < wanted_.size(); ++i) drawItem(renderer, wanted_[i]);
     renderer.endLayer();

@@ -25,15 +25,24 @@ public:
     // new layer starts from rather than drawing all it holds.
     bool update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas,
                 const DrawList* onFrame = nullptr);
+    // Whether the last update() found the layer to be drawn whole and left it for now: a
+    // whole layer drawn in one frame is a frame too long, so the frame is drawn as a new
+    // screen is (over frames when it takes long), and the next update starts the layer from
+    // it. Only once in a row, so that a layer that cannot start from the frame is drawn.
+    bool deferredWhole() const { return deferred_; }
 
 private:
     void drawWhole(Renderer& renderer, Color background, Vec2 canvas);
     // Whether the wanted draws go over `held` as a few changed boxes (areas_, with the draws
     // that go on top, onTop_), rather than the whole layer drawn again.
     bool goesOver(const DrawList& held, Vec2 canvas);
-    // The layer begun as what the frame holds, `onFrame`, brought up to date.
-    bool updateFromFrame(Renderer& renderer, const DrawList& onFrame, Color background,
-                         Vec2 canvas);
+    // The layer begun as what the frame holds, `onFrame`, brought up to date; false when
+    // that would draw it whole, or the renderer cannot.
+    bool fromFrame(Renderer& renderer, const DrawList& onFrame, Color background, Vec2 canvas);
+    // No item of `frame` in the layer this frame; false.
+    bool unlayer(DrawList& frame);
+    // Whether the whole draw is left for later (see deferredWhole()).
+    bool deferWhole(DrawList& frame);
     // Draws what goesOver() found and ends the layer.
     void drawChanges(Renderer& renderer, Color background, Vec2 canvas);
 
@@ -41,6 +50,7 @@ private:
     DrawList wanted_, under_;
     std::vector<Rect> areas_;
     std::vector<bool> onTop_;
+    bool deferred_ = false, wholeDeferred_ = false;
     const Renderer* heldBy_ = nullptr;
     Color background_;
     Vec2 canvas_;

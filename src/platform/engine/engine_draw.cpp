@@ -192,9 +192,10 @@ void Engine::drawAll(Renderer& renderer) {
         renderer.drawLayer();
     else if (over)
         renderer.begin(camera_.backgroundColor, canvas_);
-    // A screen that has just appeared is drawn over as many frames as that takes.
+    // A screen that has just appeared, or a layer left to be drawn whole, is drawn over as
+    // many frames as that takes.
     const bool inParts = keeps && !layered;
-    const bool timed = inParts && mostlyNew(drawn_, nextDraws_);
+    const bool timed = inParts && (layer_.deferredWhole() || mostlyNew(drawn_, nextDraws_));
     for (size_t i = 0; i < nextDraws_.size(); ++i) {
         if (layered && nextDraws_[i].layered) continue;
         drawItem(renderer, nextDraws_[i]);

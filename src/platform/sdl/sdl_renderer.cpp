@@ -12,6 +12,7 @@
 
 #include "platform/sdl/baked_images.h"
 #include "platform/sdl/blend_check.h"
+#include "platform/sdl/changed_tiles.h"
 #include "platform/sdl/pixel_blend.h"
 #include "platform/sdl/texture_pixels.h"
 #include "platform/sdl/turned_fill.h"
@@ -62,12 +63,31 @@ bool layoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
            (format.Amask == 0 || format.Amask == ~colours);
 }
 
+void copyPixels(SDL_Surface* from, SDL_Surface* to, const PixelRect& box) {
+    const size_t row = static_cast<size_t>(box.width) * 4;
+    const size_t left = static_cast<size_t>(box.x) * 4;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        std::memcpy(
+            static_cast<char*>(to->pixels) + static_cast<size_t>(y) * to->pitch + left,
+            static_cast<const char*>(from->pixels) + static_cast<size_t>(y) * from->pitch + left,
+            row);
+}
+
 void copyPixels(SDL_Surface* from, SDL_Surface* to) {
-    const size_t row = static_cast<size_t>(std::min(from->w, to->w)) * 4;
-    for (int y = 0; y < std::min(from->h, to->h); ++y)
-        std::memcpy(static_cast<char*>(to->pixels) + static_cast<size_t>(y) * to->pitch,
-                    static_cast<const char*>(from->pixels) + static_cast<size_t>(y) * from->pitch,
-                    row);
+    copyPixels(from, to, {0, 0, std::min(from->w, to->w), std::min(from->h, to->h)});
+}
+
+// Only the boxes of `tiles`, which are of both surfaces' size.
+void copyPixels(SDL_Surface* from, SDL_Surface* to, const ChangedTiles& tiles) {
+    if (tiles.all()) return copyPixels(from, to);
+    for (const PixelRect& box : tiles.boxes()) copyPixels(from, to, box);
+}
+
+// The whole pixels that a shape within these edges may reach.
+SDL_Rect boundsOf(float left, float top, float right, float bottom) {
+    const int x = static_cast<int>(std::floor(left)) - 1, y = static_cast<int>(std::floor(top)) - 1;
+    return {x, y, static_cast<int>(std::ceil(right)) + 1 - x,
+            static_cast<int>(std::ceil(bottom)) + 1 - y};
 }
 
 // Mirrored, and not turned otherwise: still a rectangle on screen.
@@ -277,20 +297,60 @@ void SdlRenderer::beginOver(Color, Vec2 canvas) {
     areas_.clear();
 }
 
+bool SdlRenderer::fitLayerPixels(const SDL_Surface& frame, bool& fresh) {
+    fresh = !layerPixels_ || layerPixels_->w != frame.w || layerPixels_->h != frame.h ||
+            layerPixels_->format->format != frame.format->format;
+    if (!fresh) return true;
+    if (layerPixels_) SDL_FreeSurface(layerPixels_);
+    layerPixels_ = SDL_CreateRGBSurfaceWithFormat(0, frame.w, frame.h, 32, frame.format->format);
+    layerDrawn_.reset(frame.w, frame.h);
+    offLayer_.reset(frame.w, frame.h);
+    frameMatched_ = false;
+    return layerPixels_ != nullptr;
+}
+
+void SdlRenderer::restoreLayer(SDL_Surface* frame) {
+    SDL_RenderFlush(renderer_);
+    if (frameMatched_ && matchedPixels_ == frame->pixels)
+        copyPixels(layerPixels_, frame, offLayer_);
+    else
+        copyPixels(layerPixels_, frame);
+    offLayer_.clear();
+    frameMatched_ = true;
+    matchedPixels_ = frame->pixels;
+}
+
+void SdlRenderer::drew(SDL_Rect rect) {
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!intersect(rect, clip)) return;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const int left = rect.x + viewport.x, top = rect.y + viewport.y;
+    (inLayer_ ? layerDrawn_ : offLayer_).mark(left, top, left + rect.w, top + rect.h);
+}
+
+void SdlRenderer::drewAll() {
+    (inLayer_ ? layerDrawn_ : offLayer_).markAll();
+}
+
 bool SdlRenderer::beginLayerFromFrame() {
     // Drawn on the window, the layer is what the window holds.
     SDL_Surface* frame = framePixels();
-    if (!frame || layer_ || !showing()) return false;
-    if (!layerPixels_ || layerPixels_->w != frame->w || layerPixels_->h != frame->h ||
-        layerPixels_->format->format != frame->format->format) {
-        if (layerPixels_) SDL_FreeSurface(layerPixels_);
-        layerPixels_ =
-            SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, frame->format->format);
-        if (!layerPixels_) return false;
-    }
+    bool fresh = false;
+    if (!frame || layer_ || !showing() || !fitLayerPixels(*frame, fresh)) return false;
     layerSpoiled_ = false;
+    layerBlank_ = false;
     inLayer_ = true;
     drewInLayer_ = true;
+    // What the window holds goes into the layer: where it differs from what the layer holds.
+    layerDrawn_.clear();
+    if (frameMatched_ && matchedPixels_ == frame->pixels)
+        layerDrawn_.add(offLayer_);
+    else
+        layerDrawn_.markAll();
     texts_.drawInLayer(true);
     if (baked_) baked_->drawInLayer(true);
     texts_.shownToLayer();
@@ -305,11 +365,15 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
-    if (showing()) SDL_RenderClear(renderer_);
+    if (showing()) {
+        SDL_RenderClear(renderer_);
+        drewAll();
+    }
     texts_.forgetShown();
     if (baked_) baked_->forgetShown();
     if (inLayer_) {
         drewInLayer_ = true;
+        layerBlank_ = false;
         return;
     }
     wholeFrame_ = true;
@@ -332,7 +396,10 @@ void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
-    if (showing()) SDL_RenderFillRect(renderer_, &box);
+    if (showing()) {
+        SDL_RenderFillRect(renderer_, &box);
+        drew(box);
+    }
     if (inLayer_) drewInLayer_ = true;
     if (!wholeFrame_ && !inLayer_) areas_.push_back(box);
 }
@@ -346,19 +413,12 @@ SdlRenderer::Layer SdlRenderer::beginLayer() {
     // What a frame out of budget drew there is not what the layer was meant to hold.
     Layer state = std::exchange(layerSpoiled_, false) ? Layer::blank : Layer::kept;
     if (SDL_Surface* frame = framePixels(); frame && !layer_) {
-        if (!layerPixels_ || layerPixels_->w != frame->w || layerPixels_->h != frame->h ||
-            layerPixels_->format->format != frame->format->format) {
-            if (layerPixels_) SDL_FreeSurface(layerPixels_);
-            layerPixels_ =
-                SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, frame->format->format);
-            state = Layer::blank;
-        }
-        if (!layerPixels_) return Layer::none;
-        // The layer's draws go over what it holds, on the window.
-        if (state == Layer::kept && showing()) {
-            SDL_RenderFlush(renderer_);
-            copyPixels(layerPixels_, frame);
-        }
+        bool fresh = false;
+        if (!fitLayerPixels(*frame, fresh)) return Layer::none;
+        if (fresh) state = Layer::blank;
+        // The layer's draws go over what it holds, on the window: where the frame differs
+        // from it, it is copied back there.
+        if (state == Layer::kept && showing()) restoreLayer(frame);
     } else {
         if (!layer_ || w != layerWidth_ || h != layerHeight_) {
             if (layer_) SDL_DestroyTexture(layer_);
@@ -377,21 +437,33 @@ SdlRenderer::Layer SdlRenderer::beginLayer() {
         SDL_RenderSetViewport(renderer_, &viewport);
     }
     inLayer_ = true;
+    layerBlank_ = state == Layer::blank;
     drewInLayer_ = false;
+    layerDrawn_.clear();
     texts_.drawInLayer(true);
     if (baked_) baked_->drawInLayer(true);
     return state;
 }
 
 void SdlRenderer::endLayer() {
-    if (budget_.refused()) layerSpoiled_ = true;
+    // A blank layer that nothing drew whole holds nothing yet.
+    if (budget_.refused() || layerBlank_) layerSpoiled_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (layer_) {
         SDL_SetRenderTarget(renderer_, nullptr);
     } else if (SDL_Surface* frame = framePixels(); frame && layerPixels_) {
         SDL_RenderFlush(renderer_);
-        if (drewInLayer_) copyPixels(frame, layerPixels_);
-        frameHoldsLayer_ = true;
+        if (layerDrawn_.any()) copyPixels(frame, layerPixels_, layerDrawn_);
+        // Where it was copied, the window and the layer are alike.
+        if (layerDrawn_.all()) {
+            offLayer_.clear();
+            frameMatched_ = true;
+            matchedPixels_ = frame->pixels;
+        } else {
+            offLayer_.remove(layerDrawn_);
+        }
+        layerDrawn_.clear();
+        frameHoldsLayer_ = !layerBlank_;
     }
     inLayer_ = false;
     texts_.drawInLayer(false);
@@ -409,10 +481,7 @@ void SdlRenderer::drawLayer() {
     if (layerPixels_ && !layer_) {
         // Just drawn, the window already shows it.
         if (!std::exchange(frameHoldsLayer_, false)) {
-            if (SDL_Surface* frame = framePixels()) {
-                SDL_RenderFlush(renderer_);
-                copyPixels(layerPixels_, frame);
-            }
+            if (SDL_Surface* frame = framePixels()) restoreLayer(frame);
         }
         ++layerDraws_;
         return;
@@ -501,6 +570,7 @@ void SdlRenderer::fill(const PixelBox& box, SDL_Color c) {
     if (!showing()) return;
     SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
     if (inLayer_) drewInLayer_ = true;
+    drew(rect);
     if (c.a < 255 && c.a > 0 && blendOnFrame(rect, c)) return;
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -511,6 +581,16 @@ bool SdlRenderer::fillTurned(const Affine& m, const Rect& r, Color color) {
     if (!showing()) return true;
     if (!fillOnFrame(m, r, toSdl(color))) return false;
     if (inLayer_) drewInLayer_ = true;
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                        Vec2{r.x + r.width, r.y + r.height}}) {
+        const Vec2 p = m.apply(corner);
+        left = std::min(left, p.x * scaleX_);
+        right = std::max(right, p.x * scaleX_);
+        top = std::min(top, outputHeight_ - p.y * scaleY_);
+        bottom = std::max(bottom, outputHeight_ - p.y * scaleY_);
+    }
+    drew(boundsOf(left, top, right, bottom));
     return true;
 }
 
@@ -536,6 +616,7 @@ void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, b
     SDL_Color c = toSdl(color);
     const bool blend = !opaque || c.a != 255;
     SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    drew(rect);
     if (!scaled && copyOnFrame(texture, rect, c, blend)) return;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -556,6 +637,14 @@ void SdlRenderer::drawQuads(SDL_Texture* texture, const Affine& m, const QuadLis
         for (int k : {0, 1, 2, 0, 2, 3}) indices[ni++] = base + k;
     }
     if (inLayer_) drewInLayer_ = true;
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (int i = 0; i < nv; ++i) {
+        left = std::min(left, vertices[i].position.x);
+        right = std::max(right, vertices[i].position.x);
+        top = std::min(top, vertices[i].position.y);
+        bottom = std::max(bottom, vertices[i].position.y);
+    }
+    drew(boundsOf(left, top, right, bottom));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices, nv, indices, ni);
 }
@@ -576,9 +665,18 @@ TurnedQuad SdlRenderer::corners(const Affine& m, const Quad& q, SDL_Color c) con
 void SdlRenderer::drawTurned(SDL_Texture* texture, const Affine& m, const Quad& quad, Color color) {
     if (!showing()) return;
     FrameTarget target;
-    if (frameTarget(target) && turned_.draw(texture, corners(m, quad, toSdl(color)), target.pixels,
-                                            target.layout, target.left, target.top, target.clip)) {
+    const TurnedQuad quadCorners = corners(m, quad, toSdl(color));
+    if (frameTarget(target) && turned_.draw(texture, quadCorners, target.pixels, target.layout,
+                                            target.left, target.top, target.clip)) {
         if (inLayer_) drewInLayer_ = true;
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (const SDL_Vertex& v : quadCorners) {
+            left = std::min(left, v.position.x);
+            right = std::max(right, v.position.x);
+            top = std::min(top, v.position.y);
+            bottom = std::max(bottom, v.position.y);
+        }
+        drew(boundsOf(left, top, right, bottom));
         return;
     }
     QuadList one;

@@ -10,6 +10,7 @@
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/log.h"
 #include "platform/engine/renderer.h"
+#include "platform/sdl/changed_tiles.h"
 #include "platform/sdl/changing_sizes.h"
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/picture_cache.h"
@@ -182,6 +183,16 @@ private:
     // A plain colour turned: drawn on the frame's pixels, as SDL would draw it but many times
     // faster; false when it must be drawn by SDL.
     bool fillTurned(const engine::Affine& m, const engine::Rect& r, engine::Color color);
+    // Notes the pixels a draw reached (in the viewport's coordinates, clipped as SDL clips):
+    // in the layer, to be copied there at its end; elsewhere, where the frame now differs
+    // from the layer.
+    void drew(SDL_Rect rect);
+    void drewAll();
+    // The layer's pixels made, or made anew (`fresh`), for a window of `frame`'s size and
+    // format; false when they cannot be.
+    bool fitLayerPixels(const SDL_Surface& frame, bool& fresh);
+    // Copies the layer onto the window where the window differs from it.
+    void restoreLayer(SDL_Surface* frame);
 
     SDL_Renderer* renderer_;
     PictureCache pictures_;
@@ -206,6 +217,12 @@ private:
     bool layerSpoiled_ = false;
     bool drewInLayer_ = false;
     bool frameHoldsLayer_ = false;
+    bool layerBlank_ = false;  // begun blank, and not yet drawn whole
+    // Where draws reached since the layer began; where the window may differ from the layer,
+    // valid while `frameMatched_` holds for the window's pixels at `matchedPixels_`.
+    ChangedTiles layerDrawn_, offLayer_;
+    bool frameMatched_ = false;
+    const void* matchedPixels_ = nullptr;
     size_t layerDraws_ = 0;
     PrepareBudget budget_;
     bool preparing_ = false;

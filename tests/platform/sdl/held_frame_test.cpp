@@ -196,6 +196,42 @@ TEST_F(HeldFrameTest, WholeFramesAfterTheScreenShowsGiveItsPixels) {
     EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
 }
 
+// A layer that would be drawn again whole (most of what it holds changed) is not drawn in one
+// frame: the frame is drawn as a new screen is, over held frames, and the layer starts from it.
+TEST_F(HeldFrameTest, ALayerChangedAllOverIsDrawnOverHeldFramesAndThenTakenFromTheWindow) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    auto wholeFrame = [&] {
+        engine->redrawAll();
+        frame();
+    };
+    showNewScreen();
+    for (int i = 0; i < 6; ++i) wholeFrame();
+    const size_t layered = renderer.layerDraws();
+    ASSERT_GT(layered, 0u) << "the screen is in the layer";
+    // Nothing to prepare: only the draws take time.
+    renderer.setPrepareBudget(0s);
+    const size_t prepared = piecesPrepared();
+    backdrop->setEnabled(false);
+    int held = 0;
+    for (; held < 100; ++held) {
+        wholeFrame();
+        if (!engine->frameHeld()) break;
+    }
+    ASSERT_TRUE(engine->drewLastFrame());
+    EXPECT_EQ(piecesPrepared(), prepared);
+    EXPECT_GT(held, 3) << "drawn over frames, a few items a frame";
+    EXPECT_EQ(renderer.layerDraws(), layered);
+    for (int i = 0; i < 3; ++i) {
+        clock->text = std::to_string(i);
+        wholeFrame();
+        EXPECT_FALSE(engine->frameHeld());
+    }
+    EXPECT_EQ(renderer.layerDraws(), layered + 3) << "the layer came from the window";
+    sdl::PixelBuffer shown;
+    ASSERT_TRUE(host.readPixels(shown));
+    EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
+}
+
 TEST_F(HeldFrameTest, AScreenshotAfterAHeldFrameIsOfTheWholeFrame) {
     sdl::SdlRenderer& renderer = host.renderer();
     host.setHeldFrameDrawer([&] { engine->drawHeldFrame(renderer); });

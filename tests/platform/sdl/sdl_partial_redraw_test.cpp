@@ -112,6 +112,53 @@ TEST_F(PartialRedrawTest, AWholeFrameOverTheLayerGivesThePixelsOfOneDrawnItemByI
     EXPECT_EQ(differ, 0u);
 }
 
+// Between whole frames only the tiles drawn are copied to and from the layer: a picture that
+// moves all over the window, off its edge and over a turned one, while the layer changes a
+// part now and then, must leave no trace of where it was.
+TEST_F(PartialRedrawTest, WholeFramesOverTheLayerLeaveNoTraceOfWhatMovedOverIt) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    auto wholeFrame = [&] {
+        engine->redrawAll();
+        engine->frame(1.0 / 60, {}, &renderer);
+        host.present();
+    };
+    auto itemByItem = [&] {
+        // A second change in a row says the whole scene moves: nothing comes from the layer.
+        const engine::Vec2 at = root->rect().anchoredPosition;
+        root->rect().anchoredPosition = {at.x + 30, at.y};
+        wholeFrame();
+        root->rect().anchoredPosition = at;
+        wholeFrame();
+        sdl::PixelBuffer pixels;
+        EXPECT_TRUE(host.readPixels(pixels));
+        return pixels;
+    };
+    const engine::Vec2 places[] = {{600, 300},  {-60, 1800}, {480, 920}, {1000, 40},
+                                   {150, 1250}, {980, 1850}, {320, 610}, {700, 1500}};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 6; ++i) wholeFrame();
+        const size_t layered = renderer.layerDraws();
+        for (int i = 0; i < 16; ++i) {
+            mover->rect().anchoredPosition = places[(i + round) % 8];
+            mover->rect().rotation.z = i % 3 == 0 ? 0.0f : 12.0f * i;
+            clock->text = "00:0" + std::to_string(i);
+            // A still picture changed once: the layer draws it again in its box.
+            if (i == 5 + round) turned->rect().rotation.z = 20.0f + 3 * (round + 1);
+            wholeFrame();
+        }
+        EXPECT_GE(renderer.layerDraws(), layered + 10) << "the frames came from the layer";
+        sdl::PixelBuffer overLayer;
+        ASSERT_TRUE(host.readPixels(overLayer));
+        const sdl::PixelBuffer expected = itemByItem();
+        ASSERT_EQ(overLayer.rgba.size(), expected.rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < overLayer.rgba.size(); ++i)
+            differ += overLayer.rgba[i] != expected.rgba[i];
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
 TEST_F(PartialRedrawTest, APresentedPartialFrameShowsOnlyItsBoxesAsChanged) {
     engine->frame(1.0 / 60, {}, &host.renderer());
     host.present();

@@ -56,6 +56,12 @@ bool FrameInParts::draw(Renderer& renderer, DrawList& frame, Color background, V
 
 void FrameInParts::cutShort(const Renderer& renderer, const DrawList& frame, size_t cutAt,
                             bool drawn, Color background, Vec2 canvas) {
+    // Cut before its first draw, the frame may not have been cleared either (the budget had run
+    // out before it began): the next one starts it anew.
+    if (cutAt == 0 && !drawn) {
+        drawing_ = false;
+        return;
+    }
     copyFirst(done_, frame, cutAt);
     spoiled_.clear();
     if (!drawn) spoiled_.push_back(frame[cutAt].extent);

@@ -112,6 +112,25 @@ TEST_F(HeldFrameTest, FramesOutOfBudgetAreHeldAndTheFrameThatShowsTheScreenIsWho
     EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
 }
 
+// A new screen that leaves parts of the window to its background: the frame that ran out of
+// budget before it cleared the window must not leave the screen before showing there.
+TEST_F(HeldFrameTest, ANewScreenOverTheBackgroundShowsNothingOfTheScreenBefore) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    image(box(0, 0, 1080, 1920, old), "halves");
+    for (int i = 0; i < 5; ++i) frame();
+    backdrop->setEnabled(false);
+    renderer.setPrepareBudget(0s);
+    showNewScreen();
+    for (int i = 0; i < 100; ++i) {
+        frame();
+        if (!engine->frameHeld()) break;
+    }
+    ASSERT_TRUE(engine->drewLastFrame());
+    sdl::PixelBuffer shown;
+    ASSERT_TRUE(host.readPixels(shown));
+    EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
+}
+
 // The new screen is drawn an item a held frame; what changes meanwhile must show in the frame
 // that finally shows it as drawing it item by item shows it.
 TEST_F(HeldFrameTest, WhatChangesWhileTheScreenIsDrawnShowsInTheFrameThatShowsIt) {

@@ -101,7 +101,13 @@ bool DrawLayer::goesOver(const DrawList& held, Vec2 canvas) {
 
 bool DrawLayer::fromFrame(Renderer& renderer, const DrawList& onFrame, Color background,
                           Vec2 canvas) {
-    if (!goesOver(onFrame, canvas) || !renderer.beginLayerFromFrame()) return false;
+    if (!goesOver(onFrame, canvas)) {
+        // What was drawn moved on from what the layer wants: a whole draw left for later
+        // may be left again, for the next frame to start from.
+        wholeDeferred_ = false;
+        return false;
+    }
+    if (!renderer.beginLayerFromFrame()) return false;
     wholeDeferred_ = false;
     heldBy_ = &renderer;
     background_ = background;

@@ -28,7 +28,8 @@ public:
     // Whether the last update() found the layer to be drawn whole and left it for now: a
     // whole layer drawn in one frame is a frame too long, so the frame is drawn as a new
     // screen is (over frames when it takes long), and the next update starts the layer from
-    // it. Only once in a row, so that a layer that cannot start from the frame is drawn.
+    // it. Left again only where the frame drawn moved on from what the layer wants (it changed
+    // while it was drawn), so that a layer the renderer cannot start from the frame is drawn.
     bool deferredWhole() const { return deferred_; }
 
 private:

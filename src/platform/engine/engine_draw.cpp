@@ -196,8 +196,13 @@ void Engine::drawAll(Renderer& renderer) {
         renderer.begin(camera_.backgroundColor, canvas_);
     if (keeps)
         for (size_t i = 0; i < nextDraws_.size(); ++i) measure(renderer, nextDraws_[i]);
-    const bool layered = keeps && layer_.update(renderer, nextDraws_, camera_.backgroundColor,
-                                                canvas_, over ? &drawn_ : nullptr);
+    // A screen that has just appeared is drawn item by item: the few draws it shares with the
+    // screen before (a banner) are not worth a layer drawn whole, and the next whole frame
+    // takes its layer from this one.
+    const bool fresh = keeps && mostlyNew(drawn_, nextDraws_);
+    const bool layered = keeps && !fresh &&
+                         layer_.update(renderer, nextDraws_, camera_.backgroundColor, canvas_,
+                                       over ? &drawn_ : nullptr);
     if (layered)
         renderer.drawLayer();
     else if (over)
@@ -205,8 +210,7 @@ void Engine::drawAll(Renderer& renderer) {
     // A screen that has just appeared, or a layer left to be drawn whole, is drawn over as
     // many frames as that takes.
     const bool inParts = keeps && !layered;
-    const bool fresh = keeps && mostlyNew(drawn_, nextDraws_);
-    const bool timed = inParts && (layer_.deferredWhole() || fresh);
+    const bool timed = inParts && (fresh || layer_.deferredWhole());
     for (size_t i = 0; i < nextDraws_.size(); ++i) {
         if (layered && nextDraws_[i].layered) continue;
         drawItem(renderer, nextDraws_[i]);

@@ -109,12 +109,15 @@ TEST_F(DrawLayerTest, DrawsWithNoAlphaKeepNothingOutOfTheLayer) {
     EXPECT_EQ(renderer.wholeLayers, 0);
 }
 
-// A screen that has just appeared takes its frame's time; its next whole frame takes the
-// layer from the window rather than drawing it all again.
+// A screen that has just appeared takes its frame's time, and the banner it shares with the
+// screen before is no reason to draw a layer whole then; its next whole frame takes the layer
+// from the window rather than drawing it all again.
 TEST_F(DrawLayerTest, ANewScreenGoesIntoTheLayerAtItsFirstWholeFrame) {
     Object& old = element("old", {540, 960}, {1080, 1920}, canvas);
     image({540, 960}, {1080, 1920}, {0.5f, 0.5f, 0.5f, 1}, &old);
+    image({540, 80}, {1080, 160}, {0, 0, 0, 1});  // the banner
     settle();
+    const int whole = renderer.wholeLayers;
     Object& screen = element("screen", {540, 960}, {1080, 1920}, canvas);
     image({540, 960}, {1080, 1920}, {0.9f, 0.9f, 1, 1}, &screen);
     for (int i = 0; i < 4; ++i) image({200.0f + 200 * i, 1200}, {150, 150}, {1, 0, 0, 1}, &screen);
@@ -124,7 +127,8 @@ TEST_F(DrawLayerTest, ANewScreenGoesIntoTheLayerAtItsFirstWholeFrame) {
     old.setActive(false);
     wholeFrame();
     ASSERT_FALSE(renderer.layerShown);
-    const int fromFrame = renderer.layersFromFrame, whole = renderer.wholeLayers;
+    EXPECT_EQ(renderer.wholeLayers, whole);
+    const int fromFrame = renderer.layersFromFrame;
     label.text = "1";
     wholeFrame();
     ASSERT_TRUE(renderer.layerShown);

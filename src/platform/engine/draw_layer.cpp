@@ -17,7 +17,7 @@ void linkAll(DrawList& list) {
 }  // namespace
 
 bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas,
-                       const DrawList* onFrame) {
+                       const DrawList* onFrame, bool newScreen) {
     std::vector<Rect> moving;
     wanted_.clear();
     for (size_t i = 0; i < frame.size(); ++i) {
@@ -39,7 +39,7 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
         // What the frame holds may be nearer what the layer wants than what the layer holds.
         if (onFrame && fromFrame(renderer, *onFrame, background, canvas)) return true;
         if (goesOver(frame, canvas) && deferWhole(frame)) return false;
-        if (renderer.beginLayer() == Renderer::Layer::none) return unlayer(frame);
+        if (newScreen || renderer.beginLayer() == Renderer::Layer::none) return unlayer(frame);
         drawWhole(renderer, background, canvas);
         return true;
     }
@@ -48,8 +48,9 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
     if (layer == Renderer::Layer::blank) {
         // A blank layer leaves the frame as it was.
         if (onFrame && fromFrame(renderer, *onFrame, background, canvas)) return true;
-        if (!wholeDeferred_ && goesOver(frame, canvas)) {
+        if (newScreen || (!wholeDeferred_ && goesOver(frame, canvas))) {
             renderer.endLayer();
+            if (newScreen) return unlayer(frame);
             deferWhole(frame);
             return false;
         }

@@ -196,13 +196,9 @@ void Engine::drawAll(Renderer& renderer) {
         renderer.begin(camera_.backgroundColor, canvas_);
     if (keeps)
         for (size_t i = 0; i < nextDraws_.size(); ++i) measure(renderer, nextDraws_[i]);
-    // A screen that has just appeared is drawn item by item: the few draws it shares with the
-    // screen before (a banner) are not worth a layer drawn whole, and the next whole frame
-    // takes its layer from this one.
     const bool fresh = keeps && mostlyNew(drawn_, nextDraws_);
-    const bool layered = keeps && !fresh &&
-                         layer_.update(renderer, nextDraws_, camera_.backgroundColor, canvas_,
-                                       over ? &drawn_ : nullptr);
+    const bool layered = keeps && layer_.update(renderer, nextDraws_, camera_.backgroundColor,
+                                                canvas_, over ? &drawn_ : nullptr, fresh);
     if (layered)
         renderer.drawLayer();
     else if (over)

@@ -117,8 +117,8 @@ void Engine::collectDraws(DrawList& list) const {
 
 namespace {
 
-// A screen just drawn whole that took its time: drawn whole again it would take as long, so
-// what stays as it is goes into the layer at once.
+// A new screen, or a frame drawn whole rather than its layer, just drawn: drawn whole again it
+// would take as long, so what stays as it is goes into the layer at once.
 void likelyToStay(DrawList& list) {
     for (size_t i = 0; i < list.size(); ++i) list[i].likelyStill = true;
 }
@@ -221,7 +221,8 @@ void Engine::drawAll(Renderer& renderer) {
             break;
         }
     }
-    if ((fresh || timed) && !inParts_.drawing()) likelyToStay(nextDraws_);
+    const bool drawnWhole = !inParts_.drawing() && !renderer.drawRefused();
+    if ((fresh || timed) && drawnWhole) likelyToStay(nextDraws_);
     renderer.end();
     keepDrawn(renderer);
 }

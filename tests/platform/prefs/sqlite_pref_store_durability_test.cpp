@@ -1,4 +1,5 @@
-// A writer killed at a random moment loses nothing it had been told was stored.
+// A writer killed at a random moment loses nothing it had been told was stored, and a set
+// reaches the disk within moments, without waiting for the store to close.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/prefs/sqlite_pref_store.h"
@@ -26,13 +28,15 @@ public:
     void write(engine::LogLevel, std::string_view) override {}
 };
 
-// Runs in the child: stores keys until killed, reporting each one once its set has returned.
+// Runs in the child: stores keys until killed, reporting each one once the store's writer has
+// caught up with its set.
 [[noreturn]] void writeUntilKilled(const std::filesystem::path& file, int report) {
     SilentLog log;
     platform::SqlitePrefStore store(file, log);
     for (int32_t i = 0; i < 100'000'000; ++i) {
         store.setInt("k" + std::to_string(i), i);
         store.setInt("last", i);
+        store.settle();
         if (write(report, &i, sizeof i) != sizeof i) _exit(1);
     }
     _exit(0);
@@ -109,6 +113,53 @@ TEST(SqlitePrefStoreDurabilityTest, KilledWriterKeepsEveryAcknowledgedWrite) {
         EXPECT_GE(store.getInt("last"), acknowledged - 1);
         EXPECT_LE(store.getInt("last"), acknowledged);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs in the child: a burst of sets as a scene's start makes them, then nothing, until killed.
+[[noreturn]] void setBurstAndIdle(const std::filesystem::path& file, int report) {
+    SilentLog log;
+    platform::SqlitePrefStore store(file, log);
+    for (int32_t i = 0; i < 40; ++i) store.setInt("k" + std::to_string(i), i);
+    store.setTogether({{"time2", 67.35f}, {"txttime2", "01:07.350"}});
+    store.setString("idioma", "pt");
+    const char done = 'd';
+    if (write(report, &done, 1) != 1) _exit(1);
+    for (;;) pause();
+}
+
+TEST(SqlitePrefStoreDurabilityTest, SetsReachTheDiskWithinMomentsWithoutAClose) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        setBurstAndIdle(file, fds[1]);
+    }
+    close(fds[1]);
+    char done = 0;
+    ASSERT_EQ(read(fds[0], &done, 1), 1);
+    close(fds[0]);
+    // Far longer than a commit takes on a busy machine, far shorter than a timer of seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    CapturingLog log;
+    platform::SqlitePrefStore store(file, log);
+    EXPECT_TRUE(log.errors().empty());
+    for (int32_t i = 0; i < 40; ++i) EXPECT_EQ(store.getInt("k" + std::to_string(i)), i) << i;
+    EXPECT_FLOAT_EQ(store.getFloat("time2"), 67.35f);
+    EXPECT_EQ(store.getString("txttime2"), "01:07.350");
+    EXPECT_EQ(store.getString("idioma"), "pt");
 }
 
 }  // namespace

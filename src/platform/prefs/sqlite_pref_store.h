@@ -39,7 +39,7 @@ public:
     // How long the store waits on another program's lock before it carries on without it.
     struct Waits {
         std::chrono::milliseconds open{500};    // once, at start-up
-        std::chrono::milliseconds write{10};    // each save, so that no frame stalls
+        std::chrono::milliseconds write{10};    // each save (inside the set without threads)
         std::chrono::milliseconds retry{1000};  // between saves tried again from reads
         std::chrono::milliseconds close{1000};  // the last save, when the store closes
     };

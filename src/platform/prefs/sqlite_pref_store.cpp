@@ -382,7 +382,12 @@ void SqlitePrefStore::settle() {
     writer_.settle();
 }
 
-void SqlitePrefStore::afterSet() {
+void SqlitePrefStore::keep(const std::vector<PrefWrite>& writes) {
+    if (saving()) {
+        // Under one lock: the writer takes all of a setTogether or none of it.
+        std::lock_guard lock(mutex_);
+        for (const PrefWrite& write : writes) remember(write.key, ownValue(write));
+    }
     writer_.ask();
     writer_.passOn();
 }
@@ -402,11 +407,7 @@ void SqlitePrefStore::retryFromRead() {
 
 void SqlitePrefStore::setInt(std::string_view key, int32_t value) {
     cache_.setInt(key, value);
-    if (saving()) {
-        std::lock_guard lock(mutex_);
-        remember(key, value);
-    }
-    afterSet();
+    keep({{key, value}});
 }
 
 int32_t SqlitePrefStore::getInt(std::string_view key) {
@@ -416,11 +417,7 @@ int32_t SqlitePrefStore::getInt(std::string_view key) {
 
 void SqlitePrefStore::setFloat(std::string_view key, float value) {
     cache_.setFloat(key, value);
-    if (saving()) {
-        std::lock_guard lock(mutex_);
-        remember(key, value);
-    }
-    afterSet();
+    keep({{key, value}});
 }
 
 float SqlitePrefStore::getFloat(std::string_view key) {
@@ -430,11 +427,7 @@ float SqlitePrefStore::getFloat(std::string_view key) {
 
 void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
     cache_.setString(key, value);
-    if (saving()) {
-        std::lock_guard lock(mutex_);
-        remember(key, std::string(value));
-    }
-    afterSet();
+    keep({{key, value}});
 }
 
 std::string SqlitePrefStore::getString(std::string_view key) {
@@ -450,12 +443,7 @@ bool SqlitePrefStore::hasKey(std::string_view key) {
 void SqlitePrefStore::setTogether(const std::vector<PrefWrite>& writes) {
     if (writes.empty()) return;
     cache_.setTogether(writes);
-    if (saving()) {
-        // Under one lock: the writer takes all of them or none.
-        std::lock_guard lock(mutex_);
-        for (const PrefWrite& write : writes) remember(write.key, ownValue(write));
-    }
-    afterSet();
+    keep(writes);
 }
 
 }  // namespace platform

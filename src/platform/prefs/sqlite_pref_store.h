@@ -88,9 +88,10 @@ private:
     bool hasLog() const;
     bool moveAside(std::filesystem::path& aside, std::string& why);
 
+    // Hands the writes to the writer, as one change.
+    void keep(const std::vector<PrefWrite>& writes);
     // Under mutex_: keeps a set for the writer.
     void remember(std::string_view key, Value value);
-    void afterSet();
     // Writes every unsaved key in one transaction; false when they must wait. On the writer.
     bool save();
     bool reachDisk();

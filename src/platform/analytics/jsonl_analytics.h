@@ -19,7 +19,8 @@ namespace platform {
 // The local analytics sink: appends one JSON object per line to an outbox file for an uploader.
 // The outbox keeps within its limits by dropping its oldest events, which the log counts.
 // A writer thread appends and syncs each line a few milliseconds after its event; the sink's
-// end waits for the last. A kill leaves every line whole or absent.
+// end waits for the last. After a kill every line is whole but a last one cut short, which
+// the next run closes off and readers skip.
 class JsonlAnalytics final : public Analytics {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;

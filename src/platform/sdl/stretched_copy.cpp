@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#ifdef __x86_64__
+#include <immintrin.h>
 #endif
 
 namespace sdl {
@@ -63,12 +63,13 @@ struct Column {
     int first, weight;
 };
 
-#ifdef __SSE2__
-void blendDown(const uint8_t* upper, const uint8_t* lower, int weight, int bytes, int16_t* out) {
+#ifdef __x86_64__
+// The row blended down, from byte `i` on.
+void blendDownNarrow(const uint8_t* upper, const uint8_t* lower, int weight, int bytes,
+                     int16_t* out, int i = 0) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i keep = _mm_set1_epi16(static_cast<int16_t>(128 - weight));
     const __m128i take = _mm_set1_epi16(static_cast<int16_t>(weight));
-    int i = 0;
     for (; i + 16 <= bytes; i += 16) {
         const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
         const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
@@ -92,8 +93,9 @@ inline __m128i across(const int16_t* row, const Column& c) {
     return _mm_srli_epi32(_mm_madd_epi16(paired, weights), 14);
 }
 
-void blendAcross(const int16_t* row, const Column* columns, int count, uint32_t* out) {
-    int i = 0;
+// The row across, from pixel `i` on.
+void blendAcrossNarrow(const int16_t* row, const Column* columns, int count, uint32_t* out,
+                       int i = 0) {
     for (; i + 4 <= count; i += 4) {
         const __m128i a = _mm_packs_epi32(across(row, columns[i]), across(row, columns[i + 1]));
         const __m128i b = _mm_packs_epi32(across(row, columns[i + 2]), across(row, columns[i + 3]));
@@ -103,6 +105,65 @@ void blendAcross(const int16_t* row, const Column* columns, int count, uint32_t*
         const __m128i a = _mm_packs_epi32(across(row, columns[i]), _mm_setzero_si128());
         out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
     }
+}
+
+// The same with AVX2, twice as wide, where the machine has it.
+__attribute__((target("avx2"))) void blendDownWide(const uint8_t* upper, const uint8_t* lower,
+                                                   int weight, int bytes, int16_t* out) {
+    const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(128 - weight));
+    const __m256i take = _mm256_set1_epi16(static_cast<int16_t>(weight));
+    int i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        const __m256i u =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i)));
+        const __m256i l =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i)));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + i),
+            _mm256_add_epi16(_mm256_mullo_epi16(u, keep), _mm256_mullo_epi16(l, take)));
+    }
+    blendDownNarrow(upper, lower, weight, bytes, out, i);
+}
+
+// Pixels `a` and `b` across, in the two halves.
+__attribute__((target("avx2"), always_inline)) inline __m256i acrossTwo(const int16_t* row,
+                                                                        const Column& a,
+                                                                        const Column& b) {
+    const __m256i both = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + a.first * 4))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + b.first * 4)), 1);
+    const __m256i paired = _mm256_unpacklo_epi16(both, _mm256_srli_si256(both, 8));
+    const __m256i weights = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_set1_epi32((a.weight << 16) | (128 - a.weight))),
+        _mm_set1_epi32((b.weight << 16) | (128 - b.weight)), 1);
+    return _mm256_srli_epi32(_mm256_madd_epi16(paired, weights), 14);
+}
+
+__attribute__((target("avx2"))) void blendAcrossWide(const int16_t* row, const Column* columns,
+                                                     int count, uint32_t* out) {
+    int i = 0;
+    // Packing works within each half: pixels 0 to 3 go in the first halves, 4 to 7 in the
+    // second, to come out in order.
+    for (; i + 8 <= count; i += 8) {
+        const Column* c = columns + i;
+        const __m256i low =
+            _mm256_packs_epi32(acrossTwo(row, c[0], c[4]), acrossTwo(row, c[1], c[5]));
+        const __m256i high =
+            _mm256_packs_epi32(acrossTwo(row, c[2], c[6]), acrossTwo(row, c[3], c[7]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+    }
+    blendAcrossNarrow(row, columns, count, out, i);
+}
+
+void blendDown(const uint8_t* upper, const uint8_t* lower, int weight, int bytes, int16_t* out) {
+    if (wideVectors()) return blendDownWide(upper, lower, weight, bytes, out);
+    blendDownNarrow(upper, lower, weight, bytes, out);
+}
+
+void blendAcross(const int16_t* row, const Column* columns, int count, uint32_t* out) {
+    if (wideVectors()) return blendAcrossWide(row, columns, count, out);
+    blendAcrossNarrow(row, columns, count, out);
 }
 #else
 void blendDown(const uint8_t* upper, const uint8_t* lower, int weight, int bytes, int16_t* out) {

@@ -36,8 +36,9 @@ void fill(const Surface& surface, std::mt19937& rng) {
 }
 
 // Every stretch between small sizes, a side of one pixel among them, and a few larger ones by
-// odd factors: each pixel as SDL_SoftStretchLinear() gives it, whole and in parts.
-TEST(StretchLinear, GivesSdlsPixels) {
+// odd factors: each pixel as SDL_SoftStretchLinear() gives it, whole and in parts, with the
+// machine's widest vectors and with those every machine has.
+void stretchesAsSdl(bool wide) {
     struct Sizes {
         int fromWidth, fromHeight, width, height;
     };
@@ -69,9 +70,18 @@ TEST(StretchLinear, GivesSdlsPixels) {
                 for (int x = 0; x < part.width; ++x)
                     differ += ours[y * part.width + x] !=
                               theirs.pixels()[(part.y + y) * theirs.s->pitch / 4 + part.x + x];
-            EXPECT_EQ(differ, 0u) << "part at " << part.x << ", " << part.y;
+            EXPECT_EQ(differ, 0u) << "part at " << part.x << ", " << part.y
+                                  << (wide ? ", wide" : ", narrow");
         }
     }
+}
+
+TEST(StretchLinear, GivesSdlsPixels) {
+    for (bool wide : {true, false}) {
+        sdl::useWideVectors(wide);
+        stretchesAsSdl(wide);
+    }
+    sdl::useWideVectors(true);
 }
 
 struct Case {

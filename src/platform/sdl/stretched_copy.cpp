@@ -15,6 +15,7 @@ namespace {
 
 // Longer sides are left to SDL, whose fixed point would overflow past 32767.
 constexpr int kLongestSide = 32767;
+constexpr int64_t kLargestWhole = 16 << 20;
 
 bool ownStretch = true;
 
@@ -327,7 +328,9 @@ bool StretchedCopies::stretch(const PixelView& source, const StretchPlan& plan,
         stretchLinear(source, plan.from, plan.width, plan.height, part, stretched);
         return true;
     }
-    // SDL's own stretch makes the whole stretch, to be cut.
+    // SDL's own stretch makes the whole stretch, to be cut; one larger than a few screens is
+    // left to SDL.
+    if (static_cast<int64_t>(plan.width) * plan.height > kLargestWhole) return false;
     scratch_.resize(static_cast<size_t>(plan.width) * plan.height);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
         source.pixels, source.width, source.height, 32, source.pitch * 4, SDL_PIXELFORMAT_ARGB8888);

@@ -66,8 +66,9 @@ BakedImages::Unfinished::~Unfinished() {
 
 bool BakedImages::step(Unfinished& u, const Request& request) {
     const PixelView canvas = viewOf(u.canvas);
-    // Copying rows to or from a file is far cheaper than baking them.
-    const int copyRows = std::max(1, BandedBake::kBandPixels * 8 / canvas.width);
+    // Copying rows to or from a file is cheaper than baking them, but a busy disk is slow: two
+    // bands a step.
+    const int copyRows = std::max(1, BandedBake::kBandPixels * 2 / canvas.width);
     auto band = [&] {
         const int rows = std::min(canvas.height - u.row, copyRows);
         return PixelView{canvas.pixels + static_cast<size_t>(u.row) * canvas.pitch, canvas.width,

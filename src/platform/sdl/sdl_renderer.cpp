@@ -757,10 +757,21 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
     if (size.width <= 0 || size.height <= 0) return nullptr;
     const SDL_Color tint = toSdl(color);
     baked = size;
+    auto get = [&](const std::vector<BakedPart>& p, PixelSize s, bool canWait) {
+        return baked_->get(
+            name, pictures_.fileOf(name),
+            [&](bool oneArea) { return pictures_.rowsForBake(name, oneArea); }, p, s.width,
+            s.height, tint, whole, d.element, canWait);
+    };
     // A new bake for an element changing size: what it was drawn from lately shows meanwhile.
     std::optional<ElementBake> meanwhile;
     if (d.element) {
         const std::string look = lookOf(name, parts, tint, whole);
+        // Coming to rest at a size it has no bake of: that bake is made in spare time while
+        // it is drawn as before, so that little of it is left for the frame that shows it.
+        if (sizing.changing && budget_.limit() && sizes_.holding(d.element, sizing.size) &&
+            !baked_->has(name, parts, size.width, size.height, tint, whole))
+            get(parts, size, true);
         if (sizing.changing)
             if (const ElementBake* c = sizes_.closestBake(d.element, look, sizing.size);
                 c && baked_->has(name, c->parts, c->size.width, c->size.height, tint, whole))
@@ -795,12 +806,6 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
             sizes_.keep(d.element, {look, baked, parts});
         }
     }
-    auto get = [&](const std::vector<BakedPart>& p, PixelSize s, bool canWait) {
-        return baked_->get(
-            name, pictures_.fileOf(name),
-            [&](bool oneArea) { return pictures_.rowsForBake(name, oneArea); }, p, s.width,
-            s.height, tint, whole, d.element, canWait);
-    };
     if (meanwhile) {
         if (const BakedImage* entry = get(parts, baked, true)) return entry;
         baked = meanwhile->size;

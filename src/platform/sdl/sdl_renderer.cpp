@@ -13,6 +13,7 @@
 #include "platform/sdl/baked_images.h"
 #include "platform/sdl/blend_check.h"
 #include "platform/sdl/changed_tiles.h"
+#include "platform/sdl/fresh_pages.h"
 #include "platform/sdl/pixel_blend.h"
 #include "platform/sdl/texture_pixels.h"
 #include "platform/sdl/turned_fill.h"
@@ -358,8 +359,16 @@ bool SdlRenderer::beginLayerFromFrame() {
     return true;
 }
 
+void SdlRenderer::readyWindow() {
+    SDL_Surface* frame = framePixels();
+    if (!frame || frame->pixels == readyPixels_) return;
+    readyPixels_ = frame->pixels;
+    populatePages(frame->pixels, static_cast<size_t>(frame->pitch) * frame->h);
+}
+
 void SdlRenderer::begin(Color background, Vec2 canvas) {
     startClock();
+    if (showing()) readyWindow();
     setScale(canvas);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

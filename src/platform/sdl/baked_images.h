@@ -12,6 +12,7 @@
 #include "platform/sdl/bake_cache.h"
 #include "platform/sdl/banded_bake.h"
 #include "platform/sdl/banded_texture.h"
+#include "platform/sdl/fresh_pages.h"
 #include "platform/sdl/opaque_pieces.h"
 #include "platform/sdl/pixel_resample.h"
 #include "platform/sdl/prepare_budget.h"
@@ -80,7 +81,7 @@ private:
     // A bake under way: its pixels so far, and what is left to do.
     struct Unfinished {
         // Left as it comes, its pages first touched by the band that clears or reads them.
-        std::unique_ptr<uint32_t[]> pixels;
+        PixelBlock pixels;
         SDL_Surface* canvas = nullptr;
         std::unique_ptr<BakeCache::Reading> reading;  // from the opening bakes kept
         bool read = false;                            // whole from them
@@ -114,7 +115,7 @@ private:
     bool finishStep(Unfinished& bake, bool whole);
     BakedImage finish(Unfinished& bake);
     // Pixels for a canvas of `size` pixels: the spare ones if they are enough.
-    std::unique_ptr<uint32_t[]> canvasPixels(size_t size);
+    PixelBlock canvasPixels(size_t size);
     // Ends a bake under way (its pixels kept as the spare ones, if they are the largest).
     using UnfinishedBakes = std::unordered_map<std::string, std::unique_ptr<Unfinished>>;
     UnfinishedBakes::iterator drop(UnfinishedBakes::iterator u);
@@ -141,7 +142,7 @@ private:
     // The pixels of a canvas no longer needed, for the next; freed after kSpareFrames frames
     // without bakes.
     static constexpr long kSpareFrames = 120;
-    std::unique_ptr<uint32_t[]> spare_;
+    PixelBlock spare_;
     size_t spareSize_ = 0;
     long spareUsed_ = 0;
 };

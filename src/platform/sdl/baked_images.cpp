@@ -210,14 +210,14 @@ const BakedImage* BakedImages::get(
     return it->second.texture || !it->second.pieces.empty() ? &it->second : nullptr;
 }
 
-PixelBlock BakedImages::canvasPixels(size_t size) {
+std::unique_ptr<uint32_t[]> BakedImages::canvasPixels(size_t size) {
     spareUsed_ = frame_;
     if (spare_ && spareSize_ >= size) {
         spareSize_ = 0;
         return std::move(spare_);
     }
     // Not cleared here: a large canvas would cost its whole clearing in this frame.
-    return allocatePixelBlock(size);
+    return std::unique_ptr<uint32_t[]>(new (std::nothrow) uint32_t[size]);
 }
 
 BakedImages::UnfinishedBakes::iterator BakedImages::drop(UnfinishedBakes::iterator u) {

@@ -12,7 +12,6 @@
 #include "platform/sdl/bake_cache.h"
 #include "platform/sdl/banded_bake.h"
 #include "platform/sdl/banded_texture.h"
-#include "platform/sdl/fresh_pages.h"
 #include "platform/sdl/opaque_pieces.h"
 #include "platform/sdl/pixel_resample.h"
 #include "platform/sdl/prepare_budget.h"
@@ -81,7 +80,7 @@ private:
     // A bake under way: its pixels so far, and what is left to do.
     struct Unfinished {
         // Left as it comes, its pages first touched by the band that clears or reads them.
-        PixelBlock pixels;
+        std::unique_ptr<uint32_t[]> pixels;
         SDL_Surface* canvas = nullptr;
         std::unique_ptr<BakeCache::Reading> reading;  // from the opening bakes kept
         bool read = false;                            // whole from them
@@ -115,7 +114,7 @@ private:
     bool finishStep(Unfinished& bake, bool whole);
     BakedImage finish(Unfinished& bake);
     // Pixels for a canvas of `size` pixels: the spare ones if they are enough.
-    PixelBlock canvasPixels(size_t size);
+    std::unique_ptr<uint32_t[]> canvasPixels(size_t size);
     // Ends a bake under way (its pixels kept as the spare ones, if they are the largest).
     using UnfinishedBakes = std::unordered_map<std::string, std::unique_ptr<Unfinished>>;
     UnfinishedBakes::iterator drop(UnfinishedBakes::iterator u);
@@ -142,7 +141,7 @@ private:
     // The pixels of a canvas no longer needed, for the next; freed after kSpareFrames frames
     // without bakes.
     static constexpr long kSpareFrames = 120;
-    PixelBlock spare_;
+    std::unique_ptr<uint32_t[]> spare_;
     size_t spareSize_ = 0;
     long spareUsed_ = 0;
 };

@@ -1,6 +1,5 @@
-// Fresh memory is made resident in bulk and large blocks are aligned for huge pages: none of
-// it may change what the memory holds, reach outside a block, or leave SDL unable to free
-// what it allocated, before or after its allocations are taken over.
+// Fresh memory is made resident in bulk: that may not change what the memory holds, nor leave
+// SDL unable to free what it allocated, before or after its allocations are taken over.
 #include "platform/sdl/fresh_pages.h"
 
 #include <SDL.h>
@@ -8,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -17,9 +17,8 @@ uint8_t patternAt(size_t i) {
 
 TEST(FreshPages, PopulatingLeavesWhatEveryByteHolds) {
     constexpr size_t kBlock = 5 << 20;
-    sdl::PixelBlock block = sdl::allocatePixelBlock(kBlock / 4);
-    ASSERT_NE(block, nullptr);
-    auto* bytes = reinterpret_cast<uint8_t*>(block.get());
+    std::vector<uint8_t> block(kBlock);
+    uint8_t* bytes = block.data();
     for (size_t i = 0; i < kBlock; ++i) bytes[i] = patternAt(i);
     struct Range {
         size_t offset, size;
@@ -35,25 +34,6 @@ TEST(FreshPages, PopulatingLeavesWhatEveryByteHolds) {
         EXPECT_EQ(differing, 0u);
     }
     sdl::populatePages(nullptr, 1 << 20);
-}
-
-TEST(FreshPages, PixelBlocksHoldWhatTheyWereAskedFor) {
-    for (size_t count : {size_t{1000}, size_t{600 * 1024}, size_t{3 << 20}}) {
-        SCOPED_TRACE(count);
-        sdl::PixelBlock block = sdl::allocatePixelBlock(count);
-        ASSERT_NE(block, nullptr);
-        block[0] = 1;
-        block[count - 1] = 2;
-        EXPECT_EQ(block[0], 1u);
-        EXPECT_EQ(block[count - 1], 2u);
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-        // From 2 MB up, on a huge page's boundary: else none of it could be one.
-        if (count * 4 >= (2u << 20)) {
-            EXPECT_EQ(reinterpret_cast<uintptr_t>(block.get()) % (2u << 20), 0u);
-        }
-#endif
-    }
-    EXPECT_EQ(sdl::allocatePixelBlock(SIZE_MAX / 2), nullptr);
 }
 
 TEST(FreshPages, SdlFreesWhatItAllocatedBeforeAndAfterItsAllocationsAreTakenOver) {

@@ -303,7 +303,18 @@ bool SdlRenderer::fitLayerPixels(const SDL_Surface& frame, bool& fresh) {
             layerPixels_->format->format != frame.format->format;
     if (!fresh) return true;
     if (layerPixels_) SDL_FreeSurface(layerPixels_);
-    layerPixels_ = SDL_CreateRGBSurfaceWithFormat(0, frame.w, frame.h, 32, frame.format->format);
+    layerPixels_ = nullptr;
+    // Not cleared, as SDL would clear it: a fresh layer is blank until drawn or copied whole
+    // (see beginLayer()), and clearing a window's worth of pixels costs a millisecond or two.
+    const int pitch = frame.w * 4;
+    if (void* pixels = SDL_malloc(static_cast<size_t>(pitch) * frame.h)) {
+        layerPixels_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, frame.w, frame.h, 32, pitch,
+                                                          frame.format->format);
+        if (layerPixels_)
+            layerPixels_->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // SDL's to free
+        else
+            SDL_free(pixels);
+    }
     layerDrawn_.reset(frame.w, frame.h);
     offLayer_.reset(frame.w, frame.h);
     frameMatched_ = false;

@@ -169,7 +169,7 @@ const BakedImage* BakedImages::get(
         PrepareBudget::Spending spending(budget_);
         if (under == unfinished_.end()) {
             auto begun = std::make_unique<Unfinished>();
-            begun->pixels = canvasPixels(static_cast<size_t>(width) * height, begun->room);
+            begun->pixels = canvasPixels(static_cast<size_t>(width) * height);
             if (begun->pixels)
                 begun->canvas = SDL_CreateRGBSurfaceWithFormatFrom(
                     begun->pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -210,13 +210,12 @@ const BakedImage* BakedImages::get(
     return it->second.texture || !it->second.pieces.empty() ? &it->second : nullptr;
 }
 
-std::unique_ptr<uint32_t[]> BakedImages::canvasPixels(size_t size, size_t& room) {
+std::unique_ptr<uint32_t[]> BakedImages::canvasPixels(size_t size) {
     spareUsed_ = frame_;
     if (spare_ && spareSize_ >= size) {
-        room = std::exchange(spareSize_, 0);
+        spareSize_ = 0;
         return std::move(spare_);
     }
-    room = size;
     // Not cleared here: a large canvas would cost its whole clearing in this frame.
     return std::unique_ptr<uint32_t[]>(new (std::nothrow) uint32_t[size]);
 }
@@ -225,13 +224,14 @@ BakedImages::UnfinishedBakes::iterator BakedImages::drop(UnfinishedBakes::iterat
     Unfinished& bake = *u->second;
     // The largest canvas is kept for the next bake: a large one freed and then made anew costs
     // its pages twice.
-    // Their room is what is kept, not the canvas's size: pixels once taken for a smaller
-    // canvas still serve a larger one.
-    if (bake.canvas && bake.pixels && bake.room > spareSize_) {
-        SDL_FreeSurface(bake.canvas);
-        bake.canvas = nullptr;
-        spare_ = std::move(bake.pixels);
-        spareSize_ = bake.room;
+    if (bake.canvas && bake.pixels) {
+        const size_t size = static_cast<size_t>(bake.canvas->w) * bake.canvas->h;
+        if (size > spareSize_) {
+            SDL_FreeSurface(bake.canvas);
+            bake.canvas = nullptr;
+            spare_ = std::move(bake.pixels);
+            spareSize_ = size;
+        }
     }
     return unfinished_.erase(u);
 }

@@ -81,7 +81,6 @@ private:
     struct Unfinished {
         // Left as it comes, its pages first touched by the band that clears or reads them.
         std::unique_ptr<uint32_t[]> pixels;
-        size_t room = 0;  // the pixels `pixels` holds, maybe more than the canvas's
         SDL_Surface* canvas = nullptr;
         std::unique_ptr<BakeCache::Reading> reading;  // from the opening bakes kept
         bool read = false;                            // whole from them
@@ -114,9 +113,8 @@ private:
     // A step of cutting a whole bake into pieces or a texture; true once that is done.
     bool finishStep(Unfinished& bake, bool whole);
     BakedImage finish(Unfinished& bake);
-    // Pixels for a canvas of `size` pixels: the spare ones if they are enough. `room`: how many
-    // they are.
-    std::unique_ptr<uint32_t[]> canvasPixels(size_t size, size_t& room);
+    // Pixels for a canvas of `size` pixels: the spare ones if they are enough.
+    std::unique_ptr<uint32_t[]> canvasPixels(size_t size);
     // Ends a bake under way (its pixels kept as the spare ones, if they are the largest).
     using UnfinishedBakes = std::unordered_map<std::string, std::unique_ptr<Unfinished>>;
     UnfinishedBakes::iterator drop(UnfinishedBakes::iterator u);

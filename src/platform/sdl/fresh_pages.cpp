@@ -19,10 +19,10 @@
 namespace sdl {
 namespace {
 
+#if PAIRS_POPULATES_PAGES
 // Below this a block is a few pages, and likely taken from what the heap holds already.
 constexpr size_t kSmallestPopulated = 64 * 1024;
 
-#if PAIRS_POPULATES_PAGES
 // An older kernel does not know the advice: it is not asked again.
 std::atomic<bool> unknownAdvice{false};
 

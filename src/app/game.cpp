@@ -148,6 +148,8 @@ bool Game::build(GameOutlets outlets) {
 void Game::start() {
     engine_->loadSceneNow(pairs::scenes::startup);
     engine_->layoutNow();
+    // Loading is over: the window's pixels come in now, not a page at a time in the first frame.
+    if (window_) window_->renderer().readyWindow();
 }
 
 ScriptPlayer::FrameActions Game::step(double seconds, engine::InputFrame input) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/sdl/fresh_pages.h"
+
 namespace sdl {
 namespace {
 
@@ -52,6 +54,7 @@ int BandedBake::work(int pixels) {
             const int rows =
                 std::min(target_.height - row_, rowsFor(pixels * kClearingFactor, target_.width));
             const PixelView band = rowsOfView(target_, row_, rows);
+            populatePages(band.pixels, static_cast<size_t>(band.height) * band.pitch * 4);
             for (int y = 0; y < band.height; ++y)
                 std::fill_n(band.pixels + static_cast<size_t>(y) * band.pitch, band.width,
                             0x00ffffffu);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/fresh_pages.h"
+
 namespace sdl {
 
 struct PngRows::Reader {
@@ -131,7 +133,7 @@ bool PngPicture::open(const std::filesystem::path& file, std::string& error) {
     if (!rows_.open(file, error)) return false;
     // Left as it comes, SDL's to free: each row is written once decoded, and clearing a large
     // picture's pixels would cost their every page in the frame that opens it.
-    void* pixels = SDL_malloc(static_cast<size_t>(width()) * height() * 4);
+    void* pixels = sdlMallocUnpopulated(static_cast<size_t>(width()) * height() * 4);
     surface_ = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width(), height(), 32,
                                                            width() * 4, SDL_PIXELFORMAT_ARGB8888)
                       : nullptr;
@@ -147,6 +149,12 @@ bool PngPicture::open(const std::filesystem::path& file, std::string& error) {
 
 bool PngPicture::readAhead(int y, int, int most) {
     if (!surface_ || failed_) return true;
+    // The rows this call decodes come in as one block rather than a page at a time.
+    const int last = std::min({y + 1, height(), decoded_ + std::max(0, most)});
+    if (last > decoded_)
+        populatePages(static_cast<uint8_t*>(surface_->pixels) +
+                          static_cast<size_t>(decoded_) * surface_->pitch,
+                      static_cast<size_t>(last - decoded_) * surface_->pitch);
     for (; decoded_ <= y && decoded_ < height() && most > 0; --most, ++decoded_) {
         const uint32_t* line = rows_.row(decoded_, decoded_);
         if (!line) {

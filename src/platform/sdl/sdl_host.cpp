@@ -13,6 +13,7 @@
 #include "platform/engine/asset_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/sdl/font_library.h"
+#include "platform/sdl/fresh_pages.h"
 #include "platform/sdl/input_collector.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_audio.h"
@@ -236,6 +237,7 @@ bool SdlHost::open(const SdlOptions& options, engine::Log& log) {
     // system when freed instead of raising the heap's high-water mark (0.5 MB at the menu).
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
+    populateSdlAllocations();
     Impl& m = *impl_;
     m.log.target = &log;
     m.assets = engine::AssetFolder(options.assets);

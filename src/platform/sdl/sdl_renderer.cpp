@@ -14,6 +14,7 @@
 #include "platform/sdl/baked_images.h"
 #include "platform/sdl/blend_check.h"
 #include "platform/sdl/changed_tiles.h"
+#include "platform/sdl/fresh_pages.h"
 #include "platform/sdl/pixel_blend.h"
 #include "platform/sdl/stretch_check.h"
 #include "platform/sdl/texture_pixels.h"
@@ -316,7 +317,18 @@ bool SdlRenderer::fitLayerPixels(const SDL_Surface& frame, bool& fresh) {
             layerPixels_->format->format != frame.format->format;
     if (!fresh) return true;
     if (layerPixels_) SDL_FreeSurface(layerPixels_);
-    layerPixels_ = SDL_CreateRGBSurfaceWithFormat(0, frame.w, frame.h, 32, frame.format->format);
+    layerPixels_ = nullptr;
+    // Not cleared, as SDL would clear it: a fresh layer is blank until drawn or copied whole
+    // (see beginLayer()), and clearing a window's worth of pixels costs a millisecond or two.
+    const int pitch = frame.w * 4;
+    if (void* pixels = SDL_malloc(static_cast<size_t>(pitch) * frame.h)) {
+        layerPixels_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, frame.w, frame.h, 32, pitch,
+                                                          frame.format->format);
+        if (layerPixels_)
+            layerPixels_->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // SDL's to free
+        else
+            SDL_free(pixels);
+    }
     layerDrawn_.reset(frame.w, frame.h);
     offLayer_.reset(frame.w, frame.h);
     frameMatched_ = false;
@@ -372,8 +384,16 @@ bool SdlRenderer::beginLayerFromFrame() {
     return true;
 }
 
+void SdlRenderer::readyWindow() {
+    SDL_Surface* frame = framePixels();
+    if (!frame || frame->pixels == readyPixels_) return;
+    readyPixels_ = frame->pixels;
+    populatePages(frame->pixels, static_cast<size_t>(frame->pitch) * frame->h);
+}
+
 void SdlRenderer::begin(Color background, Vec2 canvas) {
     startClock();
+    if (showing()) readyWindow();
     setScale(canvas);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

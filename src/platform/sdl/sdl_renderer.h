@@ -55,6 +55,11 @@ public:
     }
     std::optional<PrepareBudget::Clock::duration> prepareBudget() const { return budget_.limit(); }
 
+    // Makes the window's pixels resident, once for each set the window has: a new window's
+    // are fresh memory, which its first frame would otherwise take in a page at a time. Best
+    // called once loading is done, so that they do not add to what loading holds.
+    void readyWindow();
+
     void begin(engine::Color background, engine::Vec2 canvas) override;
     void image(const engine::ImageDraw& draw) override;
     void text(const engine::TextDraw& draw) override;
@@ -229,6 +234,7 @@ private:
     bool frameMatched_ = false;
     const void* matchedPixels_ = nullptr;
     size_t layerDraws_ = 0;
+    const void* readyPixels_ = nullptr;  // the window's pixels readyWindow() last saw
     PrepareBudget budget_;
     bool preparing_ = false;
     bool frameComplete_ = true;

@@ -75,7 +75,7 @@ bool TurnedCopies::draw(SDL_Texture* texture, const TurnedQuad& quad, const Pixe
     const SDL_Color c = quad[0].color;
     if (!kept->blend || !sameColour(kept->blend->colour, c) ||
         !sameLayout(kept->blend->layout, layout))
-        kept->blend = prepare(*kept, c, layout);
+        prepare(*kept, c, layout, kept->blend);
     const Blend& blend = *kept->blend;
     const int fourth = 48 - layout.redShift - layout.greenShift - layout.blueShift;
     // Without alpha the fourth byte is left zero, as SDL leaves it.
@@ -117,9 +117,11 @@ bool TurnedCopies::draw(SDL_Texture* texture, const TurnedQuad& quad, const Pixe
     return true;
 }
 
-std::unique_ptr<TurnedCopies::Blend> TurnedCopies::prepare(const Kept& kept, SDL_Color c,
-                                                           const PixelLayout& layout) {
-    auto blend = std::make_unique<Blend>();
+void TurnedCopies::prepare(const Kept& kept, SDL_Color c, const PixelLayout& layout,
+                           std::unique_ptr<Blend>& blend) {
+    // A quad fading in or out has a new colour in every frame: the blend it had is made over,
+    // not freed and allocated again.
+    if (!blend) blend = std::make_unique<Blend>();
     blend->colour = c;
     blend->layout = layout;
     const size_t size = kept.texels.size();
@@ -148,7 +150,6 @@ std::unique_ptr<TurnedCopies::Blend> TurnedCopies::prepare(const Kept& kept, SDL
         while (end > first && row[end - 1] >> 24 == 0) --end;
         blend->spans[y] = {first, end};
     }
-    return blend;
 }
 
 bool TurnedCopies::rasterise(SDL_Texture* texture, const TurnedQuad& quad, Kept& kept) {

@@ -63,8 +63,9 @@ private:
         std::vector<Kept> quads;
     };
     bool rasterise(SDL_Texture* texture, const TurnedQuad& quad, Kept& kept);
-    static std::unique_ptr<Blend> prepare(const Kept& kept, SDL_Color colour,
-                                          const PixelLayout& layout);
+    // Into `blend`, made anew or over what it held.
+    static void prepare(const Kept& kept, SDL_Color colour, const PixelLayout& layout,
+                        std::unique_ptr<Blend>& blend);
 
     SDL_Renderer* renderer_;
     std::unordered_map<SDL_Texture*, std::unique_ptr<OfTexture>> textures_;

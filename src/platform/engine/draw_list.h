@@ -24,6 +24,7 @@ struct DrawItem {
     bool outlined = false;
     // The canvas box it covers, as the renderer measured it; empty until measured.
     Rect extent{};
+    Rect reach{};  // see Renderer::reach()
     bool measured = false;
     bool cutsExactly = true;
     bool inPassing = false;  // see Renderer::inPassing()
@@ -34,6 +35,8 @@ struct DrawItem {
     bool likelyStill = false;
     bool layered = false;
 
+    // Whether it changes any pixel: not when wholly transparent.
+    bool shows() const { return (kind == Kind::image ? image.color.a : text.color.a) > 0; }
     // Whether it puts the same pixels in the same place as `other`.
     bool sameLook(const DrawItem& other) const;
     // Points the draw records at this item's own copies (after it was copied or moved).

@@ -22,6 +22,7 @@ Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measu
             // What showed in passing is drawn again as it shows at rest.
             if (old.sameLook(item) && old.measured && !old.inPassing) {
                 item.extent = old.extent;
+                item.reach = old.reach;
                 item.cutsExactly = old.cutsExactly;
                 item.inPassing = false;
                 item.measured = true;

@@ -125,6 +125,7 @@ bool mostlyNew(const DrawList& before, const DrawList& after) {
 void measure(Renderer& renderer, DrawItem& item) {
     const bool image = item.kind == DrawItem::Kind::image;
     item.extent = image ? renderer.extent(item.image) : renderer.extent(item.text);
+    item.reach = image ? renderer.reach(item.image) : renderer.reach(item.text);
     item.cutsExactly = image ? renderer.cutsExactly(item.image) : renderer.cutsExactly(item.text);
     item.inPassing = image && renderer.inPassing(item.image);
     item.measured = true;

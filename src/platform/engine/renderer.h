@@ -76,6 +76,11 @@ public:
     // The canvas box that `draw` may change, margins for rounding included.
     virtual Rect extent(const ImageDraw& draw);
     virtual Rect extent(const TextDraw& draw);
+    // The canvas box that holds every pixel `draw` changes, as tight as the backend can tell
+    // (at most extent()): two draws whose reaches do not meet give the same pixels in either
+    // order.
+    virtual Rect reach(const ImageDraw& draw) { return extent(draw); }
+    virtual Rect reach(const TextDraw& draw) { return extent(draw); }
     // Whether `draw` cut at an area's edge gives inside it exactly the pixels it gives drawn
     // whole; an area that reaches into a draw that does not is grown to hold all of it.
     virtual bool cutsExactly(const ImageDraw&) { return true; }

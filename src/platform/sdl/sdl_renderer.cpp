@@ -502,6 +502,27 @@ Rect SdlRenderer::padded(const Rect& box) const {
     return {box.x - px, box.y - py, box.width + 2 * px, box.height + 2 * py};
 }
 
+Rect SdlRenderer::rounded(const Rect& box) const {
+    // A little over half a pixel: edges land on the nearest whole pixel.
+    constexpr float kHalf = 0.55f;
+    const float px = scaleX_ > 0 ? kHalf / scaleX_ : kHalf,
+                py = scaleY_ > 0 ? kHalf / scaleY_ : kHalf;
+    return {box.x - px, box.y - py, box.width + 2 * px, box.height + 2 * py};
+}
+
+Rect SdlRenderer::reach(const engine::ImageDraw& d) {
+    // A draw that cuts exactly is copied or filled on whole pixels, its edges rounded; one
+    // that covers the window goes on into the margins beyond the canvas.
+    if (d.coversWindow || !cutsExactly(d)) return extent(d);
+    return rounded(engine::canvasBox(d.transform, d.rect, d.outline));
+}
+
+Rect SdlRenderer::reach(const engine::TextDraw& d) {
+    Rect block;
+    if (!cutsExactly(d) || !layOut(d, block)) return extent(d);
+    return rounded(engine::canvasBox(d.transform, block, d.outline));
+}
+
 Rect SdlRenderer::extent(const engine::ImageDraw& d) {
     return padded(engine::canvasBox(d.transform, d.rect, d.outline));
 }

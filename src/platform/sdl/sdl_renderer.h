@@ -61,6 +61,8 @@ public:
     bool keepsFrame() const override { return keepsFrame_; }
     engine::Rect extent(const engine::ImageDraw& draw) override;
     engine::Rect extent(const engine::TextDraw& draw) override;
+    engine::Rect reach(const engine::ImageDraw& draw) override;
+    engine::Rect reach(const engine::TextDraw& draw) override;
     bool cutsExactly(const engine::ImageDraw& draw) override;
     bool cutsExactly(const engine::TextDraw& draw) override;
     bool inPassing(const engine::ImageDraw& draw) override;
@@ -120,6 +122,8 @@ private:
     const TextCache::Entry* layOut(const engine::TextDraw& draw, engine::Rect& block);
     // `box` grown by the margin that rounding and filtering may reach.
     engine::Rect padded(const engine::Rect& box) const;
+    // `box` grown by the half pixel that rounding its edges may reach.
+    engine::Rect rounded(const engine::Rect& box) const;
     // How a picture is drawn in this frame: its size in pixels, and whether that size is
     // changing (see ChangingSizes).
     struct Sizing {

@@ -1,6 +1,7 @@
 #include "platform/engine/draw_list.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -14,8 +15,31 @@ constexpr float kJoinGap = 8;
 // More boxes than this are drawn as the one box around them all.
 constexpr size_t kMostAreas = 6;
 
+// Up to this many are paired off down to kMostAreas.
+constexpr size_t kMostPaired = 32;
+
 Rect grown(const Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+float size(const Rect& r) {
+    return r.width * r.height;
+}
+
+// Boxes that overlap or lie within kJoinGap of each other become one.
+void joinNear(std::vector<Rect>& areas) {
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t i = 0; i < areas.size() && !joined; ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j)
+                if (overlaps(grown(areas[i], kJoinGap), areas[j])) {
+                    areas[i] = unite(areas[i], areas[j]);
+                    areas.erase(areas.begin() + static_cast<long>(j));
+                    joined = true;
+                    break;
+                }
+    }
 }
 
 }  // namespace
@@ -52,6 +76,17 @@ bool DrawItem::sameLook(const DrawItem& o) const {
            image.coversWindow == o.image.coversWindow;
 }
 
+bool DrawItem::fadedFrom(const DrawItem& old) const {
+    const auto colour = [](DrawItem& item) -> Color& {
+        return item.kind == Kind::text ? item.text.color : item.image.color;
+    };
+    DrawItem same = *this;
+    const float now = colour(same).a;
+    if (now <= 0 || now >= 1 || old.kind != kind) return false;
+    colour(same).a = old.kind == Kind::text ? old.text.color.a : old.image.color.a;
+    return same.sameLook(old);
+}
+
 long ItemFinder::find(size_t hint, const DrawItem& item) {
     if (hint < before_.size() && before_[hint].id == item.id && before_[hint].kind == item.kind)
         return static_cast<long>(hint);
@@ -78,7 +113,8 @@ void countSteadyFrames(const DrawList& before, DrawList& after, int stillFor) {
             item.steadyFrames = old.steadyFrames + 1;
             item.likelyStill = old.likelyStill;
         } else {
-            item.likelyStill = old.steadyFrames >= stillFor;
+            // A draw that turned translucent where it stood is more likely fading than done.
+            item.likelyStill = old.steadyFrames >= stillFor && !item.fadedFrom(old);
         }
     }
 }
@@ -139,17 +175,24 @@ DrawItem& DrawList::add() {
 }
 
 void mergeAreas(std::vector<Rect>& areas) {
-    bool joined = true;
-    while (joined) {
-        joined = false;
-        for (size_t i = 0; i < areas.size() && !joined; ++i)
+    joinNear(areas);
+    // A few too many: the two that grow least when joined go together, and so on, so that
+    // boxes far apart stay apart. Many: one box around them all.
+    while (areas.size() > kMostAreas && areas.size() <= kMostPaired) {
+        size_t a = 0, b = 1;
+        float least = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < areas.size(); ++i)
             for (size_t j = i + 1; j < areas.size(); ++j)
-                if (overlaps(grown(areas[i], kJoinGap), areas[j])) {
-                    areas[i] = unite(areas[i], areas[j]);
-                    areas.erase(areas.begin() + static_cast<long>(j));
-                    joined = true;
-                    break;
+                if (const float grows =
+                        size(unite(areas[i], areas[j])) - size(areas[i]) - size(areas[j]);
+                    grows < least) {
+                    least = grows;
+                    a = i;
+                    b = j;
                 }
+        areas[a] = unite(areas[a], areas[b]);
+        areas.erase(areas.begin() + static_cast<long>(b));
+        joinNear(areas);
     }
     if (areas.size() > kMostAreas) {
         Rect all = areas[0];

@@ -37,6 +37,8 @@ struct DrawItem {
 
     // Whether it changes any pixel: not when wholly transparent.
     bool shows() const { return (kind == Kind::image ? image.color.a : text.color.a) > 0; }
+    // Whether it looks as `old` did but for its colour's alpha, now translucent.
+    bool fadedFrom(const DrawItem& old) const;
     // Whether it puts the same pixels in the same place as `other`.
     bool sameLook(const DrawItem& other) const;
     // Points the draw records at this item's own copies (after it was copied or moved).

@@ -118,7 +118,7 @@ void DrawLayer::drawChanges(Renderer& renderer, Color background, Vec2 canvas) {
         if (onTop_[i]) drawItem(renderer, wanted_[i]);
     for (const Rect& area : areas_) {
         renderer.beginArea(background, canvas, area);
-        for (size_t i = 0; i < wanted_.size(); ++i)
+        for (size_t i = firstShownIn(wanted_, area); i < wanted_.size(); ++i)
             if (overlaps(wanted_[i].extent, area)) drawItem(renderer, wanted_[i]);
     }
     renderer.endLayer();

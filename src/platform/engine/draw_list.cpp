@@ -51,6 +51,16 @@ void drawItem(Renderer& renderer, const DrawItem& item) {
         renderer.text(item.text);
 }
 
+size_t firstShownIn(const DrawList& list, const Rect& area) {
+    for (size_t i = list.size(); i-- > 0;) {
+        const Rect& o = list[i].opaque;
+        if (o.x <= area.x && o.y <= area.y && o.x + o.width >= area.x + area.width &&
+            o.y + o.height >= area.y + area.height && o.width > 0 && o.height > 0)
+            return i;
+    }
+    return 0;
+}
+
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;

@@ -24,7 +24,8 @@ struct DrawItem {
     bool outlined = false;
     // The canvas box it covers, as the renderer measured it; empty until measured.
     Rect extent{};
-    Rect reach{};  // see Renderer::reach()
+    Rect reach{};   // see Renderer::reach()
+    Rect opaque{};  // see Renderer::opaqueBox()
     bool measured = false;
     bool cutsExactly = true;
     bool inPassing = false;  // see Renderer::inPassing()
@@ -103,6 +104,10 @@ bool windowCoverChanged(const DrawList& before, const DrawList& after);
 void mergeAreas(std::vector<Rect>& areas);
 // Grows each box to hold every item of `list` that reaches into it but cannot be cut.
 void holdUncut(std::vector<Rect>& areas, const DrawList& list);
+
+// The first item of `list` that shows inside `area`: the last whose opaque box holds all of
+// it, which hides every item before it there; 0 when none does.
+size_t firstShownIn(const DrawList& list, const Rect& area);
 
 // Sends one item to the renderer.
 void drawItem(Renderer& renderer, const DrawItem& item);

@@ -23,6 +23,7 @@ Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measu
             if (old.sameLook(item) && old.measured && !old.inPassing) {
                 item.extent = old.extent;
                 item.reach = old.reach;
+                item.opaque = old.opaque;
                 item.cutsExactly = old.cutsExactly;
                 item.inPassing = false;
                 item.measured = true;

@@ -126,6 +126,7 @@ void measure(Renderer& renderer, DrawItem& item) {
     const bool image = item.kind == DrawItem::Kind::image;
     item.extent = image ? renderer.extent(item.image) : renderer.extent(item.text);
     item.reach = image ? renderer.reach(item.image) : renderer.reach(item.text);
+    item.opaque = image ? renderer.opaqueBox(item.image) : Rect{};
     item.cutsExactly = image ? renderer.cutsExactly(item.image) : renderer.cutsExactly(item.text);
     item.inPassing = image && renderer.inPassing(item.image);
     item.measured = true;
@@ -252,7 +253,7 @@ bool Engine::drawChanges(Renderer& renderer) {
     }
     for (const Rect& area : damage.areas) {
         renderer.beginArea(camera_.backgroundColor, canvas_, area);
-        for (size_t i = 0; i < nextDraws_.size(); ++i)
+        for (size_t i = firstShownIn(nextDraws_, area); i < nextDraws_.size(); ++i)
             if (overlaps(nextDraws_[i].extent, area)) drawItem(renderer, nextDraws_[i]);
     }
     renderer.end();

@@ -81,6 +81,9 @@ public:
     // order.
     virtual Rect reach(const ImageDraw& draw) { return extent(draw); }
     virtual Rect reach(const TextDraw& draw) { return extent(draw); }
+    // A canvas box that `draw` covers with opaque pixels, hiding what was drawn there before;
+    // empty when the backend cannot tell.
+    virtual Rect opaqueBox(const ImageDraw&) { return {}; }
     // Whether `draw` cut at an area's edge gives inside it exactly the pixels it gives drawn
     // whole; an area that reaches into a draw that does not is grown to hold all of it.
     virtual bool cutsExactly(const ImageDraw&) { return true; }

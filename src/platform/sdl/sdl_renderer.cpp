@@ -523,6 +523,16 @@ Rect SdlRenderer::reach(const engine::TextDraw& d) {
     return rounded(engine::canvasBox(d.transform, block, d.outline));
 }
 
+Rect SdlRenderer::opaqueBox(const engine::ImageDraw& d) {
+    // A plain opaque colour, upright, replaces the pixels of its box, its edges rounded.
+    if ((d.picture && *d.picture) || !upright(d.transform) || toSdl(d.color).a != 255) return {};
+    const Rect box = engine::canvasBox(d.transform, d.rect, nullptr);
+    const Rect out = rounded(box);
+    const Rect in{2 * box.x - out.x, 2 * box.y - out.y, 2 * box.width - out.width,
+                  2 * box.height - out.height};
+    return in.width > 0 && in.height > 0 ? in : Rect{};
+}
+
 Rect SdlRenderer::extent(const engine::ImageDraw& d) {
     return padded(engine::canvasBox(d.transform, d.rect, d.outline));
 }

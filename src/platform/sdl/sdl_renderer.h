@@ -63,6 +63,7 @@ public:
     engine::Rect extent(const engine::TextDraw& draw) override;
     engine::Rect reach(const engine::ImageDraw& draw) override;
     engine::Rect reach(const engine::TextDraw& draw) override;
+    engine::Rect opaqueBox(const engine::ImageDraw& draw) override;
     bool cutsExactly(const engine::ImageDraw& draw) override;
     bool cutsExactly(const engine::TextDraw& draw) override;
     bool inPassing(const engine::ImageDraw& draw) override;

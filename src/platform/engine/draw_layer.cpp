@@ -117,8 +117,12 @@ void DrawLayer::drawChanges(Renderer& renderer, Color background, Vec2 canvas) {
     for (size_t i = 0; i < wanted_.size(); ++i)
         if (onTop_[i]) drawItem(renderer, wanted_[i]);
     for (const Rect& area : areas_) {
-        renderer.beginArea(background, canvas, area);
-        for (size_t i = firstShownIn(wanted_, area); i < wanted_.size(); ++i)
+        const long covered = coversArea(wanted_, area);
+        if (covered >= 0)
+            renderer.beginCoveredArea(background, canvas, area);
+        else
+            renderer.beginArea(background, canvas, area);
+        for (size_t i = covered < 0 ? 0 : static_cast<size_t>(covered); i < wanted_.size(); ++i)
             if (overlaps(wanted_[i].extent, area)) drawItem(renderer, wanted_[i]);
     }
     renderer.endLayer();

@@ -22,6 +22,19 @@ Rect grown(const Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
 
+bool holds(const Rect& outer, const Rect& inner) {
+    return outer.width > 0 && outer.height > 0 && outer.x <= inner.x && outer.y <= inner.y &&
+           outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+Rect common(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width),
+                y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 float size(const Rect& r) {
     return r.width * r.height;
 }
@@ -51,14 +64,10 @@ void drawItem(Renderer& renderer, const DrawItem& item) {
         renderer.text(item.text);
 }
 
-size_t firstShownIn(const DrawList& list, const Rect& area) {
-    for (size_t i = list.size(); i-- > 0;) {
-        const Rect& o = list[i].opaque;
-        if (o.x <= area.x && o.y <= area.y && o.x + o.width >= area.x + area.width &&
-            o.y + o.height >= area.y + area.height && o.width > 0 && o.height > 0)
-            return i;
-    }
-    return 0;
+long coversArea(const DrawList& list, const Rect& area, size_t from) {
+    for (size_t i = list.size(); i-- > from;)
+        if (holds(list[i].opaque, area)) return static_cast<long>(i);
+    return -1;
 }
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -144,6 +153,8 @@ void holdUncut(std::vector<Rect>& areas, const DrawList& list) {
             for (size_t i = 0; i < list.size(); ++i) {
                 const DrawItem& item = list[i];
                 if (item.cutsExactly || !overlaps(item.extent, area)) continue;
+                // Hidden there by a later opaque colour, how it is cut does not show.
+                if (coversArea(list, common(item.extent, area), i + 1) >= 0) continue;
                 const Rect both = unite(area, item.extent);
                 if (both == area) continue;
                 area = both;

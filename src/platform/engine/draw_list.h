@@ -105,9 +105,9 @@ void mergeAreas(std::vector<Rect>& areas);
 // Grows each box to hold every item of `list` that reaches into it but cannot be cut.
 void holdUncut(std::vector<Rect>& areas, const DrawList& list);
 
-// The first item of `list` that shows inside `area`: the last whose opaque box holds all of
-// it, which hides every item before it there; 0 when none does.
-size_t firstShownIn(const DrawList& list, const Rect& area);
+// The last item of `list` from `from` on whose opaque box holds all of `area`: it hides every
+// item before it there; -1 when none does.
+long coversArea(const DrawList& list, const Rect& area, size_t from = 0);
 
 // Sends one item to the renderer.
 void drawItem(Renderer& renderer, const DrawItem& item);

@@ -41,7 +41,7 @@ Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measu
     holdUncut(damage.areas, after);
     float covered = 0;
     for (const Rect& r : damage.areas) covered += r.width * r.height;
-    if (covered > 0.6f * canvas.x * canvas.y) damage.wholeFrame = true;
+    if (covered > 0.9f * canvas.x * canvas.y) damage.wholeFrame = true;
     return damage;
 }
 

@@ -252,8 +252,12 @@ bool Engine::drawChanges(Renderer& renderer) {
         return false;
     }
     for (const Rect& area : damage.areas) {
-        renderer.beginArea(camera_.backgroundColor, canvas_, area);
-        for (size_t i = firstShownIn(nextDraws_, area); i < nextDraws_.size(); ++i)
+        const long covered = coversArea(nextDraws_, area);
+        if (covered >= 0)
+            renderer.beginCoveredArea(camera_.backgroundColor, canvas_, area);
+        else
+            renderer.beginArea(camera_.backgroundColor, canvas_, area);
+        for (size_t i = covered < 0 ? 0 : static_cast<size_t>(covered); i < nextDraws_.size(); ++i)
             if (overlaps(nextDraws_[i].extent, area)) drawItem(renderer, nextDraws_[i]);
     }
     renderer.end();

@@ -95,6 +95,11 @@ public:
     // area is filled with the background, and the draws up to the next beginArea() or end()
     // change nothing outside it.
     virtual void beginArea(Color background, Vec2 canvas, const Rect& area);
+    // As beginArea(), for an area that the draws up to the next one cover with opaque pixels:
+    // it need not be filled first.
+    virtual void beginCoveredArea(Color background, Vec2 canvas, const Rect& area) {
+        beginArea(background, canvas, area);
+    }
     // A frame went by in which nothing on screen changed.
     virtual void frameSkipped() {}
 

@@ -381,6 +381,14 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
 }
 
 void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
+    startArea(background, canvas, area, true);
+}
+
+void SdlRenderer::beginCoveredArea(Color background, Vec2 canvas, const Rect& area) {
+    startArea(background, canvas, area, false);
+}
+
+void SdlRenderer::startArea(Color background, Vec2 canvas, const Rect& area, bool fill) {
     startClock();
     setScale(canvas);
     const int left = std::max(0, static_cast<int>(std::floor(area.x * scaleX_)));
@@ -397,7 +405,7 @@ void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
     if (showing()) {
-        SDL_RenderFillRect(renderer_, &box);
+        if (fill) SDL_RenderFillRect(renderer_, &box);
         drew(box);
     }
     if (inLayer_) drewInLayer_ = true;

@@ -67,6 +67,8 @@ public:
     bool cutsExactly(const engine::ImageDraw& draw) override;
     bool cutsExactly(const engine::TextDraw& draw) override;
     bool inPassing(const engine::ImageDraw& draw) override;
+    void beginCoveredArea(engine::Color background, engine::Vec2 canvas,
+                          const engine::Rect& area) override;
     void beginArea(engine::Color background, engine::Vec2 canvas,
                    const engine::Rect& area) override;
     void frameSkipped() override;
@@ -113,6 +115,9 @@ private:
     };
     PixelBox pixelBox(const engine::Affine& m, const engine::Rect& local) const;
     void setScale(engine::Vec2 canvas);
+    // beginArea(), the area filled with the background when `fill`.
+    void startArea(engine::Color background, engine::Vec2 canvas, const engine::Rect& area,
+                   bool fill);
     // Whether draws reach the pixels: not while only preparing, nor once the budget refused.
     bool showing() const { return !preparing_ && !budget_.refused(); }
     // Ends a frame drawn or skipped, for the caches and the budget.

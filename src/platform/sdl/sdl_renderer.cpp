@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <utility>
@@ -198,6 +199,24 @@ bool SdlRenderer::blendOnFrame(const SDL_Rect& rect, SDL_Color c) {
     const SDL_Rect clip{target.clip.x, target.clip.y, target.clip.width, target.clip.height};
     if (target.clip.width > 0 && intersect(at, clip))
         blendFill(target.pixels, {at.x, at.y, at.w, at.h}, rgbaOf(c), target.layout);
+    return true;
+}
+
+bool SdlRenderer::paintOnFrame(const SDL_Rect& rect, SDL_Color c) {
+    FrameTarget target;
+    SDL_Surface* frame = framePixels();
+    if (!frame || !frameTarget(target)) return false;
+    SDL_Rect at{rect.x + target.left, rect.y + target.top, rect.w, rect.h};
+    const SDL_Rect clip{target.clip.x, target.clip.y, target.clip.width, target.clip.height};
+    if (target.clip.width <= 0 || !intersect(at, clip)) return true;
+    // The pixel SDL's fill writes, a row at a time.
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    const uint32_t pixel = SDL_MapRGBA(frame->format, c.r, c.g, c.b, c.a);
+    for (int y = at.y; y < at.y + at.h; ++y)
+        std::wmemset(
+            reinterpret_cast<wchar_t*>(target.pixels.pixels +
+                                       static_cast<size_t>(y) * target.pixels.pitch + at.x),
+            static_cast<wchar_t>(pixel), static_cast<size_t>(at.w));
     return true;
 }
 
@@ -611,6 +630,7 @@ void SdlRenderer::fill(const PixelBox& box, SDL_Color c) {
     if (inLayer_) drewInLayer_ = true;
     drew(rect);
     if (c.a < 255 && c.a > 0 && blendOnFrame(rect, c)) return;
+    if (c.a == 255 && paintOnFrame(rect, c)) return;
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &rect);

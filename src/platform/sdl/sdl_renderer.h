@@ -184,6 +184,8 @@ private:
     bool frameTarget(FrameTarget& target);
     // A translucent fill done on the frame's pixels directly; false when it cannot be.
     bool blendOnFrame(const SDL_Rect& rect, SDL_Color color);
+    // An opaque fill done on the frame's pixels directly; false when it cannot be.
+    bool paintOnFrame(const SDL_Rect& rect, SDL_Color color);
     // A copy of the whole texture over `rect`, of the texture's size, blended or not, done on
     // the frame's pixels directly; false when it cannot be.
     bool copyOnFrame(SDL_Texture* texture, const SDL_Rect& rect, SDL_Color color, bool blend);

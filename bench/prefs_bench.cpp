@@ -1,5 +1,6 @@
-// Time per preference set on the real disk store: each one is a synced commit. Also the most
-// heap SQLite holds while a store opens and saves a first value.
+// Time per preference set on the real disk store: as the caller sees it (the store's writer
+// thread commits it), and until it is committed and synced. Also the most heap SQLite holds
+// while a store opens and saves a first value.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -47,6 +48,16 @@ void BM_SetIntSameKey(benchmark::State& state) {
     for (auto _ : state) (*store).setInt("numsesiones", ++i);
 }
 BENCHMARK(BM_SetIntSameKey)->Unit(benchmark::kMicrosecond);
+
+void BM_SetIntUntilOnDisk(benchmark::State& state) {
+    ScratchStore store;
+    int32_t i = 0;
+    for (auto _ : state) {
+        (*store).setInt("numsesiones", ++i);
+        (*store).settle();
+    }
+}
+BENCHMARK(BM_SetIntUntilOnDisk)->Unit(benchmark::kMicrosecond);
 
 void BM_SetStringNewKeys(benchmark::State& state) {
     ScratchStore store;

@@ -1,7 +1,7 @@
 // A player killed at any moment: the child plays real rounds on a real data folder, telling
-// the parent each value the store acknowledged, and the parent kills it with SIGKILL at seeded
-// moments (most of them inside a write). After each kill the store must be intact, hold every
-// acknowledged value, and hold no record or progress pair half-written.
+// the parent each value the store acknowledged (its writer caught up with the set), and the parent
+// kills it with SIGKILL at seeded moments (most of them inside a write). After each kill the store
+// must be intact, hold every acknowledged value, and hold no record or progress pair half-written.
 //
 // CI runs 300 kills; PAIRS_KILLS=10000 runs the long version, PAIRS_TEST_SEED replays one.
 #include <poll.h>
@@ -98,6 +98,8 @@ private:
         note("B\t" + std::to_string(count) + "\n" + lines);
     }
     void acknowledge() {
+        // A set is told stored once the store's writer has caught up with it.
+        disk_.settle();
         if (disk_.unsaved() != 0) note("F\tthe store kept a write for later\n");
         note("A\n");
     }

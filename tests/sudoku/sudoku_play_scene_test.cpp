@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "hand_grader.h"
+#include "platform/prefs/sqlite_pref_store.h"
 #include "scene_test_support.h"
 #include "sudoku/sudoku_records.h"
 #include "sudoku/units.h"
@@ -279,7 +280,8 @@ TEST(SudokuPlay, AnUnfinishedPuzzleComesBackAfterTheMenuAQuitOrAKill) {
         s.mark(b, 7);
         entries = s.board().shown;
         for (int i = 0; i < 81; ++i) clues[i] = s.board().clue[i] ? s.board().solution[i] : 0;
-        // A kill now: the store as it is on disk.
+        // A kill a moment later: the store as its writer has left it on disk.
+        dynamic_cast<platform::SqlitePrefStore&>(game.prefs()).settle();
         std::filesystem::copy(data.path, killed.path,
                               std::filesystem::copy_options::overwrite_existing |
                                   std::filesystem::copy_options::recursive);

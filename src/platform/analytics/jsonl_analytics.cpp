@@ -59,13 +59,16 @@ JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, std::function<std::in
                                engine::Log& log, Clock clock, OutboxLimits limits)
     : file_(std::move(file)),
       session_(std::move(session)),
-      log_(log),
       clock_(std::move(clock)),
-      limits_(limits) {
+      limits_(limits),
+      writer_(log, [this] { writeQueued(); }) {
     if (!clock_) clock_ = [] { return std::chrono::system_clock::now(); };
+    writer_.start();
 }
 
 JsonlAnalytics::~JsonlAnalytics() {
+    writer_.stop();
+    writer_.passOn();
     if (fd_ >= 0) ::close(fd_);
 }
 
@@ -78,11 +81,31 @@ AnalyticsResult JsonlAnalytics::customEvent(std::string_view name, const EventVa
 }
 
 AnalyticsResult JsonlAnalytics::append(std::string_view name, const EventValues* values) {
-    if (fd_ < 0 && !open()) return AnalyticsResult::failed;
+    // The time and the session are the moment's, read here on the caller's thread.
     const std::int32_t session = session_ ? session_() : 0;
-    const std::string line = eventLine(clock_(), session, name, values) + '\n';
+    std::string line = eventLine(clock_(), session, name, values) + '\n';
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(std::move(line));
+    }
+    writer_.ask();
+    writer_.passOn();
+    return failing_ ? AnalyticsResult::failed : AnalyticsResult::ok;
+}
+
+void JsonlAnalytics::writeQueued() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(mutex_);
+        lines.swap(queued_);
+    }
+    for (const std::string& line : lines) failing_ = !writeLine(line);
+}
+
+bool JsonlAnalytics::writeLine(const std::string& line) {
+    if (fd_ < 0 && !open()) return false;
     if ((lines_ + 1 > limits_.events || bytes_ + line.size() > limits_.bytes) && !trim(line.size()))
-        return AnalyticsResult::failed;
+        return false;
     // Remember where the line starts so a half-written one can be cut off again.
     const off_t start = ::lseek(fd_, 0, SEEK_END);
     if (!writeAll(fd_, line) || ::fdatasync(fd_) != 0) {
@@ -90,12 +113,12 @@ AnalyticsResult JsonlAnalytics::append(std::string_view name, const EventValues*
         if (start >= 0 && ::ftruncate(fd_, start) == 0) ::fdatasync(fd_);
         ::close(fd_);
         fd_ = -1;
-        return AnalyticsResult::failed;
+        return false;
     }
     ++lines_;
     bytes_ += line.size();
     warned_ = false;
-    return AnalyticsResult::ok;
+    return true;
 }
 
 bool JsonlAnalytics::open() {
@@ -174,10 +197,11 @@ bool JsonlAnalytics::trim(std::size_t incoming) {
     lines_ = static_cast<std::size_t>(std::count(trimmed.kept.begin(), trimmed.kept.end(), '\n'));
     bytes_ = trimmed.kept.size();
     droppedInAll_ += trimmed.dropped;
-    log_.warning("analytics: " + file_.string() + " is full (at most " +
-                 std::to_string(limits_.events) + " events or " + std::to_string(limits_.bytes) +
-                 " bytes); dropped its " + std::to_string(trimmed.dropped) + " oldest events, " +
-                 std::to_string(droppedInAll_) + " in all this session");
+    writer_.log().warning("analytics: " + file_.string() + " is full (at most " +
+                          std::to_string(limits_.events) + " events or " +
+                          std::to_string(limits_.bytes) + " bytes); dropped its " +
+                          std::to_string(trimmed.dropped) + " oldest events, " +
+                          std::to_string(droppedInAll_) + " in all this session");
     return true;
 }
 
@@ -185,8 +209,8 @@ void JsonlAnalytics::fail(std::string_view what) {
     if (warned_) return;
     warned_ = true;
     const int error = errno;
-    log_.warning("analytics: " + std::string(what) + " " + file_.string() + ": " +
-                 std::strerror(error) + "; events are dropped until it works again");
+    writer_.log().warning("analytics: " + std::string(what) + " " + file_.string() + ": " +
+                          std::strerror(error) + "; events are dropped until it works again");
 }
 
 }  // namespace platform

@@ -17,7 +17,7 @@ void linkAll(DrawList& list) {
 }  // namespace
 
 bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas,
-                       const DrawList* onFrame) {
+                       const DrawList* onFrame, bool newScreen) {
     std::vector<Rect> moving;
     wanted_.clear();
     for (size_t i = 0; i < frame.size(); ++i) {
@@ -42,7 +42,7 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
         // What the frame holds may be nearer what the layer wants than what the layer holds.
         if (onFrame && fromFrame(renderer, *onFrame, background, canvas)) return true;
         if (goesOver(frame, canvas) && deferWhole(frame)) return false;
-        if (renderer.beginLayer() == Renderer::Layer::none) return unlayer(frame);
+        if (newScreen || renderer.beginLayer() == Renderer::Layer::none) return unlayer(frame);
         drawWhole(renderer, background, canvas);
         return true;
     }
@@ -51,8 +51,9 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
     if (layer == Renderer::Layer::blank) {
         // A blank layer leaves the frame as it was.
         if (onFrame && fromFrame(renderer, *onFrame, background, canvas)) return true;
-        if (!wholeDeferred_ && goesOver(frame, canvas)) {
+        if (newScreen || (!wholeDeferred_ && goesOver(frame, canvas))) {
             renderer.endLayer();
+            if (newScreen) return unlayer(frame);
             deferWhole(frame);
             return false;
         }
@@ -104,7 +105,13 @@ bool DrawLayer::goesOver(const DrawList& held, Vec2 canvas) {
 
 bool DrawLayer::fromFrame(Renderer& renderer, const DrawList& onFrame, Color background,
                           Vec2 canvas) {
-    if (!goesOver(onFrame, canvas) || !renderer.beginLayerFromFrame()) return false;
+    if (!goesOver(onFrame, canvas)) {
+        // What was drawn moved on from what the layer wants: a whole draw left for later
+        // may be left again, for the next frame to start from.
+        wholeDeferred_ = false;
+        return false;
+    }
+    if (!renderer.beginLayerFromFrame()) return false;
     wholeDeferred_ = false;
     heldBy_ = &renderer;
     background_ = background;

@@ -22,13 +22,17 @@ public:
     // Marks the items of `frame` (measured, their steady frames counted) that the layer holds
     // and brings the renderer's layer up to date; false when the frame has no use for one.
     // `onFrame`: what the renderer's frame holds (begun with Renderer::beginOver()), which a
-    // new layer starts from rather than drawing all it holds.
+    // new layer starts from rather than drawing all it holds. `newScreen`: most of `frame`
+    // has just appeared; rather than a layer drawn whole for the few draws it shares with the
+    // screen before (a banner), it is drawn item by item, and the next frame takes the layer
+    // from it.
     bool update(Renderer& renderer, DrawList& frame, Color background, Vec2 canvas,
-                const DrawList* onFrame = nullptr);
+                const DrawList* onFrame = nullptr, bool newScreen = false);
     // Whether the last update() found the layer to be drawn whole and left it for now: a
     // whole layer drawn in one frame is a frame too long, so the frame is drawn as a new
     // screen is (over frames when it takes long), and the next update starts the layer from
-    // it. Only once in a row, so that a layer that cannot start from the frame is drawn.
+    // it. Left again only where the frame drawn moved on from what the layer wants (it changed
+    // while it was drawn), so that a layer the renderer cannot start from the frame is drawn.
     bool deferredWhole() const { return deferred_; }
 
 private:

@@ -60,7 +60,10 @@ void Engine::collectDraws(DrawList& list) const {
                 if (outline) item.outline = {outline->effectColor, outline->effectDistance};
                 item.measured = false;
             };
-            if (auto* image = o.getComponent<Image>(); image && image->enabled()) {
+            // A draw with no alpha shows nothing: left out, its box would keep what lies over
+            // it out of the layer while anything under it moves.
+            if (auto* image = o.getComponent<Image>();
+                image && image->enabled() && image->color.a * alpha > 0) {
                 Color c = image->color;
                 c.a *= alpha;
                 if (auto* button = o.getComponent<Button>(); button && button->pressed()) {
@@ -86,7 +89,7 @@ void Engine::collectDraws(DrawList& list) const {
                     reachCanvasSides(item.image, column(), canvas_.x);
             }
             if (auto* text = o.getComponent<Text>();
-                text && text->enabled() && !text->text.empty()) {
+                text && text->enabled() && !text->text.empty() && text->color.a * alpha > 0) {
                 Color c = text->color;
                 c.a *= alpha;
                 DrawItem& item = list.add();
@@ -113,6 +116,12 @@ void Engine::collectDraws(DrawList& list) const {
 }
 
 namespace {
+
+// A new screen, or a frame drawn whole rather than its layer, just drawn: drawn whole again it
+// would take as long, so what stays as it is goes into the layer at once.
+void likelyToStay(DrawList& list) {
+    for (size_t i = 0; i < list.size(); ++i) list[i].likelyStill = true;
+}
 
 // Whether most of `after` was not in `before`: a screen that has just appeared.
 bool mostlyNew(const DrawList& before, const DrawList& after) {
@@ -172,8 +181,9 @@ void Engine::drawAll(Renderer& renderer) {
         // A screen that was prepared over held frames is drawn item by item, over held frames
         // as long as that takes: a layer costs a frame's memory, and a screen shown and then
         // left alone needs none.
-        inParts_.draw(renderer, nextDraws_, camera_.backgroundColor, canvas_,
-                      [&](DrawItem& item) { measure(renderer, item); });
+        if (inParts_.draw(renderer, nextDraws_, camera_.backgroundColor, canvas_,
+                          [&](DrawItem& item) { measure(renderer, item); }))
+            likelyToStay(nextDraws_);
         renderer.end();
         keepDrawn(renderer);
         return;
@@ -188,8 +198,9 @@ void Engine::drawAll(Renderer& renderer) {
         renderer.begin(camera_.backgroundColor, canvas_);
     if (keeps)
         for (size_t i = 0; i < nextDraws_.size(); ++i) measure(renderer, nextDraws_[i]);
+    const bool fresh = keeps && mostlyNew(drawn_, nextDraws_);
     const bool layered = keeps && layer_.update(renderer, nextDraws_, camera_.backgroundColor,
-                                                canvas_, over ? &drawn_ : nullptr);
+                                                canvas_, over ? &drawn_ : nullptr, fresh);
     if (layered)
         renderer.drawLayer();
     else if (over)
@@ -197,7 +208,7 @@ void Engine::drawAll(Renderer& renderer) {
     // A screen that has just appeared, or a layer left to be drawn whole, is drawn over as
     // many frames as that takes.
     const bool inParts = keeps && !layered;
-    const bool timed = inParts && (layer_.deferredWhole() || mostlyNew(drawn_, nextDraws_));
+    const bool timed = inParts && (fresh || layer_.deferredWhole());
     for (size_t i = 0; i < nextDraws_.size(); ++i) {
         if (layered && nextDraws_[i].layered) continue;
         drawItem(renderer, nextDraws_[i]);
@@ -212,6 +223,8 @@ void Engine::drawAll(Renderer& renderer) {
             break;
         }
     }
+    const bool drawnWhole = !inParts_.drawing() && !renderer.drawRefused();
+    if ((fresh || timed) && drawnWhole) likelyToStay(nextDraws_);
     renderer.end();
     keepDrawn(renderer);
 }

@@ -73,21 +73,25 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, engine::Log& log)
     : SqlitePrefStore(std::move(path), log, Waits{}) {}
 
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, engine::Log& log, Waits waits)
-    : path_(std::move(path)), log_(log), waits_(waits) {
+    : path_(std::move(path)), log_(log), waits_(waits), writer_(log, [this] { save(); }) {
     sqlite::useSmallPageCaches();
     start();
+    if (saving()) writer_.start();
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
+    // The writer's last commit ends here, and from here on nothing else writes.
+    writer_.stop();
     if (!pending_.empty() && saving()) {
         waits_.write = waits_.close;
         if (db_) sqlite3_busy_timeout(db_, waitMs(waits_.close));
         if (!save()) {
-            log_.error("prefs: " + std::to_string(pending_.size()) +
-                       " changes could not be saved to " + path_.string() +
-                       " before closing; they are lost");
+            writer_.log().error("prefs: " + std::to_string(pending_.size()) +
+                                " changes could not be saved to " + path_.string() +
+                                " before closing; they are lost");
         }
     }
+    writer_.passOn();
     close();
 }
 
@@ -253,7 +257,6 @@ bool SqlitePrefStore::moveAside(std::filesystem::path& aside, std::string& why) 
 }
 
 void SqlitePrefStore::remember(std::string_view key, Value value) {
-    if (!saving()) return;
     auto it = pending_.find(key);
     if (it == pending_.end()) {
         pending_.emplace(std::string(key), std::move(value));
@@ -262,10 +265,10 @@ void SqlitePrefStore::remember(std::string_view key, Value value) {
     }
 }
 
-bool SqlitePrefStore::commitPending(int& rc) {
+bool SqlitePrefStore::commitWriting(int& rc) {
     rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return false;
-    for (const auto& [key, value] : pending_) {
+    for (const auto& [key, value] : writing_) {
         rc = sqlite3_bind_text(upsert_, 1, orEmpty(key), static_cast<int>(key.size()),
                                SQLITE_STATIC);
         if (rc == SQLITE_OK) {
@@ -300,8 +303,22 @@ bool SqlitePrefStore::commitPending(int& rc) {
 }
 
 bool SqlitePrefStore::save() {
-    lastTry_ = std::chrono::steady_clock::now();
-    if (pending_.empty()) return true;
+    {
+        std::lock_guard lock(mutex_);
+        lastTry_ = std::chrono::steady_clock::now();
+        if (pending_.empty()) return true;
+        writing_.swap(pending_);
+    }
+    const bool saved = reachDisk();
+    std::lock_guard lock(mutex_);
+    // What was set meanwhile is newer than what failed and stays; the rest waits again.
+    if (!saved) pending_.merge(writing_);
+    writing_.clear();
+    stalled_ = !saved;
+    return saved;
+}
+
+bool SqlitePrefStore::reachDisk() {
     if (mode_ == Mode::waiting) {
         const Outcome opened = openWritable(false, waits_.write);
         if (!opened.ok()) {
@@ -313,44 +330,84 @@ bool SqlitePrefStore::save() {
     }
     if (mode_ != Mode::writing) return false;
     int rc = SQLITE_OK;
-    bool committed = commitPending(rc);
+    bool committed = commitWriting(rc);
     if (!committed && (rc & 0xff) == SQLITE_FULL) {
         // The log may hold the disk's last free pages: folded into the file and cut to nothing,
         // it gives them back for this commit.
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        committed = commitPending(rc);
+        committed = commitWriting(rc);
     }
     if (!committed) {
         reportOutage(sqlite::outcomeOf(rc));
         return false;
     }
-    pending_.clear();
-    if (outage_) log_.info("prefs: saving to " + path_.string() + " again");
+    if (outage_) writer_.log().info("prefs: saving to " + path_.string() + " again");
     outage_ = false;
+    foldNewPages();
     return true;
+}
+
+void SqlitePrefStore::foldNewPages() {
+    std::string pages, pageSize;
+    if (sqlite::queryText(db_, "PRAGMA page_count", pages) != SQLITE_OK ||
+        sqlite::queryText(db_, "PRAGMA page_size", pageSize) != SQLITE_OK)
+        return;
+    std::error_code ec;
+    const auto fileSize = fs::file_size(path_, ec);
+    if (ec || std::stoull("0" + pages) * std::stoull("0" + pageSize) <= fileSize) return;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void SqlitePrefStore::reportOutage(const Outcome& outcome) {
     if (outage_) return;
     outage_ = true;
+    engine::Log& log = writer_.log();
     if (outcome.state == State::locked) {
-        log_.warning("prefs: " + path_.string() +
-                     " is locked by another program; changes are kept and saved once it is free");
+        log.warning("prefs: " + path_.string() +
+                    " is locked by another program; changes are kept and saved once it is free");
     } else {
-        log_.warning("prefs: cannot save to " + path_.string() + " (" + outcome.why +
-                     "); changes are kept and saved once it works again");
+        log.warning("prefs: cannot save to " + path_.string() + " (" + outcome.why +
+                    "); changes are kept and saved once it works again");
     }
 }
 
+std::size_t SqlitePrefStore::unsaved() const {
+    std::lock_guard lock(mutex_);
+    std::size_t count = pending_.size();
+    for (const auto& row : writing_) count += pending_.contains(row.first) ? 0 : 1;
+    return count;
+}
+
+void SqlitePrefStore::settle() {
+    writer_.settle();
+}
+
+void SqlitePrefStore::keep(const std::vector<PrefWrite>& writes) {
+    if (saving()) {
+        // Under one lock: the writer takes all of a setTogether or none of it.
+        std::lock_guard lock(mutex_);
+        for (const PrefWrite& write : writes) remember(write.key, ownValue(write));
+    }
+    writer_.ask();
+    writer_.passOn();
+}
+
 void SqlitePrefStore::retryFromRead() {
-    if (pending_.empty() || !saving()) return;
-    if (std::chrono::steady_clock::now() - lastTry_ >= waits_.retry) save();
+    writer_.passOn();
+    if (!stalled_ || !saving()) return;
+    {
+        std::lock_guard lock(mutex_);
+        const auto now = std::chrono::steady_clock::now();
+        if (pending_.empty() || now - lastTry_ < waits_.retry) return;
+        // One ask until the writer has tried, not one per read.
+        lastTry_ = now;
+    }
+    writer_.ask();
 }
 
 void SqlitePrefStore::setInt(std::string_view key, int32_t value) {
     cache_.setInt(key, value);
-    remember(key, value);
-    save();
+    keep({{key, value}});
 }
 
 int32_t SqlitePrefStore::getInt(std::string_view key) {
@@ -360,8 +417,7 @@ int32_t SqlitePrefStore::getInt(std::string_view key) {
 
 void SqlitePrefStore::setFloat(std::string_view key, float value) {
     cache_.setFloat(key, value);
-    remember(key, value);
-    save();
+    keep({{key, value}});
 }
 
 float SqlitePrefStore::getFloat(std::string_view key) {
@@ -371,8 +427,7 @@ float SqlitePrefStore::getFloat(std::string_view key) {
 
 void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
     cache_.setString(key, value);
-    remember(key, std::string(value));
-    save();
+    keep({{key, value}});
 }
 
 std::string SqlitePrefStore::getString(std::string_view key) {
@@ -388,8 +443,7 @@ bool SqlitePrefStore::hasKey(std::string_view key) {
 void SqlitePrefStore::setTogether(const std::vector<PrefWrite>& writes) {
     if (writes.empty()) return;
     cache_.setTogether(writes);
-    for (const PrefWrite& write : writes) remember(write.key, ownValue(write));
-    save();
+    keep(writes);
 }
 
 }  // namespace platform

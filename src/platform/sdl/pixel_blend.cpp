@@ -214,7 +214,7 @@ template <int N>
         blendRows<N>(target, x, y, source, Modded<N>(mod, layout.alpha));
 }
 
-bool wideVectors = true;
+bool wideOn = true;
 
 #ifdef __x86_64__
 // The same loops built for AVX2, taken where the machine has it.
@@ -229,16 +229,21 @@ __attribute__((target("avx2"))) void blendCopyRowsWide(const PixelView& target, 
     blendCopyRows<32>(target, x, y, source, mod, layout);
 }
 
-bool wide() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return wideVectors && has;
-}
 #endif
 
 }  // namespace
 
 void useWideVectors(bool on) {
-    wideVectors = on;
+    wideOn = on;
+}
+
+bool wideVectors() {
+#ifdef __x86_64__
+    static const bool has = __builtin_cpu_supports("avx2");
+    return wideOn && has;
+#else
+    return false;
+#endif
 }
 
 void blendFill(const PixelView& target, const PixelRect& rect, uint32_t rgba,
@@ -252,7 +257,7 @@ void blendFill(const PixelView& target, const PixelRect& rect, uint32_t rgba,
     // Without alpha the fourth byte is left zero, as SDL leaves it.
     const uint32_t kept = layout.alpha ? 0xffffffffu : ~(0xffu << fourth);
 #ifdef __x86_64__
-    if (wide()) return fillRowsWide(target, rect, add, keep, kept);
+    if (wideVectors()) return fillRowsWide(target, rect, add, keep, kept);
 #endif
     fillRows<16>(target, rect, add, keep, kept);
 }
@@ -264,7 +269,7 @@ bool copiesOnto(const PixelLayout& layout) {
 void blendCopy(const PixelView& target, int x, int y, const PixelView& source, CopyMod mod,
                const PixelLayout& layout) {
 #ifdef __x86_64__
-    if (wide()) return blendCopyRowsWide(target, x, y, source, mod, layout);
+    if (wideVectors()) return blendCopyRowsWide(target, x, y, source, mod, layout);
 #endif
     blendCopyRows<16>(target, x, y, source, mod, layout);
 }

@@ -16,6 +16,8 @@ struct PixelLayout {
 // Whether the blends below use the machine's wider vectors where it has them (the default);
 // off, the 16-byte ones every x86-64 has. The same pixels either way.
 void useWideVectors(bool on);
+// Whether they are used: the machine has them and useWideVectors() left them on.
+bool wideVectors();
 
 // A rectangle of one colour `rgba` (0xRRGGBBAA) blended over `rect` of `target`, with the
 // arithmetic of SDL's software renderer: the colour is first scaled by its alpha, then each

@@ -15,6 +15,7 @@
 #include "platform/sdl/blend_check.h"
 #include "platform/sdl/changed_tiles.h"
 #include "platform/sdl/pixel_blend.h"
+#include "platform/sdl/stretch_check.h"
 #include "platform/sdl/texture_pixels.h"
 #include "platform/sdl/turned_fill.h"
 
@@ -243,6 +244,18 @@ bool SdlRenderer::copyOnFrame(SDL_Texture* texture, const SDL_Rect& rect, SDL_Co
     else
         copyOpaque(target.pixels, at.x, at.y, from, target.layout);
     return true;
+}
+
+bool SdlRenderer::stretchOnFrame(SDL_Texture* texture, const SDL_Rect& rect, SDL_Color c,
+                                 bool blend) {
+    if (!blend && (c.r & c.g & c.b) != 255) return false;
+    FrameTarget target;
+    if (!frameTarget(target) || !copiesBlendAsSdl() || !copiesStretchAsSdl()) return false;
+    TexturePixels source(texture);
+    if (!source || !copiesOnto(target.layout)) return false;
+    return stretched_.copy(target.pixels, target.clip, target.layout, source.view(),
+                           {rect.x + target.left, rect.y + target.top, rect.w, rect.h},
+                           {rgbaOf(c) >> 8, c.a}, blend);
 }
 
 bool SdlRenderer::fillOnFrame(const Affine& m, const Rect& r, SDL_Color c) {
@@ -671,12 +684,13 @@ void SdlRenderer::copy(SDL_Texture* texture, const PixelBox& box, Color color, b
                        bool scaled) {
     if (!showing()) return;
     if (inLayer_) drewInLayer_ = true;
-    if (scaled) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_Color c = toSdl(color);
     const bool blend = !opaque || c.a != 255;
     SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
     drew(rect);
-    if (!scaled && copyOnFrame(texture, rect, c, blend)) return;
+    if (scaled ? stretchOnFrame(texture, rect, c, blend) : copyOnFrame(texture, rect, c, blend))
+        return;
+    if (scaled) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

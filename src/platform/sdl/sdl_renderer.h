@@ -16,6 +16,7 @@
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/pixel_blend.h"
 #include "platform/sdl/prepare_budget.h"
+#include "platform/sdl/stretched_copy.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/turned_copies.h"
 
@@ -189,6 +190,8 @@ private:
     // A copy of the whole texture over `rect`, of the texture's size, blended or not, done on
     // the frame's pixels directly; false when it cannot be.
     bool copyOnFrame(SDL_Texture* texture, const SDL_Rect& rect, SDL_Color color, bool blend);
+    // The same for a copy of the whole texture stretched over `rect`.
+    bool stretchOnFrame(SDL_Texture* texture, const SDL_Rect& rect, SDL_Color color, bool blend);
     // A turned rectangle `r` of the element's space in one colour, drawn on the frame's pixels
     // directly; false when it cannot be.
     bool fillOnFrame(const engine::Affine& m, const engine::Rect& r, SDL_Color color);
@@ -211,6 +214,7 @@ private:
     TextCache texts_;
     std::unique_ptr<BakedImages> baked_;
     TurnedCopies turned_;
+    StretchedCopies stretched_;
     ChangingSizes sizes_;
     float scaleX_ = 1, scaleY_ = 1;
     int outputWidth_ = 0;

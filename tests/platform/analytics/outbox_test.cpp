@@ -92,6 +92,7 @@ TEST_F(BoundedOutboxTest, KeepsAtMostItsEventsDroppingTheOldestAndCountingThem) 
     auto analytics = sink({.events = 20, .bytes = 1 << 20});
     for (int i = 0; i < 60; ++i) {
         ASSERT_EQ(analytics.customEvent("e", {{"i", i}}), AnalyticsResult::ok);
+        analytics.settle();
         ASSERT_LE(events().size(), 20u) << "after event " << i;
         EXPECT_NE(events().back().find("{\"i\": " + std::to_string(i) + "}"), std::string::npos);
     }
@@ -107,6 +108,7 @@ TEST_F(BoundedOutboxTest, KeepsAtMostItsBytes) {
     auto analytics = sink({.events = 10'000, .bytes = 1000});
     for (int i = 0; i < 100; ++i) {
         ASSERT_EQ(analytics.customEvent("Ver Records"), AnalyticsResult::ok);
+        analytics.settle();
         ASSERT_LE(std::filesystem::file_size(file_), 1000u);
     }
     EXPECT_GT(events().size(), 5u);
@@ -120,6 +122,7 @@ TEST_F(BoundedOutboxTest, AnOutboxLeftTooFullByAnEarlierRunIsTrimmedAndItsTornLi
     }
     auto analytics = sink({.events = 20, .bytes = 1 << 20});
     ASSERT_EQ(analytics.customEvent("new"), AnalyticsResult::ok);
+    analytics.settle();
     const auto kept = events();
     ASSERT_LE(kept.size(), 20u);
     EXPECT_EQ(kept.front(), "{\"old\": " + std::to_string(50 - (kept.size() - 1)) + "}");

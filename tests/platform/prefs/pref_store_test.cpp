@@ -37,6 +37,7 @@ public:
     PrefStore& store() { return *store_; }
     // The live store, then a second one opened on the same file.
     std::vector<PrefStore*> views() {
+        store_->settle();
         reopened_ = std::make_unique<platform::SqlitePrefStore>(file(), log_);
         return {store_.get(), reopened_.get()};
     }

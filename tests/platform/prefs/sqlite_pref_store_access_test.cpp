@@ -71,12 +71,14 @@ TEST(SqlitePrefStoreAccessTest, AChangeMadeTogetherReachesTheDiskWholeOrNotAtAll
     CapturingLog log;
     SqlitePrefStore store(file, log, kNoWaits);
     store.setTogether({{"time1", 80.0f}, {"txttime1", "01:20.000"}});
+    store.settle();
     OtherProgram other(file);
     // The disk takes the first row of the next pair and refuses the second.
     other.run(
         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'txttime1' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     store.setTogether({{"time1", 67.35f}, {"txttime1", "01:07.350"}});
+    store.settle();
 
     EXPECT_EQ(other.valueOf("time1"), "80.0");
     EXPECT_EQ(other.valueOf("txttime1"), "01:20.000");
@@ -84,8 +86,10 @@ TEST(SqlitePrefStoreAccessTest, AChangeMadeTogetherReachesTheDiskWholeOrNotAtAll
     EXPECT_EQ(store.unsaved(), 2u);
     ASSERT_EQ(warnings(log).size(), 1u);
 
+    store.settle();  // the read's retry is over
     other.run("DROP TRIGGER refuse");
     EXPECT_FLOAT_EQ(store.getFloat("time1"), 67.35f);
+    store.settle();
     EXPECT_EQ(store.unsaved(), 0u);
     EXPECT_EQ(other.valueOf("txttime1"), "01:07.350");
     EXPECT_NE(other.valueOf("time1"), "80.0");
@@ -105,12 +109,14 @@ TEST(SqlitePrefStoreAccessTest, ALockHeldByAnotherProgramDelaysSavesWithoutLosin
     store.setInt("numsesiones", 5);
     store.setString("sonido", "off");
     EXPECT_EQ(store.getInt("numsesiones"), 5);
+    store.settle();
     EXPECT_EQ(store.unsaved(), 2u);
     ASSERT_EQ(warnings(log).size(), 1u) << "one line for the outage, not one per set";
     EXPECT_NE(warnings(log)[0].find("locked"), std::string::npos) << warnings(log)[0];
 
     other.run("COMMIT");
     EXPECT_EQ(store.getString("sonido"), "off");  // a read tries again
+    store.settle();
     EXPECT_EQ(store.unsaved(), 0u);
     EXPECT_EQ(other.valueOf("numsesiones"), "5");
     EXPECT_EQ(other.valueOf("sonido"), "off");
@@ -135,12 +141,14 @@ TEST(SqlitePrefStoreAccessTest, AFileHeldExclusivelyAtStartIsStillReadAndLaterSa
     EXPECT_NE(warnings(log)[0].find("locked by another program"), std::string::npos);
     store.setInt("numsesiones", 5);
     EXPECT_EQ(store.getInt("numsesiones"), 5);
+    store.settle();
     EXPECT_EQ(store.unsaved(), 1u);
 
     // An exclusive connection keeps its lock until it closes.
     other->run("COMMIT");
     other.emplace(file);
     EXPECT_EQ(store.getInt("numsesiones"), 5);
+    store.settle();
     EXPECT_EQ(store.unsaved(), 0u);
     EXPECT_EQ(other->valueOf("numsesiones"), "5");
     EXPECT_TRUE(log.errors().empty());
@@ -158,6 +166,7 @@ TEST(SqlitePrefStoreAccessTest, ChangesStillWaitingAreSavedWhenTheStoreCloses) {
         SqlitePrefStore store(file, log, waits);
         other.run("BEGIN IMMEDIATE");
         store.setInt("numpartidas", 9);
+        store.settle();
         EXPECT_EQ(store.unsaved(), 1u);
         other.run("COMMIT");
     }
@@ -237,6 +246,7 @@ TEST(SqlitePrefStoreAccessTest, AReadOnlyLogThatCannotBeReadIsSaidToBeLeftOut) {
         SqlitePrefStore store(file, log);
         store.setString("idioma", "de");
         store.setInt("numsesiones", 7);
+        store.settle();
         for (const char* side : {"", "-wal"})
             fs::copy_file(file.string() + side, copy.path() / (std::string("prefs.sqlite") + side));
     }

@@ -179,6 +179,7 @@ TEST(SqlitePrefStoreFullDiskTest, TheLogStaysSmallSoThatANearlyFullDiskKeepsEver
         SmallDisk disk(200 * 1024);
         SqlitePrefStore store(file, log);
         for (int round = 1; round <= 200; ++round) playRound(store, round);
+        store.settle();
         EXPECT_EQ(store.unsaved(), 0u);
         EXPECT_LT(fs::file_size(dir.path() / "prefs.sqlite-wal"), 100u * 1024);
     }
@@ -194,10 +195,12 @@ TEST(SqlitePrefStoreFullDiskTest, AFullDiskIsRetriedOnceTheLogGivesItsSpaceBack)
         SmallDisk disk(1 << 30);
         SqlitePrefStore store(file, log);
         for (int round = 1; round <= 5; ++round) playRound(store, round);
+        store.settle();
         ASSERT_GT(fs::file_size(dir.path() / "prefs.sqlite-wal"), 0u);
         // Another program takes every free byte.
         SmallDisk::setFree(0);
         playRound(store, 6);
+        store.settle();
         EXPECT_EQ(store.unsaved(), 0u);
     }
     EXPECT_EQ(storedRounds(file), 6);
@@ -214,8 +217,10 @@ TEST(SqlitePrefStoreFullDiskTest, ADiskFullAtStartUpOnlyDelaysTheSaves) {
         SqlitePrefStore store(file, log, waits);
         store.setInt("numpartidas", 1);
         EXPECT_EQ(store.getInt("numpartidas"), 1);
+        store.settle();
         SmallDisk::setFree(1 << 30);  // room again
         store.setInt("numpartidas", 2);
+        store.settle();
         EXPECT_EQ(store.unsaved(), 0u);
     }
     EXPECT_EQ(storedRounds(file), 2);

@@ -57,7 +57,8 @@ TEST(SqlitePrefStoreTest, OtherToolsReadTheTableWhileTheGameRuns) {
     store.setString("txttime1", "Ça «va»");
     store.setInt("idioma", -7);
 
-    // The store is still open: every set must already be on disk.
+    // The store is still open: once its writer has caught up, every set is on disk.
+    store.settle();
     EXPECT_EQ(runSqlite(file, "SELECT key,type,value FROM prefs ORDER BY key"),
               "idioma|int|-7\nnivel|int|3\ntime1|float|12.5\ntxttime1|text|Ça «va»\n");
     EXPECT_EQ(runSqlite(file, "SELECT typeof(value) FROM prefs ORDER BY key"),

@@ -251,6 +251,62 @@ TEST_F(HeldFrameTest, ALayerChangedAllOverIsDrawnOverHeldFramesAndThenTakenFromT
     EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
 }
 
+// The layer left for a frame drawn over held frames, and what it wants changes again while
+// that frame is drawn: the frame that shows, and the layer that follows, show the last draws.
+TEST_F(HeldFrameTest, ALayerLeftForLaterWhileTheScreenMovesOnShowsTheLastFrame) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    auto wholeFrame = [&] {
+        engine->redrawAll();
+        frame();
+    };
+    showNewScreen();
+    for (int i = 0; i < 6; ++i) wholeFrame();
+    const size_t layered = renderer.layerDraws();
+    ASSERT_GT(layered, 0u) << "the screen is in the layer";
+    renderer.setPrepareBudget(0s);
+    backdrop->color = {1, 0.9f, 0.9f, 1};
+    int held = 0;
+    for (; held < 100; ++held) {
+        if (held == 1) screen->child(1)->getComponent<engine::Image>()->color = {1, 1, 0.5f, 1};
+        if (held == 2) turned->rect().rotation.z = 25;
+        wholeFrame();
+        if (!engine->frameHeld()) break;
+        EXPECT_FALSE(engine->drewLastFrame()) << "a held frame is not shown";
+    }
+    ASSERT_TRUE(engine->drewLastFrame());
+    EXPECT_GT(held, 2) << "the changes came while it was drawn";
+    for (int i = 0; i < 3; ++i) {
+        clock->text = std::to_string(i);
+        wholeFrame();
+    }
+    EXPECT_GT(renderer.layerDraws(), layered) << "the layer came back";
+    sdl::PixelBuffer shown;
+    ASSERT_TRUE(host.readPixels(shown));
+    EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
+}
+
+// Pictures faded out to nothing are left out of the frame's draws: fading them in again, and
+// the frames over the layer meanwhile, show what drawing them item by item shows.
+TEST_F(HeldFrameTest, PicturesFadedOutAndInAgainShowAsDrawnItemByItem) {
+    auto wholeFrame = [&] {
+        engine->redrawAll();
+        frame();
+    };
+    showNewScreen();
+    engine::Image& tint = *appears->getComponent<engine::Image>();
+    appears->setActive(true);
+    for (int i = 0; i < 6; ++i) wholeFrame();
+    const float alphas[] = {0.3f, 0, 0, 0, 0.5f, 0.6f};
+    for (float a : alphas) {
+        tint.color.a = a;
+        turned->rect().anchoredPosition.x += 20;
+        wholeFrame();
+    }
+    sdl::PixelBuffer shown;
+    ASSERT_TRUE(host.readPixels(shown));
+    EXPECT_EQ(differing(shown, drawnItemByItem()), 0u);
+}
+
 TEST_F(HeldFrameTest, AScreenshotAfterAHeldFrameIsOfTheWholeFrame) {
     sdl::SdlRenderer& renderer = host.renderer();
     host.setHeldFrameDrawer([&] { engine->drawHeldFrame(renderer); });

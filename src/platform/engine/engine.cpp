@@ -254,6 +254,7 @@ void Engine::loadSceneNow(const std::string& name) {
 // --- the frame
 
 void Engine::frame(double seconds, InputFrame input, Renderer* renderer) {
+    if (renderer) renderer->frameBegins();
     time_.unscaledDelta_ = seconds;
     time_.delta_ = seconds * time_.scale_;
     time_.now_ += time_.delta_;

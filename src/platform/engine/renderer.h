@@ -120,6 +120,9 @@ public:
     // on with continueFrame(): nothing is cleared, and draws reach all of the frame again.
     // drawRefused() says whether draws stopped reaching the frame (it ran out of budget).
     virtual bool timeLeft() const { return true; }
+    // The frame's work (input, updates) starts now: a backend that limits a frame's time
+    // counts it from here, not from the first draw.
+    virtual void frameBegins() {}
     virtual void holdFrame() {}
     virtual void continueFrame(Vec2 canvas) { (void)canvas; }
     virtual bool drawRefused() const { return false; }

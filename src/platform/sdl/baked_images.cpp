@@ -66,8 +66,9 @@ BakedImages::Unfinished::~Unfinished() {
 
 bool BakedImages::step(Unfinished& u, const Request& request) {
     const PixelView canvas = viewOf(u.canvas);
-    // Copying rows to or from a file is far cheaper than baking them.
-    const int copyRows = std::max(1, BandedBake::kBandPixels * 8 / canvas.width);
+    // Copying rows to or from a file is cheaper than baking them, but a busy disk is slow: two
+    // bands a step.
+    const int copyRows = std::max(1, BandedBake::kBandPixels * 2 / canvas.width);
     auto band = [&] {
         const int rows = std::min(canvas.height - u.row, copyRows);
         return PixelView{canvas.pixels + static_cast<size_t>(u.row) * canvas.pitch, canvas.width,
@@ -153,19 +154,22 @@ const BakedImage* BakedImages::get(
     const std::string& name, const std::filesystem::path& file,
     const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& pixels,
     const std::vector<BakedPart>& parts, int width, int height, SDL_Color tint, bool whole,
-    const void* element) {
+    const void* element, bool canWait) {
     if (width <= 0 || height <= 0) return nullptr;
     std::string key = keyOf(name, parts, width, height, tint, whole);
     const int changes = budget_ && element ? lookChanges(element, key) : 0;
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         // An element on screen already is not held back: its bake is made whole at once. So is
-        // one whose look changes in every frame: it would never be whole.
+        // one whose look changes in every frame: it would never be whole. Unless it has
+        // another bake to show meanwhile.
         const bool onScreen =
-            !budget_ || recent_.drawnLately(element, name, frame_) || changes > kMostChanges;
+            !budget_ ||
+            (!canWait && (recent_.drawnLately(element, name, frame_) || changes > kMostChanges));
         auto under = unfinished_.find(key);
         if (under != unfinished_.end()) under->second->asked = frame_;
-        if (!onScreen && !budget_->mayStart()) return nullptr;
+        if (!onScreen && !(canWait ? budget_->mayStartSpare() : budget_->mayStart()))
+            return nullptr;
         PrepareBudget::Spending spending(budget_);
         if (under == unfinished_.end()) {
             auto begun = std::make_unique<Unfinished>();
@@ -187,15 +191,15 @@ const BakedImage* BakedImages::get(
                 drop(under);
                 return nullptr;
             }
-            if (!onScreen && !spending.timeLeft()) {
-                budget_->leaveForLater();
+            if (!onScreen && !spending.timeLeft(canWait)) {
+                if (!canWait) budget_->leaveForLater();
                 return nullptr;
             }
         }
         // Then cut into pieces, or made a texture, a band at a time too.
         while (!finishStep(bake, whole))
-            if (!onScreen && !spending.timeLeft()) {
-                budget_->leaveForLater();
+            if (!onScreen && !spending.timeLeft(canWait)) {
+                if (!canWait) budget_->leaveForLater();
                 return nullptr;
             }
         BakedImage entry = finish(bake);

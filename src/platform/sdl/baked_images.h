@@ -49,11 +49,14 @@ public:
     // image may be kept in opaquePieces(). None when the size is empty, there are no pixels, or
     // the budget refuses the bake. A bake for an element new to the screen is made a band at a
     // time while the budget lasts, and goes on in the frames after (none until it is whole);
-    // one not asked for again in a frame is dropped.
+    // one not asked for again in a frame is dropped. `canWait`: the element has another bake
+    // to show meanwhile, so this one, on screen or not, is made only while the frame has time
+    // to spare (PrepareBudget::mayStartSpare()), and a frame without it is complete.
     const BakedImage* get(const std::string& name, const std::filesystem::path& file,
                           const std::function<std::unique_ptr<PixelRows>(bool oneArea)>& source,
                           const std::vector<BakedPart>& parts, int width, int height,
-                          SDL_Color tint, bool whole, const void* element = nullptr);
+                          SDL_Color tint, bool whole, const void* element = nullptr,
+                          bool canWait = false);
     // Whether get() has that bake already.
     bool has(const std::string& name, const std::vector<BakedPart>& parts, int width, int height,
              SDL_Color tint, bool whole) const;

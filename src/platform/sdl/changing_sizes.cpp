@@ -39,6 +39,12 @@ bool ChangingSizes::changing(const void* element, PixelSize size) const {
     return (e.timesDrawn > 0 && !(e.last == size)) || (e.timesDrawn > 1 && !(e.before == size));
 }
 
+bool ChangingSizes::holding(const void* element, PixelSize size) const {
+    auto it = elements_.find(element);
+    return it != elements_.end() && it->second.timesDrawn > 0 && it->second.last == size &&
+           changing(element, size);
+}
+
 void ChangingSizes::drawn(const void* element, PixelSize size) {
     Element& e = elements_[element];
     e.now = size;

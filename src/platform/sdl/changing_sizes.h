@@ -40,6 +40,9 @@ public:
     static bool serves(PixelSize baked, PixelSize shown);
     // Whether `element`, drawn at `size`, is changing size in this frame.
     bool changing(const void* element, PixelSize size) const;
+    // Whether `element`, changing size, is drawn at `size` as in the frame before: coming to
+    // rest there, it is baked at that size once drawn at it once more.
+    bool holding(const void* element, PixelSize size) const;
     // `element` is drawn at `size` in this frame.
     void drawn(const void* element, PixelSize size);
     // The element's recent bake of `look` that serves `size`; none when a new one must be

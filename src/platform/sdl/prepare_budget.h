@@ -34,6 +34,15 @@ public:
         started_ = true;
         return true;
     }
+    // Whether work that can wait (what it prepares has a stand-in to show meanwhile) may start
+    // now: as mayStart(), but only until the frame has taken the budget's time, which leaves
+    // the rest of it to the draws, and a no leaves the frame complete.
+    bool mayStartSpare() {
+        if (limit_ && started_ && (spent_ >= *limit_ || past(Clock::now(), kSpareHalves)))
+            return false;
+        started_ = true;
+        return true;
+    }
     // Whether work started in this frame.
     bool started() const { return started_; }
     // Whether this frame has done some work and spent all it may (work that must be done may
@@ -73,11 +82,12 @@ public:
             if (budget_) budget_->spent_ += Clock::now() - start_;
         }
         // Whether the frame may go on working: the budget, counting this, is not spent, or it
-        // is lifted.
-        bool timeLeft() const {
-            if (!budget_ || budget_->heldInARow_ >= kMostHeldFrames) return true;
+        // is lifted; for work that can wait (see mayStartSpare()), never lifted.
+        bool timeLeft(bool spare = false) const {
+            if (!budget_ || (!spare && budget_->heldInARow_ >= kMostHeldFrames)) return true;
             const Clock::time_point now = Clock::now();
-            return budget_->spent_ + (now - start_) < *budget_->limit_ && !budget_->frameOver(now);
+            return budget_->spent_ + (now - start_) < *budget_->limit_ &&
+                   !budget_->past(now, spare ? kSpareHalves : kFrameHalves);
         }
 
     private:
@@ -86,10 +96,14 @@ public:
     };
 
 private:
-    // Whether the frame has taken half again the budget, what it drew counted.
-    bool frameOver(Clock::time_point now = Clock::now()) const {
-        return frameStart_ && (now - *frameStart_) * 2 >= *limit_ * 3;
+    // Halves of the budget's time a frame may have taken when work starts or goes on: half
+    // again for what must be ready, the budget itself for work that can wait.
+    static constexpr int kFrameHalves = 3, kSpareHalves = 2;
+    // Whether the frame has taken `halves` halves of the budget, what it drew counted.
+    bool past(Clock::time_point now, int halves) const {
+        return frameStart_ && (now - *frameStart_) * 2 >= *limit_ * halves;
     }
+    bool frameOver(Clock::time_point now = Clock::now()) const { return past(now, kFrameHalves); }
 
     std::optional<Clock::duration> limit_;
     std::optional<Clock::time_point> frameStart_;

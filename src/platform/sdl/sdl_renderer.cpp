@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -829,8 +830,25 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
     if (size.width <= 0 || size.height <= 0) return nullptr;
     const SDL_Color tint = toSdl(color);
     baked = size;
+    auto get = [&](const std::vector<BakedPart>& p, PixelSize s, bool canWait) {
+        return baked_->get(
+            name, pictures_.fileOf(name),
+            [&](bool oneArea) { return pictures_.rowsForBake(name, oneArea); }, p, s.width,
+            s.height, tint, whole, d.element, canWait);
+    };
+    // A new bake for an element changing size: what it was drawn from lately shows meanwhile.
+    std::optional<ElementBake> meanwhile;
     if (d.element) {
         const std::string look = lookOf(name, parts, tint, whole);
+        // Coming to rest at a size it has no bake of: that bake is made in spare time while
+        // it is drawn as before, so that little of it is left for the frame that shows it.
+        if (sizing.changing && budget_.limit() && sizes_.holding(d.element, sizing.size) &&
+            !baked_->has(name, parts, size.width, size.height, tint, whole))
+            get(parts, size, true);
+        if (sizing.changing)
+            if (const ElementBake* c = sizes_.closestBake(d.element, look, sizing.size);
+                c && baked_->has(name, c->parts, c->size.width, c->size.height, tint, whole))
+                meanwhile = *c;
         PixelBox restAll;
         std::vector<BakedPart> restParts;
         PixelSize rest;
@@ -847,6 +865,7 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
             // from the bake it has for a frame more, baked anew in a frame with time left.
             baked = c->size;
             parts = c->parts;
+            meanwhile.reset();
         } else if (restBoxOf && (rest = layOut(*restBoxOf, restAll, restParts)).width > 0 &&
                    rest.height > 0 && ChangingSizes::serves(rest, sizing.size)) {
             // Growing or shrinking to its size (a card popping in): baked at the size it comes
@@ -860,10 +879,12 @@ const BakedImage* SdlRenderer::bake(const engine::ImageDraw& d, const QuadList& 
             sizes_.keep(d.element, {look, baked, parts});
         }
     }
-    return baked_->get(
-        name, pictures_.fileOf(name),
-        [&](bool oneArea) { return pictures_.rowsForBake(name, oneArea); }, parts, baked.width,
-        baked.height, tint, whole, d.element);
+    if (meanwhile) {
+        if (const BakedImage* entry = get(parts, baked, true)) return entry;
+        baked = meanwhile->size;
+        return get(meanwhile->parts, baked, false);
+    }
+    return get(parts, baked, false);
 }
 
 void SdlRenderer::drawBaked(const engine::ImageDraw& d, const QuadList& quads, const Affine& m,

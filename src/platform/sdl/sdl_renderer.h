@@ -78,6 +78,7 @@ public:
     bool endPreparing() override;
     // A frame drawn in parts may draw for as long as the budget for preparing.
     bool timeLeft() const override;
+    void frameBegins() override { startClock(); }
     void holdFrame() override { heldBack_ = true; }
     void continueFrame(engine::Vec2 canvas) override;
     bool drawRefused() const override { return budget_.refused(); }

@@ -1,5 +1,4 @@
 #include "platform/sdl/text_cache.h"
-#include "platform/sdl/texture_pixels.h"
 #include "platform/sdl/unused_textures.h"
 
 #include <SDL.h>
@@ -42,48 +41,81 @@ FontFace* TextCache::face(bool bold) {
     return regular_ ? &regular_ : nullptr;
 }
 
-bool TextCache::renderLine(Unfinished& label) {
-    const size_t i = label.lines.size();
-    if (i >= label.block.lines.size()) return false;
-    SDL_Surface* glyphs = label.block.lines[i].empty()
-                              ? nullptr
-                              : label.face->renderLine(label.block.lines[i], label.block.fontPx);
-    label.lines.push_back(glyphs);
-    return label.lines.size() < label.block.lines.size();
+bool TextCache::step(Unfinished& label) {
+    for (long spent = 0; spent < kStepPixels;) {
+        const long cost = work(label, kStepPixels - spent);
+        if (cost == 0) return true;
+        spent += cost;
+    }
+    return false;
 }
 
-SDL_Texture* TextCache::compose(const Unfinished& label, int& rows) {
+long TextCache::work(Unfinished& label, long pixels) {
     const TextBlock& block = label.block;
-    rows = block.height;
-    if (block.width <= 0 || block.height <= 0) return nullptr;
-    for (size_t i = 0; i < label.lines.size(); ++i)
-        if (label.lines[i])
-            rows = std::max(rows, static_cast<int>(i) * block.lineStep + label.lines[i]->h);
-    SDL_Surface* canvas =
-        SDL_CreateRGBSurfaceWithFormat(0, block.width, rows, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) return nullptr;
-    // Transparent white, so that blended glyph edges keep their colour.
-    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-    for (size_t i = 0; i < label.lines.size(); ++i) {
-        SDL_Surface* glyphs = label.lines[i];
-        if (!glyphs) continue;
-        const int column = label.column;
-        int x = column == 0   ? 0
-                : column == 1 ? (block.width - glyphs->w) / 2
-                              : block.width - glyphs->w;
-        SDL_Rect at{x, static_cast<int>(i) * block.lineStep, glyphs->w, glyphs->h};
-        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+    const size_t i = label.lines.size();
+    if (i < block.lines.size()) {
+        SDL_Surface* line =
+            block.lines[i].empty() ? nullptr : label.face->renderLine(block.lines[i], block.fontPx);
+        label.lines.push_back(line);
+        if (line) label.rows = std::max(label.rows, static_cast<int>(i) * block.lineStep + line->h);
+        // Glyphs are drawn from their outlines: dearer than copies.
+        return line ? std::max(1L, 2L * line->w * line->h) : 1;
     }
-    SDL_Texture* texture = textureFrom(renderer_, canvas);
-    SDL_FreeSurface(canvas);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    if (label.failed || block.width <= 0 || block.height <= 0) return 0;
+    const int bandRows = static_cast<int>(std::max(1L, pixels / block.width));
+    if (!label.canvas) {
+        label.canvas = SDL_CreateRGBSurfaceWithFormat(0, block.width, label.rows, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+        label.failed = !label.canvas;
+        return 1;
+    }
+    SDL_Surface* canvas = label.canvas;
+    if (label.cleared < canvas->h) {
+        // Transparent white, so that blended glyph edges keep their colour. A fill is cheaper
+        // than a blend: twice the rows.
+        SDL_Rect band{0, label.cleared, canvas->w,
+                      std::min(2 * bandRows, canvas->h - label.cleared)};
+        SDL_FillRect(canvas, &band, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+        label.cleared += band.h;
+        return std::max(1L, static_cast<long>(band.w) * band.h / 2);
+    }
+    if (const long placed = placeLines(label, bandRows)) return placed;
+    if (!label.texture) {
+        label.texture = std::make_unique<BandedTexture>(
+            renderer_, PixelView{static_cast<uint32_t*>(canvas->pixels), canvas->w, canvas->h,
+                                 canvas->pitch / 4});
+        return 1;
+    }
+    return label.texture->done() ? 0 : std::max(1L, label.texture->step(pixels));
+}
+
+long TextCache::placeLines(Unfinished& label, int bandRows) {
+    const TextBlock& block = label.block;
+    for (; label.placing < label.lines.size(); ++label.placing, label.placedRows = 0) {
+        SDL_Surface* glyphs = label.lines[label.placing];
+        if (!glyphs || label.placedRows >= glyphs->h) continue;
+        const int column = label.column;
+        const int x = column == 0   ? 0
+                      : column == 1 ? (block.width - glyphs->w) / 2
+                                    : block.width - glyphs->w;
+        // Each pixel blended alone: a line put on in bands of rows is the line put on whole.
+        const int rows = std::min(bandRows, glyphs->h - label.placedRows);
+        SDL_Rect from{0, label.placedRows, glyphs->w, rows};
+        SDL_Rect at{x, static_cast<int>(label.placing) * block.lineStep + label.placedRows,
+                    glyphs->w, rows};
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(glyphs, &from, label.canvas, &at);
+        label.placedRows += rows;
+        return std::max(1L, static_cast<long>(glyphs->w) * rows);
+    }
+    return 0;
 }
 
 TextCache::Unfinished::~Unfinished() {
+    texture.reset();
     for (SDL_Surface* line : lines)
         if (line) SDL_FreeSurface(line);
+    if (canvas) SDL_FreeSurface(canvas);
 }
 
 const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequest& request,
@@ -109,18 +141,22 @@ const TextCache::Entry* TextCache::get(const std::string& text, const LayoutRequ
             begun->face = font;
             begun->column = column;
             begun->lines.reserve(begun->block.lines.size());
+            begun->rows = begun->block.height;
             under = unfinished_.emplace(key, std::move(begun)).first;
         }
         Unfinished& label = *under->second;
         label.asked = frame_;
-        // A line at a time while the frame has time: a long text's glyphs are many.
-        while (renderLine(label))
+        // A step at a time while the frame has time: a long text's glyphs are many, and its
+        // pixels too.
+        while (!step(label))
             if (!onScreen && !spending.timeLeft()) {
                 budget_->leaveForLater();
                 return nullptr;
             }
         Entry entry;
-        entry.texture = compose(label, entry.textureHeight);
+        entry.texture = label.texture ? label.texture->take() : nullptr;
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.textureHeight = label.rows;
         entry.width = label.block.width;
         entry.height = label.block.height;
         entry.fontPx = label.block.fontPx;

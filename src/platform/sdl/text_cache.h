@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/sdl/banded_texture.h"
 #include "platform/sdl/font_face.h"
 #include "platform/sdl/prepare_budget.h"
 #include "platform/sdl/text_layout.h"
@@ -67,12 +68,20 @@ public:
     size_t size() const { return entries_.size(); }
 
 private:
-    // A label being rendered, a line at a time.
+    // A label being rendered a step at a time: its lines, then a band of rows at a time the
+    // canvas cleared, the lines put on it and the texture made.
     struct Unfinished {
         TextBlock block;
         FontFace* face = nullptr;
         int column = 0;
         std::vector<SDL_Surface*> lines;  // those rendered so far, top down; none: empty
+        SDL_Surface* canvas = nullptr;
+        int rows = 0;        // of the canvas
+        int cleared = 0;     // rows of the canvas
+        size_t placing = 0;  // the line being put on it
+        int placedRows = 0;  // of that line
+        std::unique_ptr<BandedTexture> texture;
+        bool failed = false;  // no canvas or texture: the label shows nothing
         long asked = 0;
         Unfinished() = default;
         Unfinished(const Unfinished&) = delete;
@@ -81,10 +90,15 @@ private:
     };
 
     FontFace* face(bool bold);
-    // Renders the label's next line; whether lines are left.
-    static bool renderLine(Unfinished& label);
-    // The label's lines in one texture, `rows` high.
-    SDL_Texture* compose(const Unfinished& label, int& rows);
+    // The pixels a step works on, read or made: a small label is made in one.
+    static constexpr long kStepPixels = 1 << 16;
+    // One step of the label's making; true once it is whole.
+    bool step(Unfinished& label);
+    // A piece of a step, about `pixels` pixels (at least a row); what it cost, 0 once whole.
+    long work(Unfinished& label, long pixels);
+    // Puts `bandRows` more rows of the label's lines on its canvas; what it cost, 0 once all
+    // are on.
+    static long placeLines(Unfinished& label, int bandRows);
     void dropOldest(const std::string& keep);
 
     SDL_Renderer* renderer_;

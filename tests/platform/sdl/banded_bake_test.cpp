@@ -201,11 +201,12 @@ struct Frames {
         SDL_FreeSurface(window);
     }
     // `margin`: pixels around the picture that no part covers.
-    const sdl::BakedImage* ask(int width, int height, const void* by = nullptr, int margin = 0) {
+    const sdl::BakedImage* ask(int width, int height, const void* by = nullptr, int margin = 0,
+                               bool canWait = false) {
         return images->get(
             "noise", {}, [&](bool) { return std::make_unique<sdl::ViewRows>(source.view()); },
             {{{0, 0, 97, 83}, {margin, margin, width - 2 * margin, height - 2 * margin}}}, width,
-            height, {200, 150, 255, 255}, true, by ? by : &element);
+            height, {200, 150, 255, 255}, true, by ? by : &element, canWait);
     }
     void endFrame() {
         const bool held = budget.refused();
@@ -302,6 +303,41 @@ TEST(BandedBake, AnElementOfAScreenNotYetShownWaitsForTheBudgetWhateverItsSizeDo
         }
         EXPECT_EQ(large != nullptr, c.atOnce);
     }
+}
+
+// An element on screen that has a bake to show meanwhile (its size changing) gets its new one
+// only while frames have time to spare: a step a frame on a budget of nothing, and every frame
+// complete, unlike the element on screen without one, baked at once.
+TEST(BandedBake, ABakeThatCanWaitGoesOnOverCompleteFrames) {
+    using namespace std::chrono_literals;
+    Frames unlimited, frames;
+    frames.budget.setLimit(0s);
+    frames.images->useBudget(&frames.budget);
+    const sdl::BakedImage* shown = nullptr;
+    for (int i = 0; !shown && i < 10; ++i) {
+        shown = frames.ask(8, 8);
+        frames.endFrame();
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(frames.ask(8, 8), nullptr);
+    frames.endFrame();
+    const sdl::BakedImage* made = nullptr;
+    int steps = 0;
+    for (; !made && steps < 59; ++steps) {
+        made = frames.ask(60, 600, nullptr, 0, true);
+        // A second one that can wait gets nothing of a frame whose time is spent.
+        EXPECT_EQ(frames.ask(50, 500, nullptr, 0, true), nullptr);
+        if (!made) frames.ask(8, 8);
+        EXPECT_FALSE(frames.budget.refused()) << "the frame is complete";
+        frames.endFrame();
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_GT(steps, 3);
+    const sdl::BakedImage* atOnce = unlimited.ask(60, 600);
+    ASSERT_NE(atOnce, nullptr);
+    EXPECT_EQ(pixelsOf(frames.renderer, frames.window, *made, 60, 600),
+              pixelsOf(unlimited.renderer, unlimited.window, *atOnce, 60, 600));
+    EXPECT_NE(frames.ask(40, 400), nullptr) << "on screen, with nothing else to show";
 }
 
 // The pixels of a bake done are kept for the next one, which must not show what they held.

@@ -362,6 +362,33 @@ TEST_F(HeldFrameTest, APictureGrowingOnScreenIsNotHeldBack) {
     EXPECT_GE(piecesPrepared() - before, 10u);
 }
 
+// A picture that grows and stops gets the bake of the size it rests at while it holds still,
+// in time the frame has to spare; the frame that draws it at rest bakes nothing.
+TEST_F(HeldFrameTest, APictureComingToRestIsBakedAtItsSizeBeforeItRests) {
+    sdl::SdlRenderer& renderer = host.renderer();
+    renderer.setPrepareBudget(1h);
+    engine::Object& grows = box(100, 1200, 200, 200);
+    image(grows, "halves", {1, 1, 1, 0.9f});
+    for (int i = 0; i < 5; ++i) frame();
+    for (int i = 1; i <= 6; ++i) {
+        grows.rect().sizeDelta = {200.0f + 40 * i, 200.0f + 40 * i};
+        frame();
+    }
+    size_t bakes = renderer.pictureBakes();
+    frame();  // holding still
+    EXPECT_EQ(renderer.pictureBakes(), bakes + 1) << "its size at rest, baked meanwhile";
+    bakes = renderer.pictureBakes();
+    frame();  // at rest
+    EXPECT_EQ(renderer.pictureBakes(), bakes);
+    sdl::PixelBuffer shown, whole;
+    ASSERT_TRUE(host.readPixels(shown));
+    engine->redrawAll();
+    renderer.setPrepareBudget(std::nullopt);
+    frame();
+    ASSERT_TRUE(host.readPixels(whole));
+    EXPECT_EQ(differing(shown, whole), 0u);
+}
+
 TEST_F(HeldFrameTest, TheOpeningBakesOfHeldFramesAreAllKeptForTheNextStart) {
     const std::filesystem::path folder = assets / "bakes";
     sdl::SdlRenderer& renderer = host.renderer();

@@ -40,4 +40,34 @@ TEST(PrepareBudget, AFrameThatTookItsTimeStartsOnlyItsFirstPiece) {
     }
 }
 
+// Work that can wait stops once the frame has taken the budget's time, leaving the rest of it
+// to the draws, and a frame that goes without it is complete.
+TEST(PrepareBudget, WorkThatCanWaitLeavesTheFrameItsDrawsAndComplete) {
+    struct Case {
+        const char* what;
+        PrepareBudget::Clock::duration since;
+        bool spare, must;  // whether each may go on
+    };
+    const Case cases[] = {
+        {"a frame just begun", 0s, true, true},
+        {"past its budget's time", 5h, false, true},
+        {"past half again its budget's time", 7h, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrepareBudget budget;
+        budget.setLimit(4h);
+        budget.frameBegan(PrepareBudget::Clock::now() - c.since);
+        EXPECT_TRUE(budget.mayStartSpare()) << "the first piece always may";
+        {
+            PrepareBudget::Spending spending(&budget);
+            EXPECT_EQ(spending.timeLeft(true), c.spare);
+            EXPECT_EQ(spending.timeLeft(), c.must);
+        }
+        EXPECT_EQ(budget.mayStartSpare(), c.spare);
+        EXPECT_FALSE(budget.refused());
+        EXPECT_EQ(budget.mayStart(), c.must);
+    }
+}
+
 }  // namespace

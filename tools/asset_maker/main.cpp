@@ -115,6 +115,40 @@ bool copyTexts(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+// Width and height from a PNG file's header; false when it is not a PNG.
+bool pngSize(const fs::path& file, int& width, int& height) {
+    unsigned char header[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, header)) return false;
+    auto big = [&](int at) {
+        return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
+               int(header[at + 3]);
+    };
+    width = big(16);
+    height = big(20);
+    return true;
+}
+
+// The size of every picture in `dir`, so that the game lays out a screen without opening
+// each picture it shows. Written once the pictures are, whichever were drawn this time.
+bool writePictureSizes(const fs::path& dir, const fs::path& path) {
+    std::vector<std::string> lines;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        int width = 0, height = 0;
+        if (e.path().extension() == ".png" && pngSize(e.path(), width, height))
+            lines.push_back(e.path().stem().string() + " " + std::to_string(width) + " " +
+                            std::to_string(height));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::ofstream f(path);
+    for (const std::string& line : lines) f << line << "\n";
+    if (!f) report(path.string(), "cannot write the file");
+    return static_cast<bool>(f);
+}
+
 bool writeFaceList(const std::vector<std::string>& faces, const fs::path& path) {
     std::ofstream f(path);
     for (const std::string& name : faces) f << name << "\n";
@@ -176,6 +210,7 @@ int main(int argc, char** argv) {
         removeStale(out / "pictures", ".png", names);
         removeStale(out / "sounds", ".wav", sounds);
     }
+    ok = writePictureSizes(out / "pictures", out / "pictures" / "sizes.txt") && ok;
     ok = copyTexts(recipes / "texts", out / "texts") && ok;
     ok = writeFaceList(catalogue.faces, out / "texts" / "faces.txt") && ok;
 

@@ -1,5 +1,7 @@
 #include "platform/engine/asset_folder.h"
 
+#include <sstream>
+
 #include "platform/engine/file_text.h"
 
 namespace engine {
@@ -33,8 +35,33 @@ std::filesystem::path AssetFolder::soundPath(std::string_view name) const {
     return root_ / "sounds" / (std::string(name) + ".wav");
 }
 
+void AssetFolder::readSizeIndex() {
+    indexRead_ = true;
+    // A picture added, removed or put in place by a rename since it was written changes the
+    // folder: the index is then not trusted.
+    const std::filesystem::path folder = root_ / "pictures", index = folder / kPictureSizes;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(index, error);
+    if (error) return;
+    const auto changed = std::filesystem::last_write_time(folder, error);
+    if (error || changed > written) return;
+    constexpr std::size_t kLimit = 1024 * 1024;
+    std::string why;
+    const auto text = readFileText(index, kLimit, why);
+    if (!text) return;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string name;
+        int width = 0, height = 0;
+        if (fields >> name >> width >> height && safeResourceName(name) && width > 0 && height > 0)
+            sizes_.emplace(name, std::pair{width, height});
+    }
+}
+
 std::optional<std::pair<int, int>> AssetFolder::pictureSize(std::string_view name) {
     if (!safeResourceName(name)) return {};
+    if (!indexRead_) readSizeIndex();
     auto it = sizes_.find(name);
     if (it == sizes_.end())
         it = sizes_.emplace(std::string(name), pngSize(picturePath(name))).first;

@@ -22,14 +22,17 @@ bool DrawLayer::update(Renderer& renderer, DrawList& frame, Color background, Ve
     wanted_.clear();
     for (size_t i = 0; i < frame.size(); ++i) {
         DrawItem& item = frame[i];
-        const auto under = [&](const Rect& r) { return overlaps(r, item.extent); };
-        item.layered = (item.likelyStill || item.steadyFrames >= kSteadyFrames) &&
-                       moving.size() <= kMostMoving &&
-                       std::none_of(moving.begin(), moving.end(), under);
+        const bool steady = item.likelyStill || item.steadyFrames >= kSteadyFrames;
+        // Only where their pixels meet does the order of two draws matter; what shows nothing
+        // meets nothing.
+        const auto under = [&](const Rect& r) { return overlaps(r, item.reach); };
+        item.layered =
+            steady && (!item.shows() || (moving.size() <= kMostMoving &&
+                                         std::none_of(moving.begin(), moving.end(), under)));
         if (item.layered)
             copyItem(wanted_, item);
-        else
-            moving.push_back(item.extent);
+        else if (item.shows())
+            moving.push_back(item.reach);
     }
     deferred_ = false;
     if (wanted_.size() == 0) return false;
@@ -121,8 +124,12 @@ void DrawLayer::drawChanges(Renderer& renderer, Color background, Vec2 canvas) {
     for (size_t i = 0; i < wanted_.size(); ++i)
         if (onTop_[i]) drawItem(renderer, wanted_[i]);
     for (const Rect& area : areas_) {
-        renderer.beginArea(background, canvas, area);
-        for (size_t i = 0; i < wanted_.size(); ++i)
+        const long covered = coversArea(wanted_, area);
+        if (covered >= 0)
+            renderer.beginCoveredArea(background, canvas, area);
+        else
+            renderer.beginArea(background, canvas, area);
+        for (size_t i = covered < 0 ? 0 : static_cast<size_t>(covered); i < wanted_.size(); ++i)
             if (overlaps(wanted_[i].extent, area)) drawItem(renderer, wanted_[i]);
     }
     renderer.endLayer();

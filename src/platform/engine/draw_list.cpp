@@ -1,6 +1,7 @@
 #include "platform/engine/draw_list.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -14,8 +15,44 @@ constexpr float kJoinGap = 8;
 // More boxes than this are drawn as the one box around them all.
 constexpr size_t kMostAreas = 6;
 
+// Up to this many are paired off down to kMostAreas.
+constexpr size_t kMostPaired = 32;
+
 Rect grown(const Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return outer.width > 0 && outer.height > 0 && outer.x <= inner.x && outer.y <= inner.y &&
+           outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+Rect common(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width),
+                y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+float size(const Rect& r) {
+    return r.width * r.height;
+}
+
+// Boxes that overlap or lie within kJoinGap of each other become one.
+void joinNear(std::vector<Rect>& areas) {
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t i = 0; i < areas.size() && !joined; ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j)
+                if (overlaps(grown(areas[i], kJoinGap), areas[j])) {
+                    areas[i] = unite(areas[i], areas[j]);
+                    areas.erase(areas.begin() + static_cast<long>(j));
+                    joined = true;
+                    break;
+                }
+    }
 }
 
 }  // namespace
@@ -25,6 +62,12 @@ void drawItem(Renderer& renderer, const DrawItem& item) {
         renderer.image(item.image);
     else
         renderer.text(item.text);
+}
+
+long coversArea(const DrawList& list, const Rect& area, size_t from) {
+    for (size_t i = list.size(); i-- > from;)
+        if (holds(list[i].opaque, area)) return static_cast<long>(i);
+    return -1;
 }
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -50,6 +93,17 @@ bool DrawItem::sameLook(const DrawItem& o) const {
            image.sliceBorder == o.image.sliceBorder && image.sliceScale == o.image.sliceScale &&
            image.preserveAspect == o.image.preserveAspect &&
            image.coversWindow == o.image.coversWindow;
+}
+
+bool DrawItem::fadedFrom(const DrawItem& old) const {
+    const auto colour = [](DrawItem& item) -> Color& {
+        return item.kind == Kind::text ? item.text.color : item.image.color;
+    };
+    DrawItem same = *this;
+    const float now = colour(same).a;
+    if (now <= 0 || now >= 1 || old.kind != kind) return false;
+    colour(same).a = old.kind == Kind::text ? old.text.color.a : old.image.color.a;
+    return same.sameLook(old);
 }
 
 long ItemFinder::find(size_t hint, const DrawItem& item) {
@@ -78,7 +132,8 @@ void countSteadyFrames(const DrawList& before, DrawList& after, int stillFor) {
             item.steadyFrames = old.steadyFrames + 1;
             item.likelyStill = old.likelyStill;
         } else {
-            item.likelyStill = old.steadyFrames >= stillFor;
+            // A draw that turned translucent where it stood is more likely fading than done.
+            item.likelyStill = old.steadyFrames >= stillFor && !item.fadedFrom(old);
         }
     }
 }
@@ -98,6 +153,8 @@ void holdUncut(std::vector<Rect>& areas, const DrawList& list) {
             for (size_t i = 0; i < list.size(); ++i) {
                 const DrawItem& item = list[i];
                 if (item.cutsExactly || !overlaps(item.extent, area)) continue;
+                // Hidden there by a later opaque colour, how it is cut does not show.
+                if (coversArea(list, common(item.extent, area), i + 1) >= 0) continue;
                 const Rect both = unite(area, item.extent);
                 if (both == area) continue;
                 area = both;
@@ -139,17 +196,24 @@ DrawItem& DrawList::add() {
 }
 
 void mergeAreas(std::vector<Rect>& areas) {
-    bool joined = true;
-    while (joined) {
-        joined = false;
-        for (size_t i = 0; i < areas.size() && !joined; ++i)
+    joinNear(areas);
+    // A few too many: the two that grow least when joined go together, and so on, so that
+    // boxes far apart stay apart. Many: one box around them all.
+    while (areas.size() > kMostAreas && areas.size() <= kMostPaired) {
+        size_t a = 0, b = 1;
+        float least = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < areas.size(); ++i)
             for (size_t j = i + 1; j < areas.size(); ++j)
-                if (overlaps(grown(areas[i], kJoinGap), areas[j])) {
-                    areas[i] = unite(areas[i], areas[j]);
-                    areas.erase(areas.begin() + static_cast<long>(j));
-                    joined = true;
-                    break;
+                if (const float grows =
+                        size(unite(areas[i], areas[j])) - size(areas[i]) - size(areas[j]);
+                    grows < least) {
+                    least = grows;
+                    a = i;
+                    b = j;
                 }
+        areas[a] = unite(areas[a], areas[b]);
+        areas.erase(areas.begin() + static_cast<long>(b));
+        joinNear(areas);
     }
     if (areas.size() > kMostAreas) {
         Rect all = areas[0];

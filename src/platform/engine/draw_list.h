@@ -24,6 +24,8 @@ struct DrawItem {
     bool outlined = false;
     // The canvas box it covers, as the renderer measured it; empty until measured.
     Rect extent{};
+    Rect reach{};   // see Renderer::reach()
+    Rect opaque{};  // see Renderer::opaqueBox()
     bool measured = false;
     bool cutsExactly = true;
     bool inPassing = false;  // see Renderer::inPassing()
@@ -34,6 +36,10 @@ struct DrawItem {
     bool likelyStill = false;
     bool layered = false;
 
+    // Whether it changes any pixel: not when wholly transparent.
+    bool shows() const { return (kind == Kind::image ? image.color.a : text.color.a) > 0; }
+    // Whether it looks as `old` did but for its colour's alpha, now translucent.
+    bool fadedFrom(const DrawItem& old) const;
     // Whether it puts the same pixels in the same place as `other`.
     bool sameLook(const DrawItem& other) const;
     // Points the draw records at this item's own copies (after it was copied or moved).
@@ -98,6 +104,10 @@ bool windowCoverChanged(const DrawList& before, const DrawList& after);
 void mergeAreas(std::vector<Rect>& areas);
 // Grows each box to hold every item of `list` that reaches into it but cannot be cut.
 void holdUncut(std::vector<Rect>& areas, const DrawList& list);
+
+// The last item of `list` from `from` on whose opaque box holds all of `area`: it hides every
+// item before it there; -1 when none does.
+long coversArea(const DrawList& list, const Rect& area, size_t from = 0);
 
 // Sends one item to the renderer.
 void drawItem(Renderer& renderer, const DrawItem& item);

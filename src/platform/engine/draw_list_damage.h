@@ -22,6 +22,8 @@ Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measu
             // What showed in passing is drawn again as it shows at rest.
             if (old.sameLook(item) && old.measured && !old.inPassing) {
                 item.extent = old.extent;
+                item.reach = old.reach;
+                item.opaque = old.opaque;
                 item.cutsExactly = old.cutsExactly;
                 item.inPassing = false;
                 item.measured = true;
@@ -39,7 +41,7 @@ Damage damageBetween(const DrawList& before, DrawList& after, Vec2 canvas, Measu
     holdUncut(damage.areas, after);
     float covered = 0;
     for (const Rect& r : damage.areas) covered += r.width * r.height;
-    if (covered > 0.6f * canvas.x * canvas.y) damage.wholeFrame = true;
+    if (covered > 0.9f * canvas.x * canvas.y) damage.wholeFrame = true;
     return damage;
 }
 

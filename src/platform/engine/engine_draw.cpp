@@ -134,6 +134,8 @@ bool mostlyNew(const DrawList& before, const DrawList& after) {
 void measure(Renderer& renderer, DrawItem& item) {
     const bool image = item.kind == DrawItem::Kind::image;
     item.extent = image ? renderer.extent(item.image) : renderer.extent(item.text);
+    item.reach = image ? renderer.reach(item.image) : renderer.reach(item.text);
+    item.opaque = image ? renderer.opaqueBox(item.image) : Rect{};
     item.cutsExactly = image ? renderer.cutsExactly(item.image) : renderer.cutsExactly(item.text);
     item.inPassing = image && renderer.inPassing(item.image);
     item.measured = true;
@@ -263,8 +265,12 @@ bool Engine::drawChanges(Renderer& renderer) {
         return false;
     }
     for (const Rect& area : damage.areas) {
-        renderer.beginArea(camera_.backgroundColor, canvas_, area);
-        for (size_t i = 0; i < nextDraws_.size(); ++i)
+        const long covered = coversArea(nextDraws_, area);
+        if (covered >= 0)
+            renderer.beginCoveredArea(camera_.backgroundColor, canvas_, area);
+        else
+            renderer.beginArea(camera_.backgroundColor, canvas_, area);
+        for (size_t i = covered < 0 ? 0 : static_cast<size_t>(covered); i < nextDraws_.size(); ++i)
             if (overlaps(nextDraws_[i].extent, area)) drawItem(renderer, nextDraws_[i]);
     }
     renderer.end();

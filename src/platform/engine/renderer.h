@@ -76,6 +76,14 @@ public:
     // The canvas box that `draw` may change, margins for rounding included.
     virtual Rect extent(const ImageDraw& draw);
     virtual Rect extent(const TextDraw& draw);
+    // The canvas box that holds every pixel `draw` changes, as tight as the backend can tell
+    // (at most extent()): two draws whose reaches do not meet give the same pixels in either
+    // order.
+    virtual Rect reach(const ImageDraw& draw) { return extent(draw); }
+    virtual Rect reach(const TextDraw& draw) { return extent(draw); }
+    // A canvas box that `draw` covers with opaque pixels, hiding what was drawn there before;
+    // empty when the backend cannot tell.
+    virtual Rect opaqueBox(const ImageDraw&) { return {}; }
     // Whether `draw` cut at an area's edge gives inside it exactly the pixels it gives drawn
     // whole; an area that reaches into a draw that does not is grown to hold all of it.
     virtual bool cutsExactly(const ImageDraw&) { return true; }
@@ -87,6 +95,11 @@ public:
     // area is filled with the background, and the draws up to the next beginArea() or end()
     // change nothing outside it.
     virtual void beginArea(Color background, Vec2 canvas, const Rect& area);
+    // As beginArea(), for an area that the draws up to the next one cover with opaque pixels:
+    // it need not be filled first.
+    virtual void beginCoveredArea(Color background, Vec2 canvas, const Rect& area) {
+        beginArea(background, canvas, area);
+    }
     // A frame went by in which nothing on screen changed.
     virtual void frameSkipped() {}
 

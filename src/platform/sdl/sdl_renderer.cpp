@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <string>
@@ -201,6 +202,24 @@ bool SdlRenderer::blendOnFrame(const SDL_Rect& rect, SDL_Color c) {
     const SDL_Rect clip{target.clip.x, target.clip.y, target.clip.width, target.clip.height};
     if (target.clip.width > 0 && intersect(at, clip))
         blendFill(target.pixels, {at.x, at.y, at.w, at.h}, rgbaOf(c), target.layout);
+    return true;
+}
+
+bool SdlRenderer::paintOnFrame(const SDL_Rect& rect, SDL_Color c) {
+    FrameTarget target;
+    SDL_Surface* frame = framePixels();
+    if (!frame || !frameTarget(target)) return false;
+    SDL_Rect at{rect.x + target.left, rect.y + target.top, rect.w, rect.h};
+    const SDL_Rect clip{target.clip.x, target.clip.y, target.clip.width, target.clip.height};
+    if (target.clip.width <= 0 || !intersect(at, clip)) return true;
+    // The pixel SDL's fill writes, a row at a time.
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    const uint32_t pixel = SDL_MapRGBA(frame->format, c.r, c.g, c.b, c.a);
+    for (int y = at.y; y < at.y + at.h; ++y)
+        std::wmemset(
+            reinterpret_cast<wchar_t*>(target.pixels.pixels +
+                                       static_cast<size_t>(y) * target.pixels.pitch + at.x),
+            static_cast<wchar_t>(pixel), static_cast<size_t>(at.w));
     return true;
 }
 
@@ -415,6 +434,14 @@ void SdlRenderer::begin(Color background, Vec2 canvas) {
 }
 
 void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
+    startArea(background, canvas, area, true);
+}
+
+void SdlRenderer::beginCoveredArea(Color background, Vec2 canvas, const Rect& area) {
+    startArea(background, canvas, area, false);
+}
+
+void SdlRenderer::startArea(Color background, Vec2 canvas, const Rect& area, bool fill) {
     startClock();
     setScale(canvas);
     const int left = std::max(0, static_cast<int>(std::floor(area.x * scaleX_)));
@@ -431,7 +458,7 @@ void SdlRenderer::beginArea(Color background, Vec2 canvas, const Rect& area) {
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                            channel(background.b), 255);
     if (showing()) {
-        SDL_RenderFillRect(renderer_, &box);
+        if (fill) SDL_RenderFillRect(renderer_, &box);
         drew(box);
     }
     if (inLayer_) drewInLayer_ = true;
@@ -536,6 +563,37 @@ Rect SdlRenderer::padded(const Rect& box) const {
     return {box.x - px, box.y - py, box.width + 2 * px, box.height + 2 * py};
 }
 
+Rect SdlRenderer::rounded(const Rect& box) const {
+    // A little over half a pixel: edges land on the nearest whole pixel.
+    constexpr float kHalf = 0.55f;
+    const float px = scaleX_ > 0 ? kHalf / scaleX_ : kHalf,
+                py = scaleY_ > 0 ? kHalf / scaleY_ : kHalf;
+    return {box.x - px, box.y - py, box.width + 2 * px, box.height + 2 * py};
+}
+
+Rect SdlRenderer::reach(const engine::ImageDraw& d) {
+    // A draw that cuts exactly is copied or filled on whole pixels, its edges rounded; one
+    // that covers the window goes on into the margins beyond the canvas.
+    if (d.coversWindow || !cutsExactly(d)) return extent(d);
+    return rounded(engine::canvasBox(d.transform, d.rect, d.outline));
+}
+
+Rect SdlRenderer::reach(const engine::TextDraw& d) {
+    Rect block;
+    if (!cutsExactly(d) || !layOut(d, block)) return extent(d);
+    return rounded(engine::canvasBox(d.transform, block, d.outline));
+}
+
+Rect SdlRenderer::opaqueBox(const engine::ImageDraw& d) {
+    // A plain opaque colour, upright, replaces the pixels of its box, its edges rounded.
+    if ((d.picture && *d.picture) || !upright(d.transform) || toSdl(d.color).a != 255) return {};
+    const Rect box = engine::canvasBox(d.transform, d.rect, nullptr);
+    const Rect out = rounded(box);
+    const Rect in{2 * box.x - out.x, 2 * box.y - out.y, 2 * box.width - out.width,
+                  2 * box.height - out.height};
+    return in.width > 0 && in.height > 0 ? in : Rect{};
+}
+
 Rect SdlRenderer::extent(const engine::ImageDraw& d) {
     return padded(engine::canvasBox(d.transform, d.rect, d.outline));
 }
@@ -606,6 +664,7 @@ void SdlRenderer::fill(const PixelBox& box, SDL_Color c) {
     if (inLayer_) drewInLayer_ = true;
     drew(rect);
     if (c.a < 255 && c.a > 0 && blendOnFrame(rect, c)) return;
+    if (c.a == 255 && paintOnFrame(rect, c)) return;
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &rect);

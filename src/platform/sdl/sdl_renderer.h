@@ -67,9 +67,14 @@ public:
     bool keepsFrame() const override { return keepsFrame_; }
     engine::Rect extent(const engine::ImageDraw& draw) override;
     engine::Rect extent(const engine::TextDraw& draw) override;
+    engine::Rect reach(const engine::ImageDraw& draw) override;
+    engine::Rect reach(const engine::TextDraw& draw) override;
+    engine::Rect opaqueBox(const engine::ImageDraw& draw) override;
     bool cutsExactly(const engine::ImageDraw& draw) override;
     bool cutsExactly(const engine::TextDraw& draw) override;
     bool inPassing(const engine::ImageDraw& draw) override;
+    void beginCoveredArea(engine::Color background, engine::Vec2 canvas,
+                          const engine::Rect& area) override;
     void beginArea(engine::Color background, engine::Vec2 canvas,
                    const engine::Rect& area) override;
     void frameSkipped() override;
@@ -117,6 +122,9 @@ private:
     };
     PixelBox pixelBox(const engine::Affine& m, const engine::Rect& local) const;
     void setScale(engine::Vec2 canvas);
+    // beginArea(), the area filled with the background when `fill`.
+    void startArea(engine::Color background, engine::Vec2 canvas, const engine::Rect& area,
+                   bool fill);
     // Whether draws reach the pixels: not while only preparing, nor once the budget refused.
     bool showing() const { return !preparing_ && !budget_.refused(); }
     // Ends a frame drawn or skipped, for the caches and the budget.
@@ -127,6 +135,8 @@ private:
     const TextCache::Entry* layOut(const engine::TextDraw& draw, engine::Rect& block);
     // `box` grown by the margin that rounding and filtering may reach.
     engine::Rect padded(const engine::Rect& box) const;
+    // `box` grown by the half pixel that rounding its edges may reach.
+    engine::Rect rounded(const engine::Rect& box) const;
     // How a picture is drawn in this frame: its size in pixels, and whether that size is
     // changing (see ChangingSizes).
     struct Sizing {
@@ -181,6 +191,8 @@ private:
     bool frameTarget(FrameTarget& target);
     // A translucent fill done on the frame's pixels directly; false when it cannot be.
     bool blendOnFrame(const SDL_Rect& rect, SDL_Color color);
+    // An opaque fill done on the frame's pixels directly; false when it cannot be.
+    bool paintOnFrame(const SDL_Rect& rect, SDL_Color color);
     // A copy of the whole texture over `rect`, of the texture's size, blended or not, done on
     // the frame's pixels directly; false when it cannot be.
     bool copyOnFrame(SDL_Texture* texture, const SDL_Rect& rect, SDL_Color color, bool blend);

@@ -51,6 +51,17 @@ protected:
         old->setActive(false);
         screen->setActive(true);
     }
+    // A frame with everything on screen drawn again.
+    void wholeFrame() {
+        engine->redrawAll();
+        frame();
+    }
+    // The new screen shown and left to settle into the layer; the layer draws made by then.
+    size_t showNewScreenInLayer() {
+        showNewScreen();
+        for (int i = 0; i < 6; ++i) wholeFrame();
+        return host.renderer().layerDraws();
+    }
     size_t piecesPrepared() {
         return host.renderer().pictureBakes() + host.renderer().textRenders();
     }
@@ -219,13 +230,7 @@ TEST_F(HeldFrameTest, WholeFramesAfterTheScreenShowsGiveItsPixels) {
 // frame: the frame is drawn as a new screen is, over held frames, and the layer starts from it.
 TEST_F(HeldFrameTest, ALayerChangedAllOverIsDrawnOverHeldFramesAndThenTakenFromTheWindow) {
     sdl::SdlRenderer& renderer = host.renderer();
-    auto wholeFrame = [&] {
-        engine->redrawAll();
-        frame();
-    };
-    showNewScreen();
-    for (int i = 0; i < 6; ++i) wholeFrame();
-    const size_t layered = renderer.layerDraws();
+    const size_t layered = showNewScreenInLayer();
     ASSERT_GT(layered, 0u) << "the screen is in the layer";
     // Nothing to prepare: only the draws take time.
     renderer.setPrepareBudget(0s);
@@ -255,13 +260,7 @@ TEST_F(HeldFrameTest, ALayerChangedAllOverIsDrawnOverHeldFramesAndThenTakenFromT
 // that frame is drawn: the frame that shows, and the layer that follows, show the last draws.
 TEST_F(HeldFrameTest, ALayerLeftForLaterWhileTheScreenMovesOnShowsTheLastFrame) {
     sdl::SdlRenderer& renderer = host.renderer();
-    auto wholeFrame = [&] {
-        engine->redrawAll();
-        frame();
-    };
-    showNewScreen();
-    for (int i = 0; i < 6; ++i) wholeFrame();
-    const size_t layered = renderer.layerDraws();
+    const size_t layered = showNewScreenInLayer();
     ASSERT_GT(layered, 0u) << "the screen is in the layer";
     renderer.setPrepareBudget(0s);
     backdrop->color = {1, 0.9f, 0.9f, 1};
@@ -288,10 +287,6 @@ TEST_F(HeldFrameTest, ALayerLeftForLaterWhileTheScreenMovesOnShowsTheLastFrame) 
 // Pictures faded out to nothing are left out of the frame's draws: fading them in again, and
 // the frames over the layer meanwhile, show what drawing them item by item shows.
 TEST_F(HeldFrameTest, PicturesFadedOutAndInAgainShowAsDrawnItemByItem) {
-    auto wholeFrame = [&] {
-        engine->redrawAll();
-        frame();
-    };
     showNewScreen();
     engine::Image& tint = *appears->getComponent<engine::Image>();
     appears->setActive(true);
